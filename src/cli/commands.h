@@ -1,0 +1,19 @@
+// The subcommands of kestrin-cli. Each lives in its own file and registers
+// itself on the application; its callback leaves the process exit code in
+// `outcome` (0 success, 1 the operation failed or was refused).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace kestrin::cli {
+
+struct CliOutcome {
+    int code = 0;
+};
+
+void addInfoCommand(CLI::App& app, CliOutcome& outcome);
+void addDumpCommand(CLI::App& app, CliOutcome& outcome);
+void addConvertCommand(CLI::App& app, CliOutcome& outcome);
+void addSheetCommand(CLI::App& app, CliOutcome& outcome);
+
+}  // namespace kestrin::cli

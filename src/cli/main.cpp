@@ -1,0 +1,29 @@
+// kestrin-cli: the school model, its project files and its workbooks without
+// the desktop window. Exit codes: 0 success, 1 failed or refused, 2 usage.
+#include "cli/commands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"砚川排课软件 (Kestrin) 命令行工具：查看、导出与转换排课项目文件。", "kestrin-cli"};
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "显示所有子命令的帮助");
+
+    kestrin::cli::CliOutcome outcome;
+    kestrin::cli::addInfoCommand(app, outcome);
+    kestrin::cli::addDumpCommand(app, outcome);
+    kestrin::cli::addConvertCommand(app, outcome);
+    kestrin::cli::addSheetCommand(app, outcome);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    return outcome.code;
+}

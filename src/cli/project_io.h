@@ -1,0 +1,12 @@
+// Opening a project for a command, with the reason on stderr when it fails.
+#pragma once
+
+#include "model/school_model.h"
+
+#include <filesystem>
+
+namespace kestrin::cli {
+
+bool OpenProject(SchoolModel& model, const std::filesystem::path& file);
+
+}  // namespace kestrin::cli

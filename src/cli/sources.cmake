@@ -1,0 +1,8 @@
+target_sources(kestrin-cli PRIVATE
+  cli/main.cpp
+  cli/cmd_info.cpp
+  cli/cmd_dump.cpp
+  cli/cmd_convert.cpp
+  cli/cmd_sheet.cpp
+  cli/project_io.cpp
+)

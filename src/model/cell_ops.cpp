@@ -1,0 +1,88 @@
+#include "model/cell_ops.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace kestrin {
+
+namespace {
+std::optional<std::string> cellOf(const TextGrid& grid, int day, int period) {
+    if (!IsValidSlot(day, period) || grid.at(day, period).empty()) return std::nullopt;
+    return grid.at(day, period);
+}
+}  // namespace
+
+int SetClassCell(SchoolClass& c, int day, int period, std::string text) {
+    return c.timetable.set(day, period, std::move(text)) ? 1 : 0;
+}
+int ClearClassCell(SchoolClass& c, int day, int period) { return c.timetable.clear(day, period) ? 1 : 0; }
+void ClearClassTimetable(SchoolClass& c) { c.timetable.clearAll(); }
+std::optional<std::string> GetClassCell(const SchoolClass& c, int day, int period) {
+    return cellOf(c.timetable, day, period);
+}
+
+int SetFixedCell(SchoolClass& c, int day, int period, std::string text) {
+    return c.fixedLessons.set(day, period, std::move(text)) ? 1 : 0;
+}
+int ClearFixedCell(SchoolClass& c, int day, int period) { return c.fixedLessons.clear(day, period) ? 1 : 0; }
+void ClearFixedLessons(SchoolClass& c) { c.fixedLessons.clearAll(); }
+std::optional<std::string> GetFixedCell(const SchoolClass& c, int day, int period) {
+    return cellOf(c.fixedLessons, day, period);
+}
+
+int SetTeacherCell(Teacher& t, int day, int period, std::string text) {
+    if (day == 0 || period == 0) {
+        t.timetable.addToCount(std::atoi(text.c_str()));
+        return 1;
+    }
+    return t.timetable.setCountingNonEmpty(day, period, std::move(text)) ? 1 : 0;
+}
+int ClearTeacherCell(Teacher& t, int day, int period) { return t.timetable.clear(day, period) ? 1 : 0; }
+std::optional<std::string> GetTeacherCell(const Teacher& t, int day, int period) {
+    return cellOf(t.timetable, day, period);
+}
+int MoveTeacherCell(Teacher& t, int fromDay, int fromPeriod, int toDay, int toPeriod) {
+    return t.timetable.move(fromDay, fromPeriod, toDay, toPeriod) ? 1 : 0;
+}
+
+void ClearTeacherTimetable(Teacher& t) {
+    TextGrid kept;
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxPeriods; ++p)
+            if (t.timetable.at(d, p) == kRestrictedCell) kept.set(d, p, std::string(kRestrictedCell));
+    kept.setCount(0);
+    t.timetable = std::move(kept);
+}
+
+int AddPending(SchoolClass& c, std::string text) {
+    for (int i = 1; i <= kPendingSlots; ++i) {
+        if (c.pending[i].empty()) {
+            c.pending[i] = std::move(text);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RemovePending(SchoolClass& c, std::string_view text) {
+    for (int i = 1; i <= kPendingSlots; ++i) {
+        if (!c.pending[i].empty() && c.pending[i].find(text) != std::string::npos) {
+            c.pending[i].clear();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int PendingCount(const SchoolClass& c) {
+    int n = 0;
+    for (int i = 1; i <= kPendingSlots; ++i) n += c.pending[i].empty() ? 0 : 1;
+    return n;
+}
+
+const std::string& GetPending(const SchoolClass& c, int slot) {
+    static const std::string kEmpty;
+    return slot >= 1 && slot <= kPendingSlots ? c.pending[slot] : kEmpty;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,166 @@
+// The records of the school model: grades, classes, course entries, teachers,
+// public rooms, the merged-class and synchronised-course tables and the
+// scheduling options. Plain data; the operations live in school_model.h and
+// cell_ops.h.
+#pragma once
+
+#include "model/grids.h"
+#include "model/record_list.h"
+#include "model/time_grid.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+// Placement grades of a course at a slot (`slotGrade`).
+enum SlotGradeValue : int { kGradeNever = -1, kGradeWorst = 0, kGradeFair = 1, kGradeGood = 2 };
+inline constexpr int kQualityNotSet = -2;  // `slotQuality` of a slot the user never set
+
+// Slot states of classes and teachers (`slotState`); any value below 1 takes no lesson.
+enum SlotStateValue : int {
+    kSlotFree = 1,
+    kSlotBlocked = 0,
+    kSlotDoublePeriod = -1,
+    kSlotReserved = -2,
+    kSlotOddEvenPair = -3,
+    kSlotFixed = -4,
+};
+
+// One course of one class, or one course of a grade's catalogue.
+struct CourseHours {
+    std::string course;
+    float weeklyHours = 0;
+    float eveningHours = 0;
+    float earlyHours = 0;
+    std::string teacher;
+    int isMain = 0;
+    float placed = 0;
+    int eveningPlaced = 0;
+    int earlyPlaced = 0;
+    int consecutive = 0;
+    CourseGrid slotGrade{0};
+    CourseGrid slotQuality{kQualityNotSet};
+    int capacity = 0;
+    std::array<int, kMaxDays> maxPerDay{};
+    std::array<int, kMaxPeriods> maxPerPeriod{};
+    // Catalogue courses only: a free text per day 1..7 (index 0 unused).
+    std::array<std::string, kGridRows> dayTexts{};
+};
+
+struct Grade {
+    std::string name;
+    int classCount = 0;
+    RecordList<CourseHours> courses;  // the grade's catalogue
+    // Number of periods that exist on day 1..7 (index 0 unused); 0 = none.
+    std::array<int, kGridRows> dayPeriods{};
+
+    int mainCourseCount() const;
+    int minorCourseCount() const;
+};
+
+struct SchoolClass {
+    std::string gradeName;
+    std::string name;
+    std::string renameRecord;  // first name, or first name + ":" + current name
+    SlotGrid slotState{kSlotFree};
+    TextGrid timetable;
+    TextGrid fixedLessons;
+    std::array<std::string, kPendingSlots + 1> pending{};  // slots 1..34
+    std::array<std::string, kPendingSlots + 1> pendingCopy1{};
+    std::array<std::string, kPendingSlots + 1> pendingCopy2{};
+    RecordList<CourseHours> mainCourses;
+    RecordList<CourseHours> minorCourses;
+
+    int mainCount() const { return static_cast<int>(mainCourses.size()); }
+    int minorCount() const { return static_cast<int>(minorCourses.size()); }
+    // Visits main entries, then minor entries, in list order.
+    template <typename F>
+    void forEachEntry(F&& f) {
+        for (auto& e : mainCourses) f(e);
+        for (auto& e : minorCourses) f(e);
+    }
+    template <typename F>
+    void forEachEntry(F&& f) const {
+        for (const auto& e : mainCourses) f(e);
+        for (const auto& e : minorCourses) f(e);
+    }
+};
+
+inline constexpr int kDefaultTeacherDayMax = 14;
+inline constexpr int kDefaultTeacherPeriodMax = 7;
+
+struct Teacher {
+    std::string code;
+    std::string accessCode;
+    std::string name;
+    std::string group;
+    int locked = 0;
+    TextGrid timetable;
+    SlotGrid slotState{kSlotFree};
+    std::string excludedTeacher;
+    std::array<int, kMaxDays> maxPerDay{};
+    std::array<int, kMaxPeriods> maxPerPeriod{};
+
+    Teacher() {
+        maxPerDay.fill(kDefaultTeacherDayMax);
+        maxPerPeriod.fill(kDefaultTeacherPeriodMax);
+    }
+};
+
+struct PublicRoom {
+    std::string name;
+    int capacity = 0;  // classes that can use the room at the same time
+    std::vector<std::string> classes;
+    std::vector<std::string> courses;
+};
+
+// A table of 128 rows of texts; cell (0,0) holds the number of rows in use
+// (rows 1..count), as decimal text.
+template <int Cols>
+class GroupTable {
+public:
+    static constexpr int kRows = 128;
+    static constexpr int kCols = Cols;
+    static constexpr int kMaxRowsInUse = kRows - 1;
+
+    GroupTable() { cells_[0][0] = "0"; }
+
+    int rowCount() const;
+    void setRowCount(int n) { cells_[0][0] = std::to_string(n); }
+    const std::string& at(int row, int col) const { return cells_[row][col]; }
+    std::string& at(int row, int col) { return cells_[row][col]; }
+    // Empties every row and sets the count to 0.
+    void clear() {
+        for (auto& row : cells_) for (auto& c : row) c.clear();
+        setRowCount(0);
+    }
+    bool operator==(const GroupTable&) const = default;
+
+private:
+    std::array<std::array<std::string, Cols>, kRows> cells_{};
+};
+
+// Rows 1..count: column 0 teacher, column 1 course, columns 2..6 class 1..5.
+using MergedGroupTable = GroupTable<8>;
+// Rows 1..count: columns 1,3,5,7,9 class 1..5; columns 2,4,6,8,10 their courses.
+using SyncGroupTable = GroupTable<11>;
+
+int ParseLeadingInt(const std::string& text);
+
+template <int Cols>
+int GroupTable<Cols>::rowCount() const {
+    return ParseLeadingInt(cells_[0][0]);
+}
+
+// The five scheduling options saved with the project.
+struct ScheduleOptions {
+    int qualityMode = 0;
+    int progressMode = 0;
+    int concentrateMode = 0;
+    int hiddenOption = 0;
+    int amPmConsecutiveMode = 0;
+};
+
+}  // namespace kestrin

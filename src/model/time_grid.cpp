@@ -1,0 +1,24 @@
+#include "model/time_grid.h"
+
+namespace kestrin {
+
+Segment SchoolInfo::segmentOf(int p) const {
+    if (p <= earlyPeriods) return Segment::Early;
+    if (p <= earlyPeriods + morningPeriods) return Segment::Morning;
+    if (p <= earlyPeriods + morningPeriods + afternoonPeriods) return Segment::Afternoon;
+    return Segment::Evening;
+}
+
+std::string SchoolInfo::rowLabel(int p) const {
+    int n = p;
+    const char* mark = "晚";
+    switch (segmentOf(p)) {
+        case Segment::Early: mark = "早"; break;
+        case Segment::Morning: n = p - earlyPeriods; mark = "上"; break;
+        case Segment::Afternoon: n = p - earlyPeriods - morningPeriods; mark = "下"; break;
+        case Segment::Evening: n = p - earlyPeriods - morningPeriods - afternoonPeriods; break;
+    }
+    return std::to_string(n) + ":" + mark;
+}
+
+}  // namespace kestrin

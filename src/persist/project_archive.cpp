@@ -1,0 +1,47 @@
+#include "persist/project_archive.h"
+
+#include "model/cell_text.h"
+#include "persist/atomic_file.h"
+
+namespace kestrin {
+
+std::filesystem::path ProjectFileName(const std::filesystem::path& requested) {
+    const std::string name = requested.filename().string();
+    const auto dot = name.rfind('.');
+    std::string fixed;
+    if (dot != std::string::npos && dot >= FirstCharLength(name))
+        fixed = name.substr(0, dot) + std::string(kProjectExtension);
+    else
+        fixed = name + std::string(kProjectExtension);
+    return requested.parent_path() / fixed;
+}
+
+bool HasRenameSection(const std::filesystem::path& file) {
+    return ContainsAfterFirst(file.filename().string(), kProjectExtension);
+}
+
+ArchiveResult SaveProject(const SchoolModel& model, const std::filesystem::path& file) {
+    ArchiveResult result;
+    result.path = ProjectFileName(file);
+    if (model.grades.empty()) return result;
+    result.reason = WriteFileAtomically(result.path, EncodeProject(model));
+    result.ok = result.reason.empty();
+    return result;
+}
+
+ArchiveResult LoadProject(SchoolModel& model, const std::filesystem::path& file) {
+    std::string bytes;
+    std::string error;
+    if (!ReadWholeFile(file, bytes, error)) {
+        model.clear();
+        ArchiveResult result;
+        result.reason = error;
+        result.path = file;
+        return result;
+    }
+    ArchiveResult result = DecodeProject(model, bytes, HasRenameSection(file));
+    result.path = file;
+    return result;
+}
+
+}  // namespace kestrin

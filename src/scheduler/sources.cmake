@@ -1,0 +1,3 @@
+target_sources(kestrin_core PRIVATE
+  scheduler/default_rules.cpp
+)

@@ -1,0 +1,181 @@
+#include "model/cell_ops.h"
+#include "model/cell_text.h"
+#include "model/school_model.h"
+#include "support/school_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrin {
+namespace {
+
+using testing::SchoolBuilder;
+
+TEST(SchoolModel, CreatesGradesClassesAndTeachersByTheirRules) {
+    SchoolModel m;
+    EXPECT_EQ(m.AddGrade("初一", 3), 1);
+    EXPECT_EQ(m.AddGrade("初一", 2), 0) << "duplicate grade";
+    EXPECT_EQ(m.AddGrade("", 2), 0) << "empty name";
+    EXPECT_EQ(m.AddGrade("初二", 0), 0) << "no classes";
+    m.CreateAllClasses();
+    m.CreateAllClasses();  // a second pass creates nothing twice
+    ASSERT_EQ(m.classes.size(), 3u);
+    EXPECT_EQ(m.classes[2].name, "初一(3)班");
+    EXPECT_EQ(m.classes[2].gradeName, "初一");
+    EXPECT_EQ(m.classes[2].renameRecord, "初一(3)班");
+
+    EXPECT_EQ(m.AddTeacher("01", "王芳", "", "语文组", 0), 1);
+    EXPECT_EQ(m.AddTeacher("01", "李强", "", "", 0), 1);
+    EXPECT_EQ(m.AddTeacher("01", "王芳", "", "", 0), 0) << "duplicate teacher";
+    EXPECT_EQ(m.AddTeacher("", "赵六", "", "", 0), 0) << "empty code";
+    ASSERT_EQ(m.teachers.size(), 2u);
+    EXPECT_EQ(m.teachers[0].name, "李强") << "newest teacher first";
+    EXPECT_EQ(m.teachers[1].maxPerDay[6], 14);
+    EXPECT_EQ(m.teachers[1].maxPerPeriod[14], 7);
+
+    EXPECT_EQ(m.FindClass(""), nullptr);
+    EXPECT_EQ(m.FindTeacher(""), nullptr);
+    EXPECT_EQ(m.FindTeacher("王"), nullptr) << "names match whole, byte for byte";
+}
+
+TEST(SchoolModel, ImplicitTeacherGetsDefaultCodeAndAccessSetting) {
+    SchoolModel m;
+    m.defaultAccessCode = "654321";
+    Teacher* t = m.FindOrCreateTeacher("孙悦");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->code, "001");
+    EXPECT_EQ(t->accessCode, "654321");
+    EXPECT_EQ(m.FindOrCreateTeacher("孙悦"), t);
+    EXPECT_EQ(m.FindOrCreateTeacher(""), nullptr);
+}
+
+TEST(SchoolModel, FindCourseHoursPrefersTheMainEntry) {
+    SchoolModel m = SchoolBuilder().grade("初一", 1).entry("初一(1)班", "阅读", 1, 0).entry("初一(1)班", "阅读", 2, 1).build();
+    const CourseHours* e = FindCourseHours(m.classes[0], "阅读");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->isMain, 1);
+    EXPECT_EQ(e->weeklyHours, 2);
+    EXPECT_EQ(FindCourseHours(m.classes[0], ""), nullptr);
+}
+
+TEST(SchoolModel, CatalogueRefusesDuplicateCourses) {
+    Grade g;
+    ASSERT_NE(AddCatalogueCourse(g, "语文", 5, 1, 0), nullptr);
+    ASSERT_NE(AddCatalogueCourse(g, "体育", 2, 0, 0), nullptr);
+    EXPECT_EQ(AddCatalogueCourse(g, "语文", 4, 1, 0), nullptr);
+    EXPECT_EQ(g.mainCourseCount(), 1);
+    EXPECT_EQ(g.minorCourseCount(), 1);
+    EXPECT_EQ(g.courses[0].slotQuality.at(3, 4), kQualityNotSet);
+}
+
+TEST(SchoolModel, RenameKeepsFirstAndLatestName) {
+    SchoolModel m = SchoolBuilder().grade("初一", 1).build();
+    SchoolClass& c = m.classes[0];
+    m.RenameClass(c, "火箭班");
+    EXPECT_EQ(c.renameRecord, "初一(1)班:火箭班");
+    m.RenameClass(c, "实验班");
+    EXPECT_EQ(c.name, "实验班");
+    EXPECT_EQ(c.renameRecord, "初一(1)班:实验班");
+}
+
+TEST(SchoolModel, TotalsOverBothLists) {
+    SchoolModel m = SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).course("初一", "体育", 2, 0).build();
+    SchoolClass& c = m.classes[0];
+    FindCourseHours(c, "语文")->eveningHours = 2;
+    FindCourseHours(c, "体育")->earlyHours = 1;
+    EXPECT_EQ(TotalWeeklyHours(c), 7);
+    EXPECT_EQ(TotalEveningHours(c), 2);
+    EXPECT_EQ(EntriesWithEveningHours(c), 1);
+    EXPECT_EQ(EntriesWithEarlyHours(c), 1);
+}
+
+TEST(TimeGrid, SegmentsAndRowLabels) {
+    SchoolInfo i;
+    i.earlyPeriods = 1;
+    i.morningPeriods = 4;
+    i.afternoonPeriods = 3;
+    i.eveningPeriods = 2;
+    i.periodsPerDay = 10;
+    const std::pair<int, const char*> cases[] = {{1, "1:早"}, {2, "1:上"}, {5, "4:上"}, {6, "1:下"}, {8, "3:下"}, {9, "1:晚"}, {10, "2:晚"}};
+    for (const auto& [p, label] : cases) EXPECT_EQ(i.rowLabel(p), label) << p;
+    EXPECT_EQ(i.firstRegularPeriod(), 2);
+    EXPECT_EQ(i.lastRegularPeriod(), 8);
+    EXPECT_TRUE(i.segmentsConsistent());
+}
+
+TEST(CellOps, ClassCellCountFollowsEverySetAndClear) {
+    SchoolClass c;
+    EXPECT_EQ(SetClassCell(c, 1, 1, "王芳:语文"), 1);
+    EXPECT_EQ(SetClassCell(c, 1, 1, "王芳:语文"), 1);
+    EXPECT_EQ(c.timetable.countText(), "2") << "a set on a filled cell still counts";
+    EXPECT_EQ(ClearClassCell(c, 1, 1), 1);
+    EXPECT_EQ(ClearClassCell(c, 1, 1), 0) << "an empty cell is left alone";
+    EXPECT_EQ(c.timetable.count(), 1);
+    EXPECT_FALSE(GetClassCell(c, 1, 1).has_value());
+
+    const std::pair<int, int> refused[] = {{0, 1}, {8, 1}, {1, 0}, {1, 16}, {-1, -1}};
+    for (const auto& [d, p] : refused) {
+        EXPECT_EQ(SetClassCell(c, d, p, "x"), 0) << d << "," << p;
+        EXPECT_EQ(SetFixedCell(c, d, p, "x"), 0) << d << "," << p;
+    }
+    EXPECT_EQ(SetClassCell(c, 7, 15, "李强:数学"), 1) << "period 15 is storage";
+    EXPECT_EQ(GetClassCell(c, 7, 15).value(), "李强:数学");
+    ClearClassTimetable(c);
+    EXPECT_EQ(c.timetable.count(), 0);
+    EXPECT_FALSE(GetClassCell(c, 7, 15).has_value());
+}
+
+TEST(CellOps, TeacherCellsCountOnlyTextsAndKeepRestrictedCells) {
+    Teacher t;
+    EXPECT_EQ(SetTeacherCell(t, 2, 3, ""), 1);
+    EXPECT_EQ(t.timetable.count(), 0) << "an empty text does not count";
+    SetTeacherCell(t, 2, 3, "初一(1)班:语文");
+    SetTeacherCell(t, 0, 0, "5");
+    EXPECT_EQ(t.timetable.count(), 6) << "day 0 adds the number in the text";
+    EXPECT_EQ(MoveTeacherCell(t, 2, 3, 4, 5), 1);
+    EXPECT_FALSE(GetTeacherCell(t, 2, 3).has_value());
+    EXPECT_EQ(GetTeacherCell(t, 4, 5).value(), "初一(1)班:语文");
+    EXPECT_EQ(t.timetable.count(), 6);
+    EXPECT_EQ(MoveTeacherCell(t, 2, 3, 4, 5), 0) << "nothing to move";
+
+    SetTeacherCell(t, 7, 2, "ristrict");
+    SetTeacherCell(t, 1, 1, "ristrict");
+    ClearTeacherTimetable(t);
+    EXPECT_EQ(t.timetable.count(), 0);
+    EXPECT_EQ(GetTeacherCell(t, 7, 2).value(), "ristrict") << "kept on every day, Sunday too";
+    EXPECT_EQ(GetTeacherCell(t, 1, 1).value(), "ristrict");
+    EXPECT_FALSE(GetTeacherCell(t, 4, 5).has_value());
+}
+
+TEST(CellOps, PendingAreaHoldsThirtyFourLessons) {
+    SchoolClass c;
+    for (int i = 0; i < kPendingSlots; ++i) ASSERT_EQ(AddPending(c, "王芳:语文" + std::to_string(i)), 1);
+    EXPECT_EQ(AddPending(c, "满了"), 0);
+    EXPECT_EQ(PendingCount(c), 34);
+    EXPECT_EQ(RemovePending(c, "语文3"), 1) << "first slot containing the text";
+    EXPECT_EQ(GetPending(c, 4), "");
+    EXPECT_EQ(GetPending(c, 5), "王芳:语文4");
+    EXPECT_EQ(RemovePending(c, "数学"), 0);
+    EXPECT_EQ(AddPending(c, "李强:数学"), 1);
+    EXPECT_EQ(GetPending(c, 4), "李强:数学") << "the first free slot is reused";
+    EXPECT_EQ(GetPending(c, 0), "");
+    EXPECT_EQ(GetPending(c, 35), "");
+}
+
+TEST(CellText, SplitsLessonAndPairTexts) {
+    const CellParts lesson = SplitCell("王芳:语文");
+    EXPECT_EQ(lesson.head, "王芳");
+    EXPECT_EQ(lesson.tail, "语文");
+    PairParts pair;
+    ASSERT_TRUE(SplitPairCell("王芳-音乐(单周):李强-美术(双周)", pair));
+    EXPECT_EQ(pair.teacher1, "王芳");
+    EXPECT_EQ(pair.course1, "音乐(单周)");
+    EXPECT_EQ(pair.teacher2, "李强");
+    EXPECT_EQ(pair.course2, "美术(双周)");
+    EXPECT_FALSE(SplitPairCell("王芳:语文", pair));
+    EXPECT_TRUE(IsOddEvenCourse("音乐单周"));
+    EXPECT_FALSE(IsOddEvenCourse("单周")) << "the marker must follow the first character";
+    EXPECT_FALSE(ContainsAfterFirst(":初一", ":"));
+}
+
+}  // namespace
+}  // namespace kestrin

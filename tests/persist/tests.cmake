@@ -1,0 +1,1 @@
+kestrin_add_test(archive_test persist/archive_test.cpp persist/archive_fixture.cpp)

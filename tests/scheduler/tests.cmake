@@ -1,0 +1,1 @@
+kestrin_add_test(default_rules_test scheduler/default_rules_test.cpp)
