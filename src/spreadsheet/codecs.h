@@ -1,0 +1,24 @@
+// The two codecs behind workbook_io.h. Both throw WorkbookError.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "spreadsheet/workbook.h"
+
+namespace kestrin::spreadsheet {
+
+Workbook decodeXls(std::span<const std::uint8_t> file);
+std::vector<std::uint8_t> encodeXls(const Workbook& workbook);
+
+Workbook decodeXlsx(std::span<const std::uint8_t> file);
+std::vector<std::uint8_t> encodeXlsx(const Workbook& workbook);
+
+// Adds a sheet read from a file. A name that is invalid or taken gives way to
+// "Sheet<number>"; more sheets than any real workbook holds end the read.
+Sheet* addLoadedSheet(Workbook& workbook, std::string_view wanted, int number);
+inline constexpr int kMaxLoadedSheets = 4096;
+
+}  // namespace kestrin::spreadsheet

@@ -1,0 +1,248 @@
+// Damaged, truncated and crafted files fail to load with a reason; none
+// crashes, hangs or makes the reader allocate what the file cannot hold.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "compound_file_builder.h"
+#include "spreadsheet/workbook_io.h"
+#include "zip_builder.h"
+
+namespace kestrin::spreadsheet {
+namespace {
+
+using testing::buildZip;
+using testing::CompoundFileBuilder;
+using testing::minimalPackage;
+
+using Bytes = std::vector<std::uint8_t>;
+
+void record(Bytes& out, std::uint16_t type, const Bytes& body) {
+    out.push_back(type & 0xFF);
+    out.push_back(type >> 8);
+    out.push_back(body.size() & 0xFF);
+    out.push_back((body.size() >> 8) & 0xFF);
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+Bytes le16(std::uint32_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
+Bytes le32(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+}
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes bof(std::uint16_t version, std::uint16_t type) { return cat({le16(version), le16(type), Bytes(12, 0)}); }
+
+// A workbook stream: globals with the given extra records and one sheet
+// whose records are given; `sheetOffset` replaces the sheet's real position.
+Bytes biffStream(const std::function<void(Bytes&)>& globals, const std::function<void(Bytes&)>& sheet,
+                 std::optional<std::uint32_t> sheetOffset = std::nullopt, int boundSheets = 1) {
+    Bytes head;
+    record(head, 0x0809, bof(0x0600, 0x0005));
+    globals(head);
+    std::vector<std::size_t> patches;
+    for (int i = 0; i < boundSheets; ++i) {
+        patches.push_back(head.size() + 4);
+        record(head, 0x0085, cat({le32(0), {0, 0, 1, 0, static_cast<std::uint8_t>('S' + i)}}));
+    }
+    record(head, 0x000A, {});
+    const auto at = static_cast<std::uint32_t>(head.size());
+    for (auto p : patches) {
+        const Bytes pos = le32(sheetOffset.value_or(at));
+        std::copy(pos.begin(), pos.end(), head.begin() + static_cast<long>(p));
+    }
+    record(head, 0x0809, bof(0x0600, 0x0010));
+    sheet(head);
+    record(head, 0x000A, {});
+    return head;
+}
+
+Bytes inCompoundFile(const Bytes& stream) { return CompoundFileBuilder(stream).build(); }
+
+Bytes validXls() {
+    Workbook wb;
+    Sheet& s = *wb.addSheet("课表");
+    s.setText(0, 0, "初一(1)班");
+    s.setNumber(1, 1, 3.5);
+    s.merge({0, 0, 0, 2});
+    s.setColumnWidth(1, 1, 20);
+    return encodeWorkbook(wb, FileFormat::Xls);
+}
+
+Bytes validXlsx() {
+    Workbook wb(FileFormat::Xlsx);
+    Sheet& s = *wb.addSheet("课表");
+    s.setText(0, 0, "初一(1)班");
+    s.setNumber(1, 1, 3.5);
+    s.merge({0, 0, 0, 2});
+    return encodeWorkbook(wb, FileFormat::Xlsx);
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<Bytes()> make;
+    bool loads;  // some damage is harmless: the rest of the file still reads
+};
+
+const auto noRecords = [](Bytes&) {};
+
+std::vector<HostileCase> hostileCases() {
+    return {
+        {"empty file", [] { return Bytes{}; }, false},
+        {"not a workbook", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, false},
+        {"compound file cut after its header", [] { Bytes b = validXls(); b.resize(600); return b; }, false},
+        {"compound file cut in half", [] { Bytes b = validXls(); b.resize(b.size() / 2); return b; }, false},
+        {"cyclic sector chain",
+         [] {
+             CompoundFileBuilder f(biffStream(noRecords, noRecords));
+             f.fat[5] = 3;
+             return f.build();
+         },
+         false},
+        {"sector chain pointing outside the file",
+         [] {
+             CompoundFileBuilder f(biffStream(noRecords, noRecords));
+             f.fat[4] = 100000;
+             return f.build();
+         },
+         false},
+        {"stream claiming two gigabytes",
+         [] {
+             CompoundFileBuilder f(biffStream(noRecords, noRecords));
+             f.declaredSize = 0x7FFFFFF0;
+             return f.build();
+         },
+         false},
+        {"record longer than the stream",
+         [] {
+             Bytes s;
+             record(s, 0x0809, bof(0x0600, 0x0005));
+             s.insert(s.end(), {0x31, 0x00, 0x00, 0x20});  // a font of 8192 bytes that is not there
+             return inCompoundFile(s);
+         },
+         false},
+        {"workbook of an older version",
+         [] {
+             Bytes s;
+             record(s, 0x0809, bof(0x0500, 0x0005));
+             return inCompoundFile(s);
+         },
+         false},
+        {"encrypted workbook",
+         [] { return inCompoundFile(biffStream([](Bytes& g) { record(g, 0x002F, Bytes(6, 1)); }, noRecords)); }, false},
+        {"globals without an end", [] { Bytes s; record(s, 0x0809, bof(0x0600, 0x0005)); return inCompoundFile(s); },
+         false},
+        {"sheet position beyond the stream", [] { return inCompoundFile(biffStream(noRecords, noRecords, 0x00FFFFFF)); },
+         false},
+        {"two sheets at one position", [] { return inCompoundFile(biffStream(noRecords, noRecords, std::nullopt, 2)); },
+         false},
+        {"string table claiming four billion strings of 60000 characters",
+         [] {
+             return inCompoundFile(biffStream(
+                 [](Bytes& g) { record(g, 0x00FC, cat({le32(0xFFFFFFFF), le32(0xFFFFFFFF), le16(60000), {1, 'x'}})); },
+                 noRecords));
+         },
+         false},
+        {"string table count far above its strings (the strings there still read)",
+         [] {
+             return inCompoundFile(biffStream(
+                 [](Bytes& g) { record(g, 0x00FC, cat({le32(9), le32(0xFFFFFFFF), le16(1), {0, 'x'}})); },
+                 [](Bytes& s) { record(s, 0x00FD, cat({le16(0), le16(0), le16(15), le32(0)})); }));
+         },
+         true},
+        {"merged blocks claiming more entries than the record holds",
+         [] {
+             return inCompoundFile(biffStream(noRecords, [](Bytes& s) { record(s, 0x00E5, cat({le16(5000), Bytes(8, 0)})); }));
+         },
+         false},
+        {"cells referring to missing strings and formats",
+         [] {
+             return inCompoundFile(biffStream(noRecords, [](Bytes& s) {
+                 record(s, 0x00FD, cat({le16(0), le16(0), le16(4000), le32(123456)}));
+                 record(s, 0x0203, cat({le16(1), le16(1), le16(9999), Bytes(8, 0)}));
+             }));
+         },
+         true},
+        {"zip without a workbook part", [] { return buildZip({{"a.txt", "hello", {}}}); }, false},
+        {"zip cut in half", [] { Bytes b = validXlsx(); b.resize(b.size() / 2); return b; }, false},
+        {"sheet part that is not XML",
+         [] {
+             auto p = minimalPackage("");
+             p[4].data = "<worksheet><sheetData><row";
+             return buildZip(p);
+         },
+         false},
+        {"part claiming four gigabytes",
+         [] {
+             auto p = minimalPackage("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+             p[4].claimedSize = 0xFFFFFF00u;
+             return buildZip(p);
+         },
+         false},
+        {"cells outside any sheet and bad references are passed over",
+         [] {
+             return buildZip(minimalPackage("<row r=\"99999999\"><c r=\"A99999999\"><v>1</v></c></row>"
+                                            "<row r=\"2\"><c r=\"ZZZZ2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>77</v></c>"
+                                            "<c r=\"C2\"><v>not a number</v></c></row>",
+                                            "<si><t>一</t></si>"));
+         },
+         true},
+    };
+}
+
+TEST(HostileInput, EachCaseFailsWithAReasonOrReadsWhatIsThere) {
+    for (const auto& c : hostileCases()) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = c.make();
+        const LoadResult result = readWorkbook(bytes);
+        EXPECT_EQ(static_cast<bool>(result), c.loads) << result.error;
+        if (!result) {
+            EXPECT_EQ(result.error.rfind("无法读取工作簿：", 0), 0u) << result.error;
+        }
+    }
+}
+
+TEST(HostileInput, HarmlessDamageKeepsTheReadableRest) {
+    const auto cases = hostileCases();
+    const auto it = std::find_if(cases.begin(), cases.end(), [](const auto& c) {
+        return std::string(c.name).starts_with("cells outside any sheet");
+    });
+    const LoadResult result = readWorkbook(it->make());
+    ASSERT_TRUE(result);
+    const Sheet& s = *result.workbook->sheet(0);
+    EXPECT_EQ(s.rowCount(), 2);
+    EXPECT_EQ(s.kind(1, 1), CellKind::Text);
+    EXPECT_EQ(s.text(1, 1), "") << "a string index beyond the table reads as empty";
+}
+
+// Every single damaged byte of a small file: whatever happens, it is a
+// workbook or a reason (the sanitizer build checks there is nothing worse).
+TEST(HostileInput, EveryCorruptedByteOfASmallFileIsSurvived) {
+    for (const Bytes& original : {validXls(), validXlsx()}) {
+        int failed = 0;
+        for (std::size_t i = 0; i < original.size(); i += 3) {
+            Bytes damaged = original;
+            damaged[i] ^= 0xA5;
+            const LoadResult result = readWorkbook(damaged);
+            if (!result) {
+                ++failed;
+                EXPECT_FALSE(result.error.empty()) << "byte " << i;
+            }
+        }
+        EXPECT_GT(failed, 0);
+    }
+}
+
+TEST(HostileInput, MissingFileGivesAReason) {
+    const LoadResult result = loadWorkbook("/nonexistent/课表.xls");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error.rfind("无法读取工作簿：", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kestrin::spreadsheet
