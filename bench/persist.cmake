@@ -1,1 +1,1 @@
-
+kestrin_add_bench(persist_bench persist_bench.cpp)

@@ -1,1 +1,6 @@
-
+kestrin_add_test(cli_test cli/cli_test.cpp persist/archive_fixture.cpp)
+target_compile_definitions(cli_test PRIVATE
+  KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
+  KESTRIN_MAKE_DEMO="$<TARGET_FILE:kestrin-make-demo>"
+  KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
+add_dependencies(cli_test kestrin-cli kestrin-make-demo)

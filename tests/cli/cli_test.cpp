@@ -1,0 +1,142 @@
+// The command-line tool from outside: exit codes, messages and outputs.
+#include "persist/archive_fixture.h"
+#include "persist/project_archive.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace kestrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("kestrin-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file(const std::string& name, const std::string& bytes) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    CliRun run(const std::string& args) {
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string cmd = std::string(KESTRIN_CLI) + " " + args + " 2>" + err.string();
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        std::string out;
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, slurp(err)};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+    EXPECT_EQ(run("").code, 2);
+    EXPECT_EQ(run("frobnicate x").code, 2);
+    EXPECT_EQ(run("info").code, 2) << "missing FILE";
+    const CliRun help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("info"), std::string::npos);
+    EXPECT_NE(help.out.find("convert"), std::string::npos);
+}
+
+TEST_F(CliTest, InfoSummarisesTheDemoSchool) {
+    const CliRun r = run(std::string(KESTRIN_SAMPLES) + "/demo.qvtbx");
+    EXPECT_EQ(r.code, 2) << "a file alone is not a command";
+    const CliRun info = run("info " + std::string(KESTRIN_SAMPLES) + "/demo.qvtbx");
+    ASSERT_EQ(info.code, 0) << info.err;
+    EXPECT_NE(info.out.find("年级：3个"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("教师：24人"), std::string::npos) << info.out;
+}
+
+TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty.qvtbx", ""},
+        {"version.qvtbx", testing::HandWrittenArchive({{1, [](ByteWriter& w) { w.writeInt(0); }}})},
+        {"cut.qvtbx", EncodeProject(testing::RichSchool()).substr(0, 100)},
+        {"count.qvtbx", testing::HandWrittenArchive({{7, [](ByteWriter& w) { w.writeInt(0x7FFFFFFF); }}})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const CliRun r = run("info " + file(name, bytes).string());
+        EXPECT_EQ(r.code, 1) << name;
+        EXPECT_NE(r.err.find("打开项目失败"), std::string::npos) << name << ": " << r.err;
+        EXPECT_GT(r.err.size(), std::string("打开项目失败：").size() + std::strlen(name) + 2) << name << ": a reason follows";
+    }
+    EXPECT_EQ(run("dump " + (dir_ / "missing.qvtbx").string()).code, 1);
+}
+
+TEST_F(CliTest, DumpShowsTheModelAsJson) {
+    const fs::path p = file("rich.qvtbx", EncodeProject(testing::RichSchool()));
+    const CliRun r = run("dump " + p.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["daysPerWeek"], 5);
+    EXPECT_EQ(j["earlyPeriods"], 1);
+    const auto& c1 = j["classes"][0];
+    EXPECT_EQ(c1["name"], "初一(1)班");
+    EXPECT_EQ(c1["timetable"][1][2], "王芳:语文") << "[day][period]";
+    EXPECT_EQ(c1["timetable"].size(), 8u);
+    EXPECT_EQ(c1["timetable"][0].size(), 16u);
+    EXPECT_EQ(c1["mainCourses"][0]["slotGrade"][0].size(), 15u);
+    EXPECT_EQ(c1["minorCourses"][1]["weeklyHours"], 0.5);
+    EXPECT_TRUE(c1["mainCourses"][0]["weeklyHours"].is_number_float());
+    EXPECT_TRUE(c1["mainCourses"][0]["consecutive"].is_number_integer());
+    EXPECT_EQ(j["classes"][1]["pending"].size(), 34u);
+    EXPECT_EQ(j["grades"][0]["courses"][0]["dayTexts"][2], "作文课");
+    EXPECT_EQ(j["grades"][0]["dayPeriods"][5], 9);
+    EXPECT_EQ(j["syncGroups"].size(), 3u);
+    EXPECT_EQ(j["syncGroups"][0].size(), 10u);
+    EXPECT_EQ(j["mergedGroups"][0][3], "初一(2)班");
+    EXPECT_EQ(j["options"]["hiddenOption"], 7);
+    EXPECT_EQ(j["teachers"][0]["maxPerDay"].size(), 7u);
+}
+
+TEST_F(CliTest, ConvertRewritesAnOldNameAsQvtbx) {
+    // An old ".qvtb" file has no rename section: drop it from a school without renames.
+    std::string bytes = testing::HandWrittenArchive();
+    bytes.erase(4 + 16 + 4 + 9, 4);
+    const CliRun r = run("convert " + file("旧项目.qvtb", bytes).string() + " " + (dir_ / "新项目.qvtb").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "新项目.qvtbx"));
+    EXPECT_EQ(run("info " + (dir_ / "新项目.qvtbx").string()).code, 0);
+}
+
+TEST(DemoSchool, BundledFileIsWhatItsBuilderMakes) {
+    const fs::path out = fs::temp_directory_path() / ("kestrin-demo-" + std::to_string(::getpid()) + ".qvtbx");
+    ASSERT_EQ(std::system((std::string(KESTRIN_MAKE_DEMO) + " " + out.string() + " >/dev/null").c_str()), 0);
+    EXPECT_EQ(slurp(out), slurp(fs::path(KESTRIN_SAMPLES) / "demo.qvtbx"))
+        << "rebuild samples/demo.qvtbx with kestrin-make-demo";
+    fs::remove(out);
+}
+
+}  // namespace
+}  // namespace kestrin
