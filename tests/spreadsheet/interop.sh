@@ -6,7 +6,9 @@
 #  3. fixtures written by xlwt, openpyxl and LibreOffice read the same in
 #     `kestrin-cli sheet --json`;
 #  4. LibreOffice templates filled in a few cells and saved by us keep
-#     everything else (oracles/wb_diff.py).
+#     everything else, for xlrd/openpyxl (oracles/wb_diff.py) and for us;
+#  5. when LibreOffice is installed, it reads what we write (a manual step
+#     where it is not: CI installs only the python readers).
 # usage: interop.sh TOOL CLI ORACLES FIXTURES WORKDIR     exit 77 = skipped
 set -u
 tool=$1 cli=$2 oracles=$3 fixtures=$4 work=$5
@@ -16,8 +18,8 @@ rm -rf "$work" && mkdir -p "$work" && cp -r "$oracles" "$work/oracles" && chmod 
 o=$work/oracles PY=/usr/bin/python3
 failures=0
 check() {  # NAME, then a command whose status decides
-  local name=$1; shift
-  if out=$("$@" 2>&1); then echo "ok    $name"; else echo "FAIL  $name"; echo "$out" | sed 's/^/      /'; failures=$((failures + 1)); fi
+  local name=$1 log; shift
+  if log=$("$@" 2>&1); then echo "ok    $name"; else echo "FAIL  $name"; echo "$log" | sed 's/^/      /'; failures=$((failures + 1)); fi
 }
 
 "$tool" spec "$work/ours.xls" && "$tool" spec "$work/ours.xlsx" || { echo "cannot write"; exit 1; }
@@ -45,15 +47,35 @@ done
 
 for t in lo_template.xls lo_template.xlsx; do
   [ -f "$fixtures/$t" ] || continue
-  out=$work/filled_${t#lo_template}
-  out=$work/filled.${t##*.}
-  "$tool" fill "$fixtures/$t" "$out" '课表模版!C4=语文' '课表模版!D5=数学\n张老师' '课表模版!A2=班级：初一(1)班'
-  check "$t filled by us keeps the rest" $PY "$o/wb_diff.py" "$fixtures/$t" "$out" --changed '课表模版!C4,课表模版!D5,课表模版!A2'
-  check "$t filled by us reads as filled" bash -c "'$cli' sheet --json '$out' | $PY -c '
+  filled=$work/filled.${t##*.}
+  "$tool" fill "$fixtures/$t" "$filled" '课表模版!C4=语文' "课表模版!D5=数学
+张老师" '课表模版!A2=班级：初一(1)班'
+  check "$t filled by us keeps the rest" $PY "$o/wb_diff.py" "$fixtures/$t" "$filled" --changed '课表模版!C4,课表模版!D5,课表模版!A2'
+  check "$t filled by us reads as filled" bash -c "'$cli' sheet --json '$filled' | $PY -c '
 import json, sys
 cells = json.load(sys.stdin)[\"sheets\"][0][\"cells\"]
 sys.exit(0 if cells.get(\"C4\") == \"语文\" and cells.get(\"A2\") == \"班级：初一(1)班\" else 1)'"
+
+  check "$t filled by us is the template but for the filled cells, in our reader" $PY - "$cli" "$fixtures/$t" "$filled" <<'PYEOF'
+import json, subprocess, sys
+def dump(path):
+    return json.loads(subprocess.run([sys.argv[1], "sheet", "--json", path], capture_output=True, check=True).stdout)["sheets"]
+before, after = dump(sys.argv[2]), dump(sys.argv[3])
+for sheet in before + after:
+    for ref in ("A2", "C4", "D5"):
+        sheet["cells"].pop(ref, None)
+sys.exit(0 if before == after else 1)
+PYEOF
 done
+
+if command -v soffice >/dev/null; then
+  for f in ours.xls ours.xlsx; do
+    check "$f read by LibreOffice" bash -c "timeout 300 $PY '$o/lo_read.py' '$work/$f' | $PY '$o/check.py'"
+  done
+  check "filled template read by LibreOffice" bash -c "timeout 300 $PY '$o/lo_read.py' '$work/filled.xls' | grep -q '初一(1)班'"
+else
+  echo "skip  LibreOffice checks (soffice not installed)"
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
