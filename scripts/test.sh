@@ -14,3 +14,10 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON -DKESTRIN_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"
+
+# The worker thread's protocol under the thread sanitizer.
+if [[ -f tests/worker/worker_test.cpp ]]; then
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE_THREAD=ON -DKESTRIN_BENCH=OFF
+  cmake --build build-tsan -j"$jobs" --target worker_test
+  ctest --test-dir build-tsan -R '^Worker' --output-on-failure -j"$jobs"
+fi

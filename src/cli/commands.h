@@ -15,5 +15,10 @@ void addInfoCommand(CLI::App& app, CliOutcome& outcome);
 void addDumpCommand(CLI::App& app, CliOutcome& outcome);
 void addConvertCommand(CLI::App& app, CliOutcome& outcome);
 void addSheetCommand(CLI::App& app, CliOutcome& outcome);
+void addCheckCommand(CLI::App& app, CliOutcome& outcome);
+void addWhyCommand(CLI::App& app, CliOutcome& outcome);
+void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome);
+void addBackupsCommand(CLI::App& app, CliOutcome& outcome);
+void addRestoreCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
     kestrin::cli::addDumpCommand(app, outcome);
     kestrin::cli::addConvertCommand(app, outcome);
     kestrin::cli::addSheetCommand(app, outcome);
+    kestrin::cli::addCheckCommand(app, outcome);
+    kestrin::cli::addWhyCommand(app, outcome);
+    kestrin::cli::addImportLegacyCommand(app, outcome);
+    kestrin::cli::addBackupsCommand(app, outcome);
+    kestrin::cli::addRestoreCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

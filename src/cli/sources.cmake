@@ -5,4 +5,8 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_convert.cpp
   cli/cmd_sheet.cpp
   cli/project_io.cpp
+  cli/cmd_check.cpp
+  cli/cmd_why.cpp
+  cli/cmd_import_legacy.cpp
+  cli/cmd_backups.cpp
 )

@@ -1,0 +1,1 @@
+# sources of src/reports (paths relative to src/)

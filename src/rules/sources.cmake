@@ -1,0 +1,1 @@
+# sources of src/rules (paths relative to src/)

@@ -1,0 +1,1 @@
+# sources of src/worker (paths relative to src/)

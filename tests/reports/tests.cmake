@@ -1,0 +1,1 @@
+# tests of tests/reports (paths relative to tests/)

@@ -1,0 +1,1 @@
+# tests of tests/rules (paths relative to tests/)

@@ -1,0 +1,1 @@
+# tests of tests/worker (paths relative to tests/)
