@@ -6,4 +6,12 @@ target_sources(kestrin_core PRIVATE
   persist/archive_reader.cpp
   persist/project_archive.cpp
   persist/model_json.cpp
+  persist/legacy_records.cpp
+  persist/legacy_data.cpp
+  persist/legacy_timetables.cpp
+  persist/open_project.cpp
+  persist/user_folders.cpp
+  persist/backup.cpp
+  persist/recent_tasks.cpp
+  persist/profile.cpp
 )

@@ -1,1 +1,2 @@
 kestrin_add_test(archive_test persist/archive_test.cpp persist/archive_fixture.cpp)
+kestrin_add_test(legacy_data_test persist/legacy_data_test.cpp persist/legacy_folder_builder.cpp)
