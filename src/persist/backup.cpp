@@ -1,0 +1,114 @@
+#include "persist/backup.h"
+
+#include "persist/legacy_timetables.h"
+#include "persist/project_archive.h"
+#include "persist/user_folders.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <system_error>
+#include <tuple>
+
+namespace kestrin {
+
+namespace {
+constexpr std::array<std::string_view, 6> kUnits = {"年", "月", "日", "时", "分", "秒"};
+
+std::string folderMissingMessage(const std::filesystem::path& folder) {
+    return "备份文件时发现文件路径:" + folder.string() +
+           "不存在并新建文件路径失败，请到菜单：设置------更多设置中修改备份路径";
+}
+}  // namespace
+
+std::string BackupFileName(const LocalTime& t) {
+    const std::array<int, 6> parts = {t.year, t.month, t.day, t.hour, t.minute, t.second};
+    std::string name;
+    for (std::size_t i = 0; i < parts.size(); ++i) name += std::to_string(parts[i]) + std::string(kUnits[i]);
+    return name + std::string(kProjectExtension);
+}
+
+std::optional<LocalTime> BackupTimeOf(std::string_view name) {
+    std::array<int, 6> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (name.empty() || name.front() == '-') return std::nullopt;
+        const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), parts[i]);
+        if (ec != std::errc()) return std::nullopt;
+        name.remove_prefix(static_cast<std::size_t>(end - name.data()));
+        if (!name.starts_with(kUnits[i])) return std::nullopt;
+        name.remove_prefix(kUnits[i].size());
+    }
+    if (name != kProjectExtension) return std::nullopt;
+    return LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+}
+
+std::filesystem::path BackupFolderOf(const SchoolModel& model, const std::filesystem::path& defaultFolder) {
+    return EffectiveFolder(model.backupFolder, defaultFolder);
+}
+
+BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter& prompter,
+                         const std::filesystem::path& defaultFolder) {
+    BackupResult result;
+    if (model.grades.empty()) return result;
+    const std::filesystem::path folder = BackupFolderOf(model, defaultFolder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (!std::filesystem::is_directory(folder, ec)) {
+            prompter.inform(folderMissingMessage(folder), kReminderTitle);
+            return result;
+        }
+    }
+    const ArchiveResult saved = SaveProject(model, folder / BackupFileName(clock.now()));
+    result.file = saved.path;
+    if (!saved) {
+        result.status = BackupStatus::SaveFailed;
+        result.reason = saved.reason;
+        return result;
+    }
+    result.status = BackupStatus::Written;
+    return result;
+}
+
+std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder) {
+    std::vector<BackupEntry> entries;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->path().extension() != kProjectExtension) continue;
+        entries.push_back({it->path(), it->path().filename().string()});
+    }
+    return entries;
+}
+
+void SortBackupsByTime(std::vector<BackupEntry>& entries) {
+    auto key = [](const BackupEntry& e) {
+        const std::optional<LocalTime> t = BackupTimeOf(e.name);
+        const LocalTime v = t.value_or(LocalTime{});
+        return std::make_tuple(!t.has_value(), v.year, v.month, v.day, v.hour, v.minute, v.second, e.name);
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const BackupEntry& a, const BackupEntry& b) { return key(a) < key(b); });
+}
+
+RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& backup,
+                            std::filesystem::path& currentProjectPath) {
+    if (!currentProjectPath.empty()) SaveProject(model, currentProjectPath);
+    currentProjectPath.clear();
+    RestoreResult result;
+    const ArchiveResult loaded = LoadProject(model, backup);
+    if (loaded) {
+        result.ok = true;
+        return result;
+    }
+    model.clear();
+    if (ReadLegacyFolder(model, backup)) {
+        result.ok = true;
+        result.fromDataFolder = true;
+        return result;
+    }
+    result.reason = loaded.reason;
+    return result;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,64 @@
+// Automatic backups: before anything that may lose data, the whole project
+// is written to the backup folder under a name made of the local date and
+// time ("2024年3月5日8时7分9秒.qvtbx"). Two backups within one second share
+// a name; the later one replaces the earlier.
+#pragma once
+
+#include "common/clock.h"
+#include "common/prompter.h"
+#include "model/school_model.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+enum class BackupStatus : int { NotWritten = 0, Written = 1, SaveFailed = -1 };
+
+struct BackupResult {
+    BackupStatus status = BackupStatus::NotWritten;
+    std::filesystem::path file;  // the backup written (or attempted)
+    std::string reason;          // why saving failed
+};
+
+// The backup file name for a moment, without leading zeros.
+std::string BackupFileName(const LocalTime& t);
+// The moment a backup file name stands for; nothing for other names.
+std::optional<LocalTime> BackupTimeOf(std::string_view fileName);
+
+// The folder backups of this project go to: its own folder text when that
+// names an existing folder here, else the default backup folder given.
+std::filesystem::path BackupFolderOf(const SchoolModel& model, const std::filesystem::path& defaultFolder);
+
+// Writes the backup of a project that has grades (a project without grades
+// gets none). A folder that is missing is created; when that fails the user
+// is told, nothing is written and the calling command goes on.
+BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter& prompter,
+                         const std::filesystem::path& defaultFolder);
+
+struct BackupEntry {
+    std::filesystem::path file;
+    std::string name;  // the file name as the user sees it
+};
+// The backup files (".qvtbx") of a folder, in the order the folder lists them.
+std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder);
+// Oldest first, by the moment in the name; other names after them by name.
+void SortBackupsByTime(std::vector<BackupEntry>& entries);
+
+struct RestoreResult {
+    bool ok = false;
+    bool fromDataFolder = false;
+    std::string reason;
+    explicit operator bool() const { return ok; }
+};
+
+// Restores a backup in place of the current project: the current project is
+// first saved silently to its path (when it has one), the model is emptied
+// and the backup read (falling back to a data folder of the same name), and
+// the current path is cleared so that the next save asks for a name.
+RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& backup,
+                            std::filesystem::path& currentProjectPath);
+
+}  // namespace kestrin
