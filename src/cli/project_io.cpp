@@ -1,14 +1,15 @@
 #include "cli/project_io.h"
 
-#include "persist/project_archive.h"
+#include "persist/open_project.h"
 
 #include <iostream>
 
 namespace kestrin::cli {
 
 bool OpenProject(SchoolModel& model, const std::filesystem::path& file) {
-    const ArchiveResult result = LoadProject(model, file);
+    const OpenResult result = OpenProjectFile(model, file);
     if (!result) std::cerr << "打开项目失败：" << file.string() << "\n" << result.reason << "\n";
+    else if (result.fromDataFolder) std::cerr << "已从数据文件夹读取：" << LegacyFolderOf(file).string() << "\n";
     return result.ok;
 }
 

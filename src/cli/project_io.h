@@ -1,4 +1,6 @@
-// Opening a project for a command, with the reason on stderr when it fails.
+// Opening a project for a command as the desktop program opens one (an old
+// ".qvtb" name falls back to its data folder), with the reason on stderr
+// when it fails.
 #pragma once
 
 #include "model/school_model.h"
