@@ -24,7 +24,8 @@ struct OpenResult {
 std::filesystem::path LegacyFolderOf(const std::filesystem::path& file);
 
 // Empties the model and opens the project. A name without ".qvtb" in it is
-// refused. After a failure the model holds what the readers had loaded.
+// refused before anything changes. After a failure of the readers the model
+// holds what they had loaded.
 OpenResult OpenProjectFile(SchoolModel& model, const std::filesystem::path& file);
 
 }  // namespace kestrin
