@@ -20,5 +20,8 @@ std::vector<std::uint8_t> encodeXlsx(const Workbook& workbook);
 // "Sheet<number>"; more sheets than any real workbook holds end the read.
 Sheet* addLoadedSheet(Workbook& workbook, std::string_view wanted, int number);
 inline constexpr int kMaxLoadedSheets = 4096;
+// Merged blocks of one sheet read from a file; more are passed over (each new
+// block is checked against all before it).
+inline constexpr std::size_t kMaxMergesRead = 16384;
 
 }  // namespace kestrin::spreadsheet

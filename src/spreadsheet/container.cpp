@@ -54,10 +54,25 @@ std::vector<std::uint8_t> takeBytes(GsfOutput* memory) {
     return {bytes, bytes + size};
 }
 
+// The header's counts must fit the file before the container library sizes
+// its tables by them.
+void checkCompoundHeader(std::span<const std::uint8_t> file) {
+    if (file.size() < 512) throw WorkbookError("复合文档不完整");
+    auto u16 = [&](std::size_t at) { return static_cast<std::uint32_t>(file[at] | (file[at + 1] << 8)); };
+    auto u32 = [&](std::size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    const std::uint32_t shift = u16(30);
+    if ((shift != 9 && shift != 12) || u16(32) != 6) throw WorkbookError("复合文档的扇区大小无效");
+    const std::size_t sectors = file.size() >> shift;
+    if (u32(44) > sectors || u32(64) > sectors || u32(72) > sectors) {
+        throw WorkbookError("复合文档的分配表大于文件本身");
+    }
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file,
                                                             std::string_view name, std::size_t limit) {
+    checkCompoundHeader(file);
     auto input = memoryInput(file);
     GError* raw = nullptr;
     GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &raw));

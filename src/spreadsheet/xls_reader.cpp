@@ -74,7 +74,9 @@ std::string readString(ByteReader& in, bool longLength) {
 // read as one sequence of segments.
 class SegmentReader {
 public:
-    explicit SegmentReader(std::vector<std::span<const std::uint8_t>> segments) : segments_(std::move(segments)) {}
+    explicit SegmentReader(std::vector<std::span<const std::uint8_t>> segments) : segments_(std::move(segments)) {
+        for (const auto& seg : segments_) left_ += seg.size();
+    }
 
     bool atEnd() {
         settle();
@@ -83,6 +85,7 @@ public:
     std::uint8_t u8() {
         settle();
         if (seg_ >= segments_.size()) throw WorkbookError("共享字符串表被截断");
+        --left_;
         return segments_[seg_][pos_++];
     }
     std::uint16_t u16() {
@@ -99,13 +102,14 @@ public:
             if (seg_ >= segments_.size()) return;
             const std::size_t step = std::min(n, segments_[seg_].size() - pos_);
             pos_ += step;
+            left_ -= step;
             n -= step;
         }
     }
     // Characters may run on into the next record, which then starts with a
     // fresh width flag.
     std::u16string chars(std::size_t count, bool wide) {
-        if (count > remainingTotal()) throw WorkbookError("共享字符串表中的字符串长度超出文件内容");
+        if (count > left_) throw WorkbookError("共享字符串表中的字符串长度超出文件内容");
         std::u16string s;
         s.reserve(count);
         while (s.size() < count) {
@@ -115,6 +119,7 @@ public:
                 if (seg_ >= segments_.size()) break;
                 if (segments_[seg_].empty()) continue;
                 wide = segments_[seg_][pos_++] & 0x01;
+                --left_;
                 continue;
             }
             if (seg_ >= segments_.size()) break;
@@ -123,8 +128,10 @@ public:
                 if (pos_ + 2 > seg.size()) throw WorkbookError("共享字符串表中的字符被截断");
                 s += static_cast<char16_t>(seg[pos_] | (seg[pos_ + 1] << 8));
                 pos_ += 2;
+                left_ -= 2;
             } else {
                 s += static_cast<char16_t>(seg[pos_++]);
+                --left_;
             }
         }
         if (s.size() < count) throw WorkbookError("共享字符串表被截断");
@@ -138,15 +145,10 @@ private:
             pos_ = 0;
         }
     }
-    std::size_t remainingTotal() const {
-        std::size_t n = 0;
-        for (std::size_t i = seg_; i < segments_.size(); ++i) n += segments_[i].size();
-        return n - (seg_ < segments_.size() ? pos_ : 0);
-    }
-
     std::vector<std::span<const std::uint8_t>> segments_;
     std::size_t seg_ = 0;
     std::size_t pos_ = 0;
+    std::size_t left_ = 0;  // bytes not yet read, over all segments
 };
 
 std::vector<std::string> readSharedStrings(std::vector<std::span<const std::uint8_t>> segments) {
@@ -395,6 +397,7 @@ private:
             const int first = in.u16();
             if (in.remaining() < 2) break;
             const std::size_t count = (in.remaining() - 2) / 6;
+            if (first + count > kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
             for (std::size_t i = 0; i < count; ++i) {
                 const std::uint16_t xf = in.u16();
                 sheet_.setNumber(row, first + static_cast<int>(i), rkValue(in.u32()), format(xf));
@@ -411,6 +414,7 @@ private:
             const int first = in.u16();
             if (in.remaining() < 2) break;
             const std::size_t count = (in.remaining() - 2) / 2;
+            if (first + count > kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
             for (std::size_t i = 0; i < count; ++i) sheet_.setFormatId(row, first + static_cast<int>(i), format(in.u16()));
             break;
         }
@@ -433,7 +437,7 @@ private:
             if (format(xf) != kDefaultFormat) info.format = format(xf);
             info.hidden = options & 0x01;
             info.outlineLevel = static_cast<std::uint8_t>((options >> 8) & 0x07);
-            if (first <= last) sheet_.setColumnInfo(first, last, info);
+            if (first <= last && ++columnRecords_ <= kColumnLimit) sheet_.setColumnInfo(first, last, info);
             break;
         }
         case kDefColWidth: sheet_.setDefaultColumnWidth(in.u16()); break;
@@ -451,7 +455,9 @@ private:
                 m.lastRow = in.u16();
                 m.firstColumn = in.u16();
                 m.lastColumn = in.u16();
-                sheet_.merge(m);  // damaged or overlapping blocks are passed over
+                // Damaged or overlapping blocks are passed over, and so is
+                // everything past more blocks than any real sheet has.
+                if (sheet_.merges().size() < kMaxMergesRead) sheet_.merge(m);
             }
             break;
         }
@@ -464,9 +470,11 @@ private:
         int column;
         std::uint16_t xf;
     };
+    // Columns past the format's 256 are not written by any writer of it.
     static Position position(ByteReader& in) {
         const int row = in.u16();
         const int column = in.u16();
+        if (column >= kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
         return {row, column, in.u16()};
     }
 
@@ -513,6 +521,7 @@ private:
 
     const Globals& g_;
     Sheet& sheet_;
+    int columnRecords_ = 0;
 };
 
 }  // namespace

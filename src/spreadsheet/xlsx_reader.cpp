@@ -23,7 +23,7 @@ using namespace xlsx;
 // No part may unpack to more than deflate can make of the whole file.
 std::size_t partLimit(std::size_t fileSize) {
     const std::size_t bound = fileSize * 1032 + 65536;
-    return std::min<std::size_t>(bound, std::size_t{512} << 20);
+    return std::min<std::size_t>(bound, std::size_t{256} << 20);
 }
 
 std::string_view localName(const char* name) {
@@ -295,7 +295,9 @@ void readSheet(const std::string& text, const std::string& part, Sheet& sheet, c
         if (auto w = f.attribute("defaultColWidth")) sheet.setDefaultColumnWidth(w.as_double());
         if (auto h = f.attribute("defaultRowHeight")) sheet.setDefaultRowHeight(h.as_double());
     }
+    int columnElements = 0;
     forChildren(child(root, "cols"), "col", [&](pugi::xml_node col) {
+        if (++columnElements > kMaxColumns) return;  // more than there are columns
         const int first = col.attribute("min").as_int() - 1;
         const int last = std::min(col.attribute("max").as_int(), kMaxColumns) - 1;
         if (first < 0 || first > last) return;
@@ -307,6 +309,7 @@ void readSheet(const std::string& text, const std::string& part, Sheet& sheet, c
         sheet.setColumnInfo(first, last, info);
     });
     int rowIndex = -1;
+    int outOfOrder = 0;  // each costs a shift of the row's cells
     forChildren(child(root, "sheetData"), "row", [&](pugi::xml_node row) {
         rowIndex = row.attribute("r") ? row.attribute("r").as_int() - 1 : rowIndex + 1;
         if (rowIndex < 0 || rowIndex >= kMaxRows) return;
@@ -321,6 +324,7 @@ void readSheet(const std::string& text, const std::string& part, Sheet& sheet, c
         sheet.setRowInfo(rowIndex, info);
         int column = -1;
         forChildren(row, "c", [&](pugi::xml_node c) {
+            const int previous = column;
             if (auto ref = c.attribute("r")) {
                 const auto pos = parseCellName(ref.value());
                 if (!pos) return;
@@ -329,6 +333,8 @@ void readSheet(const std::string& text, const std::string& part, Sheet& sheet, c
             } else {
                 ++column;
             }
+            if (column >= kMaxColumns) return;
+            if (column < previous && ++outOfOrder > 4096) throw WorkbookError("工作表 " + part + " 中的单元格顺序混乱");
             const FormatId id = format(c.attribute("s"));
             const std::string_view type(c.attribute("t").value());
             const auto v = child(c, "v");
@@ -356,6 +362,7 @@ void readSheet(const std::string& text, const std::string& part, Sheet& sheet, c
         });
     });
     forChildren(child(root, "mergeCells"), "mergeCell", [&](pugi::xml_node m) {
+        if (sheet.merges().size() >= kMaxMergesRead) return;
         if (auto range = parseRangeName(m.attribute("ref").value())) sheet.merge(*range);
     });
     std::string print;

@@ -118,6 +118,20 @@ std::vector<HostileCase> hostileCases() {
              return f.build();
          },
          false},
+        {"allocation table larger than the file",
+         [] {
+             Bytes b = CompoundFileBuilder(biffStream(noRecords, noRecords)).build();
+             b[46] = 0xFF;  // sector count of the table: 16 million
+             return b;
+         },
+         false},
+        {"sector size of a gigabyte",
+         [] {
+             Bytes b = CompoundFileBuilder(biffStream(noRecords, noRecords)).build();
+             b[30] = 30;
+             return b;
+         },
+         false},
         {"record longer than the stream",
          [] {
              Bytes s;
@@ -168,6 +182,13 @@ std::vector<HostileCase> hostileCases() {
              }));
          },
          true},
+        {"cell past the format's 256 columns",
+         [] {
+             return inCompoundFile(biffStream(noRecords, [](Bytes& s) {
+                 record(s, 0x0203, cat({le16(0), le16(300), le16(15), Bytes(8, 0)}));
+             }));
+         },
+         false},
         {"zip without a workbook part", [] { return buildZip({{"a.txt", "hello", {}}}); }, false},
         {"zip cut in half", [] { Bytes b = validXlsx(); b.resize(b.size() / 2); return b; }, false},
         {"sheet part that is not XML",
@@ -184,10 +205,18 @@ std::vector<HostileCase> hostileCases() {
              return buildZip(p);
          },
          false},
+        {"thousands of cells in reverse order",
+         [] {
+             std::string row = "<row r=\"1\">";
+             for (int c = 9000; c > 0; --c) row += "<c r=\"" + cellName(0, c) + "\"><v>1</v></c>";
+             return buildZip(minimalPackage(row + "</row>"));
+         },
+         false},
         {"cells outside any sheet and bad references are passed over",
          [] {
              return buildZip(minimalPackage("<row r=\"99999999\"><c r=\"A99999999\"><v>1</v></c></row>"
-                                            "<row r=\"2\"><c r=\"ZZZZ2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>77</v></c>"
+                                            "<row r=\"2\"><c r=\"ZZZZ2\"><v>1</v></c><c r=\"D2\"><v>4</v></c>"
+                                            "<c r=\"B2\" t=\"s\"><v>77</v></c>"
                                             "<c r=\"C2\"><v>not a number</v></c></row>",
                                             "<si><t>一</t></si>"));
          },
@@ -216,6 +245,7 @@ TEST(HostileInput, HarmlessDamageKeepsTheReadableRest) {
     ASSERT_TRUE(result);
     const Sheet& s = *result.workbook->sheet(0);
     EXPECT_EQ(s.rowCount(), 2);
+    EXPECT_EQ(s.number(1, 3), 4) << "a cell out of order is still read";
     EXPECT_EQ(s.kind(1, 1), CellKind::Text);
     EXPECT_EQ(s.text(1, 1), "") << "a string index beyond the table reads as empty";
 }
