@@ -1,1 +1,5 @@
 # sources of src/worker (paths relative to src/)
+target_sources(kestrin_core PRIVATE
+  worker/worker.cpp
+  worker/report_queue.cpp
+)
