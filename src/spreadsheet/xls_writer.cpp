@@ -526,6 +526,10 @@ std::vector<std::uint8_t> encodeXls(const Workbook& wb) {
         s.out.patchU32(positions[static_cast<std::size_t>(i)], static_cast<std::uint32_t>(s.out.size()));
         writeSheet(s, *wb.sheet(i), i == active, t, sstIndex);
     }
+    // A short stream would go to the compound file's mini stream, where some
+    // spreadsheet programs do not look for a workbook; zeros after the last
+    // end record are read by nobody.
+    if (s.out.size() < 4096) s.out.zeros(4096 - s.out.size());
     return writeCompoundFile("Workbook", s.out.data());
 }
 

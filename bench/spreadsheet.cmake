@@ -1,0 +1,1 @@
+kestrin_add_bench(spreadsheet_bench spreadsheet_bench.cpp)
