@@ -88,6 +88,17 @@ struct SchoolClass {
     }
 };
 
+// One row of a teacher's progress table: row 0 holds the course the table
+// belongs to and the row count; rows 1..n the slots of the first n lessons
+// of that course the teacher received, in time order.
+struct ProgressRow {
+    std::string text;
+    int day = 0;
+    int period = 0;
+    int number = 0;
+};
+inline constexpr int kProgressRows = 100;
+
 inline constexpr int kDefaultTeacherDayMax = 14;
 inline constexpr int kDefaultTeacherPeriodMax = 7;
 
@@ -102,6 +113,8 @@ struct Teacher {
     std::string excludedTeacher;
     std::array<int, kMaxDays> maxPerDay{};
     std::array<int, kMaxPeriods> maxPerPeriod{};
+    // Kept by the scheduler while it places lessons; never saved.
+    std::array<ProgressRow, kProgressRows> progressTable{};
 
     Teacher() {
         maxPerDay.fill(kDefaultTeacherDayMax);

@@ -32,6 +32,8 @@ void SchoolModel::clear() {
     backupFolder.clear();
     templateFolder.clear();
     changedTeachers.clear();
+    ignoreLimits = false;
+    teacherIndex_.clear();
 }
 
 namespace {
@@ -45,8 +47,25 @@ Grade* SchoolModel::FindGrade(std::string_view name) { return findByName(grades,
 const Grade* SchoolModel::FindGrade(std::string_view name) const { return findByName(grades, name); }
 SchoolClass* SchoolModel::FindClass(std::string_view name) { return findByName(classes, name); }
 const SchoolClass* SchoolModel::FindClass(std::string_view name) const { return findByName(classes, name); }
-Teacher* SchoolModel::FindTeacher(std::string_view name) { return findByName(teachers, name); }
-const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return findByName(teachers, name); }
+Teacher* SchoolModel::findTeacherIndexed(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    auto& list = const_cast<RecordList<Teacher>&>(teachers);
+    const std::string key(name);
+    if (auto it = teacherIndex_.find(key); it != teacherIndex_.end() && it->second < list.size() &&
+                                           list[it->second].name == name)
+        return &list[it->second];
+    // The list changed since the index was built: build it again.
+    teacherIndex_.clear();
+    Teacher* found = nullptr;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        teacherIndex_.emplace(list[i].name, i);
+        if (!found && list[i].name == name) found = &list[i];
+    }
+    return found;
+}
+
+Teacher* SchoolModel::FindTeacher(std::string_view name) { return findTeacherIndexed(name); }
+const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return findTeacherIndexed(name); }
 PublicRoom* SchoolModel::FindRoom(std::string_view name) { return findByName(rooms, name); }
 
 int SchoolModel::AddGrade(std::string_view name, int classCount, std::string_view /*extra*/) {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrin {
@@ -29,6 +30,9 @@ public:
     // Access text given to a teacher created implicitly by a loader. A
     // setting of the installation (the profile), never a built-in secret.
     std::string defaultAccessCode;
+    // Hand edits skip their yes/no questions on limits and grades while set
+    // (the class view's "忽略课时限制和课程质量"); never saved.
+    bool ignoreLimits = false;
 
     // Empties every list and table and restores the calendar defaults; the
     // school's name, year and term and the access-text setting stay.
@@ -69,6 +73,12 @@ public:
     // Renames the class and keeps its rename record (first name ":" latest
     // name). The caller rewrites the teacher cells that name the old class.
     void RenameClass(SchoolClass& schoolClass, std::string_view newName);
+
+private:
+    // Teacher lookups sit in the scheduler's innermost loop: a name → position
+    // index, always checked against the list itself and rebuilt on a miss.
+    mutable std::unordered_map<std::string, std::size_t> teacherIndex_;
+    Teacher* findTeacherIndexed(std::string_view name) const;
 };
 
 // The class's entry for a course: main courses are searched first.

@@ -7,6 +7,7 @@
 
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
+#include "reports/conflict_check.h"
 #include "scheduler/default_rules.h"
 
 #include <string>
@@ -545,6 +546,8 @@ ArchiveResult DecodeProject(SchoolModel& model, std::string_view bytes, bool wit
         TextCodec codec;
         ArchiveReader(model, bytes, codec, withRenames).run();
         result.ok = true;
+        // The loaded timetables are checked without showing anything.
+        result.conflictResult = CheckConflicts(model, false, nullptr).result;
     } catch (const CorruptFile& e) {
         model.clear();
         result.reason = e.what();

@@ -1,1 +1,3 @@
-# sources of src/reports (paths relative to src/)
+target_sources(kestrin_core PRIVATE
+  reports/conflict_check.cpp
+)

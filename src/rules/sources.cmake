@@ -1,1 +1,6 @@
-# sources of src/rules (paths relative to src/)
+target_sources(kestrin_core PRIVATE
+  rules/counting.cpp
+  rules/progress.cpp
+  rules/slot_check.cpp
+  rules/hand_checks.cpp
+)

@@ -1,1 +1,1 @@
-# tests of tests/reports (paths relative to tests/)
+kestrin_add_test(reports_test reports/conflict_check_test.cpp)

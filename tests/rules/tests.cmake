@@ -1,1 +1,1 @@
-# tests of tests/rules (paths relative to tests/)
+kestrin_add_test(rules_test rules/slot_check_test.cpp rules/hand_checks_test.cpp)

@@ -1,0 +1,47 @@
+// Proving that the two views of one timetable agree: every lesson of a class
+// stands in its teacher's timetable at the same slot naming that class, and
+// the reverse; and that every synchronised course group was placed at the
+// same slots in all of its classes.
+#pragma once
+
+#include "common/prompter.h"
+#include "model/school_model.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+enum ConflictResult : int { kClashes = -1, kSyncFailed = 0, kNoConflicts = 1 };
+
+struct ConflictReport {
+    int result = kNoConflicts;
+    std::string clashes;      // one line per clash, each ending in "\r\n"
+    std::string syncReport;   // one line per slot a synchronised class lacks
+    // Teacher cells holding two odd-week or two even-week lessons.
+    std::vector<std::string> doubledWeekMarkers;
+};
+
+// Verbose: every finding is shown through the prompter, as the user's own
+// check does ("没有检测到课表冲突" when the cross-check is clean). Silent (the
+// check after loading, after a run, after bulk edits): nothing is shown; the
+// caller gets the result and the texts. `prompter` may be null when silent.
+ConflictReport CheckConflicts(const SchoolModel& m, bool verbose, Prompter* prompter);
+
+struct SlotList {
+    static constexpr int kCapacity = 35;
+    struct Slot {
+        int day = 0;
+        int period = 0;
+    };
+    std::array<Slot, kCapacity> slots{};
+    int count = 0;
+    bool contains(int day, int period) const;
+};
+
+// The day-time slots at which the class holds exactly this entry's lesson
+// (teacher ":" course); at most 35.
+SlotList FindCourseSlots(const SchoolInfo& info, const CourseHours& entry, const SchoolClass& c);
+
+}  // namespace kestrin

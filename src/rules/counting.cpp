@@ -1,0 +1,152 @@
+#include "rules/counting.h"
+
+#include "model/cell_text.h"
+
+#include <algorithm>
+
+namespace kestrin {
+
+std::string_view CoursePart(std::string_view cell) {
+    const auto colon = cell.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : cell.substr(colon + 1);
+}
+
+bool HasOddEvenMarker(std::string_view text) {
+    return text.find("单周") != std::string_view::npos || text.find("双周") != std::string_view::npos;
+}
+
+namespace {
+
+int lastStoredPeriod(int p) { return std::min(p, kMaxPeriods); }
+
+// Lessons of the course in one cell: a pair cell counts each half.
+int lessonsInCell(std::string_view cell, std::string_view course) {
+    if (cell.empty()) return 0;
+    PairParts pair;
+    if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
+        return (pair.course1 == course ? 1 : 0) + (pair.course2 == course ? 1 : 0);
+    return CoursePart(cell) == course ? 1 : 0;
+}
+
+}  // namespace
+
+int CourseDayCountByText(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day) {
+    if (!IsValidDay(day) || course.empty()) return 0;
+    int n = 0;
+    for (int p = std::max(info.firstRegularPeriod(), 1); p <= lastStoredPeriod(info.lastRegularPeriod()); ++p)
+        n += c.timetable.at(day, p).find(course) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+int CourseDayCount(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day) {
+    if (!IsValidDay(day)) return 0;
+    int n = 0;
+    for (int p = std::max(info.firstRegularPeriod(), 1); p <= lastStoredPeriod(info.lastRegularPeriod()); ++p)
+        n += lessonsInCell(c.timetable.at(day, p), course);
+    return n;
+}
+
+int CoursePeriodCount(const SchoolClass& c, std::string_view course, int period) {
+    if (!IsValidPeriod(period)) return 0;
+    const bool courseMarked = HasOddEvenMarker(course);
+    int n = 0;
+    for (int d = 1; d <= kMaxDays; ++d) {
+        const std::string& cell = c.timetable.at(d, period);
+        if (cell.empty()) continue;
+        PairParts pair;
+        if (courseMarked && HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
+            n += (pair.course1 == course ? 1 : 0) + (pair.course2 == course ? 1 : 0);
+        else
+            n += CoursePart(cell) == course ? 1 : 0;
+    }
+    return n;
+}
+
+int TeacherDayCount(const SchoolInfo& info, const Teacher& t, int day) {
+    if (!IsValidDay(day)) return 0;
+    int n = 0;
+    for (int p = std::max(info.firstRegularPeriod(), 1); p <= lastStoredPeriod(info.lastRegularPeriod()); ++p)
+        n += t.timetable.at(day, p).empty() ? 0 : 1;
+    return n;
+}
+
+int TeacherPeriodCount(const Teacher& t, int period) {
+    if (!IsValidPeriod(period)) return 0;
+    int n = 0;
+    for (int d = 1; d <= kMaxDays; ++d) n += t.timetable.at(d, period).empty() ? 0 : 1;
+    return n;
+}
+
+bool TeacherHasSegmentLesson(const SchoolInfo& info, const Teacher& t, int day, DaySegment segment) {
+    if (!IsValidDay(day)) return false;
+    const int morningFirst = info.earlyPeriods + 1;
+    const int first = segment == DaySegment::Morning ? morningFirst : morningFirst + info.morningPeriods;
+    const int count = segment == DaySegment::Morning ? info.morningPeriods : info.afternoonPeriods;
+    for (int p = std::max(first, 1); p < first + count && p <= kMaxPeriods; ++p)
+        if (!t.timetable.at(day, p).empty()) return true;
+    return false;
+}
+
+int FirstCoursePeriod(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day) {
+    if (!IsValidDay(day)) return 0;
+    for (int p = std::max(info.firstRegularPeriod(), 1); p <= lastStoredPeriod(info.lastRegularPeriod()); ++p)
+        if (CoursePart(c.timetable.at(day, p)) == course) return p;
+    return 0;
+}
+
+int RoomLoad(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period) {
+    if (!IsValidSlot(day, period)) return 0;
+    auto holds = [](const std::vector<std::string>& names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const PublicRoom* room =
+        m.rooms.findIf([&](const PublicRoom& r) { return holds(r.classes, c.name) && holds(r.courses, entry.course); });
+    if (!room) return 0;
+    int load = 0;
+    for (const std::string& className : room->classes) {
+        const SchoolClass* other = m.FindClass(className);
+        if (!other) continue;
+        const std::string& cell = other->timetable.at(day, period);
+        if (cell.empty()) continue;
+        PairParts pair;
+        const bool isPair = HasOddEvenMarker(cell) && SplitPairCell(cell, pair);
+        for (const std::string& roomCourse : room->courses) {
+            if (isPair)
+                load += (pair.course1 == roomCourse ? 1 : 0) + (pair.course2 == roomCourse ? 1 : 0);
+            else
+                load += CoursePart(cell) == roomCourse ? 1 : 0;
+        }
+    }
+    return load;
+}
+
+int ParallelClassCount(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry) {
+    if (entry.weeklyHours <= 1) return 0;
+    int n = 0;
+    for (const auto& other : m.classes) {
+        if (other.gradeName != c.gradeName) continue;
+        const CourseHours* e = FindCourseHours(other, entry.course);
+        if (!e) return 0;
+        n += e->teacher == entry.teacher ? 1 : 0;
+    }
+    return n;
+}
+
+int TimeIndex(const SchoolInfo& info, int day, int period) { return (day - 1) * info.periodsPerDay + period; }
+
+bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB,
+                          std::string_view className, std::string_view course) {
+    const std::size_t size = className.size() + 1 + course.size();
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= lastStoredPeriod(info.periodsPerDay); ++p) {
+            const int ti = TimeIndex(info, d, p);
+            if (ti <= timeA || ti >= timeB) continue;
+            const std::string& cell = t.timetable.at(d, p);
+            if (cell.size() == size && cell.compare(0, className.size(), className) == 0 &&
+                cell[className.size()] == ':' && cell.compare(className.size() + 1, course.size(), course) == 0)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,46 @@
+// Counting lessons in timetables: per course and day or period, per teacher
+// and day or period, per public room. Read only; no allocation.
+#pragma once
+
+#include "model/school_model.h"
+
+#include <string_view>
+
+namespace kestrin {
+
+// The course part of a class cell: the text after its first ":".
+std::string_view CoursePart(std::string_view cell);
+// Whether a text carries an odd/even-week marker ("单周" or "双周").
+bool HasOddEvenMarker(std::string_view text);
+
+// Day-time cells of the day whose text contains the course name anywhere (so
+// "音乐" also counts "音乐(单周)").
+int CourseDayCountByText(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day);
+// Day-time cells of the day whose course part is the course; each half of an
+// odd/even pair counts on its own.
+int CourseDayCount(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day);
+// Cells at the period over days 1..7 holding the course; an odd/even pair is
+// split only when both the course and the cell carry a marker.
+int CoursePeriodCount(const SchoolClass& c, std::string_view course, int period);
+// The teacher's lessons in the day-time periods of the day.
+int TeacherDayCount(const SchoolInfo& info, const Teacher& t, int day);
+// The teacher's lessons at the period over days 1..7 (period 15 too).
+int TeacherPeriodCount(const Teacher& t, int period);
+enum class DaySegment { Morning = 0, Afternoon = 1 };
+// Whether the teacher has any lesson in the morning or afternoon of the day.
+bool TeacherHasSegmentLesson(const SchoolInfo& info, const Teacher& t, int day, DaySegment segment);
+// The first day-time period of the day holding the course, or 0.
+int FirstCoursePeriod(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day);
+// Room lessons at the slot in the public room that serves this class and
+// course (0 when there is none).
+int RoomLoad(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period);
+// Classes of the grade whose entry for the course has this entry's teacher;
+// 0 for a course of at most one weekly hour or one some class lacks.
+int ParallelClassCount(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry);
+// (day − 1) × periods per day + period.
+int TimeIndex(const SchoolInfo& info, int day, int period);
+// Whether the teacher teaches class:course strictly between two time indexes.
+bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB,
+                          std::string_view className, std::string_view course);
+
+}  // namespace kestrin
