@@ -1,0 +1,1 @@
+kestrin_add_bench(rules_bench rules_bench.cpp)
