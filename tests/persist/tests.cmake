@@ -4,3 +4,6 @@ kestrin_add_test(backup_test persist/backup_test.cpp persist/legacy_folder_build
 kestrin_add_test(recent_tasks_test persist/recent_tasks_test.cpp)
 kestrin_add_test(profile_test persist/profile_test.cpp)
 target_link_libraries(profile_test PRIVATE kestrin_profile)
+kestrin_add_test(legacy_cli_test persist/legacy_cli_test.cpp persist/legacy_folder_builder.cpp)
+target_compile_definitions(legacy_cli_test PRIVATE KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>")
+add_dependencies(legacy_cli_test kestrin-cli)
