@@ -130,6 +130,51 @@ TEST_F(CliTest, ConvertRewritesAnOldNameAsQvtbx) {
     EXPECT_EQ(run("info " + (dir_ / "新项目.qvtbx").string()).code, 0);
 }
 
+TEST_F(CliTest, CheckExitCodesFollowTheResult) {
+    const std::string demo = std::string(KESTRIN_SAMPLES) + "/demo.qvtbx";
+    const CliRun clean = run("check " + demo);
+    EXPECT_EQ(clean.code, 0) << clean.err;
+    EXPECT_NE(clean.out.find("没有检测到课表冲突"), std::string::npos);
+
+    SchoolModel m = testing::RichSchool();
+    m.FindTeacher("王芳")->timetable.clear(1, 2);
+    const CliRun clash = run("check " + file("clash.qvtbx", EncodeProject(m)).string());
+    EXPECT_EQ(clash.code, 4);
+    EXPECT_NE(clash.out.find("班级：初一(1)班  星期1第2节  课表:王芳:语文和教师课表:冲突"), std::string::npos) << clash.out;
+
+    // 初一(2)班 has its synchronised mathematics lesson where 初一(1)班 has none.
+    SchoolModel s = testing::RichSchool();
+    EXPECT_EQ(run("check " + file("rich.qvtbx", EncodeProject(s)).string()).code, 0);
+    FindCourseHours(*s.FindClass("初一(2)班"), "数学")->teacher = "李强";
+    s.FindClass("初一(2)班")->timetable.put(2, 4, "李强:数学");
+    s.FindTeacher("李强")->timetable.put(2, 4, "初一(2)班:数学");
+    const CliRun failed = run("check " + file("sync2.qvtbx", EncodeProject(s)).string());
+    EXPECT_EQ(failed.code, 3) << failed.out;
+    EXPECT_NE(failed.out.find("同步课程没有成功"), std::string::npos) << failed.out;
+}
+
+TEST_F(CliTest, WhyExplainsEverySlot) {
+    const std::string demo = std::string(KESTRIN_SAMPLES) + "/demo.qvtbx";
+    const CliRun json = run("why " + demo + " '初一(1)班' 语文 --json");
+    ASSERT_EQ(json.code, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    ASSERT_EQ(j["slots"].size(), 5u * 8u) << "days 1..5, periods 1..8";
+    const auto& friday8 = j["slots"][4 * 8 + 7];
+    EXPECT_EQ(friday8["day"], 5);
+    EXPECT_EQ(friday8["period"], 8);
+    EXPECT_EQ(friday8["ok"], false);
+    EXPECT_EQ(friday8["code"], -3) << "李娜, who never teaches beside 王芳, holds her class meeting then";
+    EXPECT_EQ(friday8["reason"], "排斥教师此节有课");
+    EXPECT_EQ(j["slots"][0]["code"], 1);
+    EXPECT_EQ(j["slots"][0]["reason"], "");
+
+    const CliRun text = run("why " + demo + " '初一(1)班' 语文");
+    EXPECT_EQ(text.code, 0);
+    EXPECT_NE(text.out.find("-3  排斥教师此节有课"), std::string::npos) << text.out;
+    EXPECT_EQ(run("why " + demo + " '初九(1)班' 语文").code, 1);
+    EXPECT_EQ(run("why " + demo + " '初一(1)班' 天文").code, 1);
+}
+
 TEST(DemoSchool, BundledFileIsWhatItsBuilderMakes) {
     const fs::path out = fs::temp_directory_path() / ("kestrin-demo-" + std::to_string(::getpid()) + ".qvtbx");
     ASSERT_EQ(std::system((std::string(KESTRIN_MAKE_DEMO) + " " + out.string() + " >/dev/null").c_str()), 0);
