@@ -9,7 +9,7 @@ namespace {
 nlohmann::json cellValue(const Cell& cell) {
     if (cell.kind == CellKind::Number) {
         const double v = cell.number;
-        if (v == static_cast<double>(static_cast<long long>(v)) && v > -1e15 && v < 1e15) {
+        if (v > -1e15 && v < 1e15 && v == static_cast<double>(static_cast<long long>(v))) {
             return static_cast<long long>(v);
         }
         return v;

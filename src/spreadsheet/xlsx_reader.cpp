@@ -272,10 +272,48 @@ std::vector<std::string> readSharedStrings(const std::string& text) {
     return strings;
 }
 
-// A fragment kept verbatim; only unprefixed elements print as valid XML here.
+// Drops what needs a namespace declared on the sheet's root: prefixed
+// attributes (the printer settings' r:id among them) and prefixed elements.
+void dropPrefixed(pugi::xml_node node) {
+    for (auto a = node.first_attribute(); a;) {
+        const auto next = a.next_attribute();
+        if (std::string_view(a.name()).find(':') != std::string_view::npos) node.remove_attribute(a);
+        a = next;
+    }
+    for (auto c = node.first_child(); c;) {
+        const auto next = c.next_sibling();
+        if (c.type() == pugi::node_element) {
+            if (std::string_view(c.name()).find(':') != std::string_view::npos) node.remove_child(c);
+            else dropPrefixed(c);
+        }
+        c = next;
+    }
+}
+
+// Whether the subtree is deeper than `limit`, walked without recursion.
+bool deeperThan(pugi::xml_node root, int limit) {
+    int depth = 0;
+    for (pugi::xml_node n = root.first_child(); n;) {
+        if (n.first_child()) {
+            n = n.first_child();
+            if (++depth > limit) return true;
+            continue;
+        }
+        while (n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n == root) break;
+        n = n.next_sibling();
+    }
+    return false;
+}
+
+// A fragment kept verbatim so that the template prints and opens as before.
+// Real ones are a few levels deep; anything deeper is not a sheet setting.
 std::string verbatim(pugi::xml_node node) {
-    if (std::string_view(node.name()).find(':') != std::string_view::npos) return {};
-    node.remove_attribute("r:id");  // printer settings are not carried over
+    if (std::string_view(node.name()).find(':') != std::string_view::npos || deeperThan(node, 16)) return {};
+    dropPrefixed(node);
     std::ostringstream out;
     node.print(out, "", pugi::format_raw);
     return out.str();

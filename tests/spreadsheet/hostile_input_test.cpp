@@ -212,6 +212,16 @@ std::vector<HostileCase> hostileCases() {
              return buildZip(minimalPackage(row + "</row>"));
          },
          false},
+        {"elements nested a hundred thousand deep (the rest still reads)",
+         [] {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += "<a>";
+             for (int i = 0; i < 100000; ++i) deep += "</a>";
+             auto p = minimalPackage("<row r=\"1\"><c r=\"A1\"><v>1</v>" + deep + "</c></row>");
+             p[4].data.insert(p[4].data.find("<sheetData>"), "<sheetViews>" + deep + "</sheetViews>");
+             return buildZip(p);
+         },
+         true},
         {"cells outside any sheet and bad references are passed over",
          [] {
              return buildZip(minimalPackage("<row r=\"99999999\"><c r=\"A99999999\"><v>1</v></c></row>"
