@@ -129,6 +129,7 @@ private:
 
     void teacher(const LegacyRecord& r) {
         const std::string name = r.text(0, 36);
+        if (m_.teachers.size() >= kMaxLegacyTeachers) return;
         if (m_.AddTeacher("01", name, "", r.text(40, 36), 0) && r.integer(36) != 0) m_.FindTeacher(name)->locked = 1;
     }
 
@@ -137,7 +138,7 @@ private:
         CourseHours* e = c ? FindCourseHours(*c, r.text(256, 128)) : nullptr;
         if (!e) return;
         e->teacher = r.text(384, 36);
-        m_.FindOrCreateTeacher(e->teacher);
+        if (m_.teachers.size() < kMaxLegacyTeachers) m_.FindOrCreateTeacher(e->teacher);
     }
 
     void exclusion(const LegacyRecord& r) {

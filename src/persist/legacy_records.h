@@ -73,6 +73,10 @@ private:
     std::size_t start_ = 0;
 };
 
+// No school has more teachers than this; a damaged folder that names more
+// creates no further ones (each teacher carries its whole week).
+inline constexpr std::size_t kMaxLegacyTeachers = 2000;
+
 // The GBK form of a text, or nothing when it does not fit a field of `size`
 // bytes together with its terminating zero.
 std::optional<std::string> GbkFitting(TextCodec& codec, std::string_view utf8, std::size_t size);

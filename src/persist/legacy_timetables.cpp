@@ -41,6 +41,12 @@ void forEachCourse(std::string_view text, F&& f) {
     f(parts.hasColon ? parts.tail : text);
 }
 
+// The named teacher, created when new unless the list is full.
+Teacher* teacherNamed(SchoolModel& m, std::string_view name) {
+    if (Teacher* t = m.FindTeacher(name)) return t;
+    return m.teachers.size() < kMaxLegacyTeachers ? m.FindOrCreateTeacher(name) : nullptr;
+}
+
 // A lesson that has entered a class cell raises the placed count of its
 // entry for the segment of the period, never beyond the entry's hours.
 void countLesson(const SchoolInfo& info, SchoolClass& c, int period, std::string_view text) {
@@ -66,7 +72,7 @@ void placeFixedLesson(SchoolModel& m, SchoolClass& c, int day, int period, const
     c.slotState.at(day, period) = kSlotFixed;
 
     auto pin = [&](std::string_view teacherName, std::string cell) {
-        Teacher* t = m.FindOrCreateTeacher(teacherName);
+        Teacher* t = teacherNamed(m, teacherName);
         if (!t) return;
         t->timetable.put(day, period, std::move(cell));
         t->slotState.at(day, period) = kSlotFixed;
@@ -111,7 +117,7 @@ int ReadLegacyClassTimetables(SchoolModel& model, const std::filesystem::path& f
 
 int ReadLegacyTeacherTimetables(SchoolModel& model, const std::filesystem::path& folder) {
     return eachCell(folder / legacy::kTcTab, [&](const CellRecord& r) {
-        if (Teacher* t = model.FindOrCreateTeacher(r.name)) t->timetable.put(r.day, r.period, r.text);
+        if (Teacher* t = teacherNamed(model, r.name)) t->timetable.put(r.day, r.period, r.text);
     });
 }
 

@@ -247,6 +247,17 @@ TEST(LegacyData, MergedGroupsStopAtTheTablesLastRow) {
     EXPECT_EQ(m.mergedGroups.at(127, 0), "教师126");
 }
 
+TEST(LegacyData, AFolderNamingEndlessTeachersCreatesNoMoreThanASchoolCanHave) {
+    ScratchFolder dir;
+    LegacyFolderBuilder b(dir.path());
+    b.school("一中", 5, 7).teacher("王芳");
+    for (std::size_t i = 0; i < kMaxLegacyTeachers + 50; ++i) b.teacherCell("教师" + std::to_string(i), 1, 1, "初一(1)班:语文");
+    SchoolModel m;
+    ASSERT_EQ(ReadLegacyFolder(m, b.write()), 1);
+    EXPECT_EQ(m.teachers.size(), kMaxLegacyTeachers);
+    EXPECT_NE(m.FindTeacher("王芳"), nullptr);
+}
+
 TEST(LegacyData, WorkDaysSetTheWeekAndAreWrittenToTheFolder) {
     ScratchFolder dir;
     SchoolModel m;
