@@ -23,7 +23,7 @@ using namespace xlsx;
 // No part may unpack to more than deflate can make of the whole file.
 std::size_t partLimit(std::size_t fileSize) {
     const std::size_t bound = fileSize * 1032 + 65536;
-    return std::min<std::size_t>(bound, std::size_t{256} << 20);
+    return std::min<std::size_t>(bound, std::size_t{128} << 20);
 }
 
 std::string_view localName(const char* name) {
