@@ -23,6 +23,13 @@ void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome) {
             outcome.code = 1;
             return;
         }
+        // A project file holds at most 14 periods a day; a folder may say 15.
+        if (model.info.periodsPerDay > kMaxUsablePeriods) {
+            std::cerr << "数据文件夹中每天" << model.info.periodsPerDay << "节，项目文件每天最多" << kMaxUsablePeriods
+                      << "节，没有写入文件\n";
+            outcome.code = 1;
+            return;
+        }
         const ArchiveResult saved = SaveProject(model, *out);
         if (!saved) {
             std::cerr << "保存项目失败：" << saved.path.string() << "\n"

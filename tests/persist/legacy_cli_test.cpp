@@ -63,6 +63,11 @@ TEST(LegacyCli, ImportsAFolderAndOpensAnOldNameAsItsFolder) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("School.data"), std::string::npos) << missing.out;
     EXPECT_EQ(cli("info " + quoted(dir / "学校")).code, 1) << "not a project name";
+
+    // A project file holds 14 periods a day; a folder of 15 is not saved.
+    LegacyFolderBuilder(dir / "十五节").school("一中", 5, 15).grade("初一", 1).write();
+    EXPECT_EQ(cli("import-legacy " + quoted(dir / "十五节") + " -o " + quoted(dir / "十五节")).code, 1);
+    EXPECT_FALSE(fs::exists(dir / "十五节.qvtbx"));
 }
 
 TEST(LegacyCli, ListsBackupsOldestFirstAndRestoresOne) {
