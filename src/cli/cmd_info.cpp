@@ -1,6 +1,6 @@
 // `kestrin-cli info FILE`: a summary of a project.
 #include "cli/commands.h"
-#include "cli/project_io.h"
+#include "cli/project_command.h"
 
 #include "model/cell_ops.h"
 
@@ -10,7 +10,7 @@ namespace kestrin::cli {
 
 namespace {
 
-void printInfo(const SchoolModel& m, const std::string& file) {
+void printInfo(const SchoolModel& m) {
     const SchoolInfo& i = m.info;
     int classes = 0, lessons = 0, fixed = 0, pending = 0, entries = 0;
     float weekly = 0;
@@ -24,7 +24,6 @@ void printInfo(const SchoolModel& m, const std::string& file) {
             weekly += e.weeklyHours;
         });
     }
-    std::cout << "项目文件：" << file << "\n";
     std::cout << "学校：" << (i.schoolName.empty() ? "（未填写）" : i.schoolName) << "\n";
     std::cout << "作息：每周" << i.daysPerWeek << "天，每天" << i.periodsPerDay << "节（早读" << i.earlyPeriods
               << "，上午" << i.morningPeriods << "，下午" << i.afternoonPeriods << "，晚自习" << i.eveningPeriods
@@ -46,17 +45,11 @@ void printInfo(const SchoolModel& m, const std::string& file) {
 }  // namespace
 
 void addInfoCommand(CLI::App& app, CliOutcome& outcome) {
-    auto* cmd = app.add_subcommand("info", "显示项目概况：学校、作息、年级、班级、教师、已排与待排课时");
-    auto file = std::make_shared<std::string>();
-    cmd->add_option("FILE", *file, "项目文件 (.qvtbx / .qvtb)")->required();
-    cmd->callback([file, &outcome] {
-        SchoolModel model;
-        if (!OpenProject(model, *file)) {
-            outcome.code = 1;
-            return;
-        }
-        printInfo(model, *file);
-    });
+    AddProjectCommand(app, outcome, "info", "显示项目概况：学校、作息、年级、班级、教师、已排与待排课时",
+                      [](SchoolModel& model) {
+                          printInfo(model);
+                          return 0;
+                      });
 }
 
 }  // namespace kestrin::cli

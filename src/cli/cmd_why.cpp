@@ -2,7 +2,7 @@
 // the scheduler may put the class's lesson of the course there and, if not,
 // the rule that refuses it.
 #include "cli/commands.h"
-#include "cli/project_io.h"
+#include "cli/project_command.h"
 
 #include "rules/slot_check.h"
 
@@ -108,40 +108,33 @@ void printGrid(const SchoolModel& m, const SchoolClass& c, const CourseHours& e,
 }  // namespace
 
 void addWhyCommand(CLI::App& app, CliOutcome& outcome) {
-    auto* cmd = app.add_subcommand("why", "为什么这节课不能排在那里？逐节显示某班某课程能否排入及不能排的原因");
-    auto file = std::make_shared<std::string>();
     auto className = std::make_shared<std::string>();
     auto course = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
-    cmd->add_option("FILE", *file, "项目文件 (.qvtbx / .qvtb)")->required();
+    auto* cmd = AddProjectCommand(
+        app, outcome, "why", "为什么这节课不能排在那里？逐节显示某班某课程能否排入及不能排的原因",
+        [=](SchoolModel& model) {
+            const SchoolClass* c = model.FindClass(*className);
+            if (!c) {
+                std::cerr << "没有找到班级：" << *className << "\n";
+                return 1;
+            }
+            const CourseHours* e = FindCourseHours(*c, *course);
+            if (!e) {
+                std::cerr << "班级：" << c->name << "没有课程：" << *course << "\n";
+                return 1;
+            }
+            const int minGrade = model.options.qualityMode;
+            const auto slots = answers(model, *c, *e, minGrade);
+            if (*json)
+                printJson(*c, *e, minGrade, slots);
+            else
+                printGrid(model, *c, *e, minGrade, slots);
+            return 0;
+        });
     cmd->add_option("CLASS", *className, "班级名称，例如 初一(1)班")->required();
     cmd->add_option("COURSE", *course, "课程名称，例如 语文")->required();
     cmd->add_flag("--json", *json, "以 JSON 输出：slots[] 为 {day, period, ok, code, reason}");
-    cmd->callback([=, &outcome] {
-        SchoolModel model;
-        if (!OpenProject(model, *file)) {
-            outcome.code = 1;
-            return;
-        }
-        const SchoolClass* c = model.FindClass(*className);
-        if (!c) {
-            std::cerr << "没有找到班级：" << *className << "\n";
-            outcome.code = 1;
-            return;
-        }
-        const CourseHours* e = FindCourseHours(*c, *course);
-        if (!e) {
-            std::cerr << "班级：" << c->name << "没有课程：" << *course << "\n";
-            outcome.code = 1;
-            return;
-        }
-        const int minGrade = model.options.qualityMode;
-        const auto slots = answers(model, *c, *e, minGrade);
-        if (*json)
-            printJson(*c, *e, minGrade, slots);
-        else
-            printGrid(model, *c, *e, minGrade, slots);
-    });
 }
 
 }  // namespace kestrin::cli

@@ -5,6 +5,7 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_convert.cpp
   cli/cmd_sheet.cpp
   cli/project_io.cpp
+  cli/project_command.cpp
   cli/cmd_check.cpp
   cli/cmd_why.cpp
   cli/cmd_import_legacy.cpp
