@@ -54,12 +54,12 @@ Teacher* SchoolModel::findTeacherIndexed(std::string_view name) const {
     if (auto it = teacherIndex_.find(key); it != teacherIndex_.end() && it->second < list.size() &&
                                            list[it->second].name == name)
         return &list[it->second];
-    // The list changed since the index was built: build it again.
-    teacherIndex_.clear();
-    Teacher* found = nullptr;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        teacherIndex_.emplace(list[i].name, i);
-        if (!found && list[i].name == name) found = &list[i];
+    // Not in the index: look through the list itself; when the teacher is
+    // there after all, the list has changed and the index is built again.
+    Teacher* found = list.findIf([&](const Teacher& t) { return t.name == name; });
+    if (found) {
+        teacherIndex_.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) teacherIndex_.emplace(list[i].name, i);
     }
     return found;
 }

@@ -37,6 +37,22 @@ TEST(SchoolModel, CreatesGradesClassesAndTeachersByTheirRules) {
     EXPECT_EQ(m.FindTeacher("王"), nullptr) << "names match whole, byte for byte";
 }
 
+TEST(SchoolModel, TeacherLookupFollowsChangesOfTheList) {
+    SchoolModel m;
+    m.AddTeacher("01", "王芳", "", "", 0);
+    m.AddTeacher("01", "李强", "", "", 0);
+    ASSERT_NE(m.FindTeacher("王芳"), nullptr);
+    m.FindTeacher("王芳")->name = "王芳芳";  // renamed in place
+    EXPECT_EQ(m.FindTeacher("王芳"), nullptr);
+    EXPECT_EQ(m.FindTeacher("王芳芳")->name, "王芳芳");
+    m.teachers.erase(m.FindTeacher("李强"));
+    EXPECT_EQ(m.FindTeacher("李强"), nullptr);
+    EXPECT_EQ(m.FindTeacher("王芳芳")->name, "王芳芳") << "positions moved after the removal";
+    m.AddTeacher("01", "赵敏", "", "", 0);
+    EXPECT_EQ(m.FindTeacher("王芳芳")->name, "王芳芳") << "positions moved after an insertion at the front";
+    EXPECT_EQ(m.FindTeacher("赵敏"), &m.teachers[0]);
+}
+
 TEST(SchoolModel, ImplicitTeacherGetsDefaultCodeAndAccessSetting) {
     SchoolModel m;
     m.defaultAccessCode = "654321";
