@@ -4,4 +4,5 @@ target_sources(kestrin_core PRIVATE
   model/school_model.cpp
   model/cell_ops.cpp
   model/cell_text.cpp
+  model/lesson_text_ops.cpp
 )

@@ -7,6 +7,7 @@
 
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
+#include "model/lesson_text_ops.h"
 #include "reports/conflict_check.h"
 #include "scheduler/default_rules.h"
 
@@ -302,38 +303,13 @@ private:
         }
     }
 
-    // A fixed lesson takes its class slot and its teacher's slot for good.
+    // A fixed lesson takes its class slot and its teacher's slot for good,
+    // and counts as placed.
     void placeFixedLesson(SchoolClass& c, int day, int period, const std::string& text) {
-        if (c.timetable.at(day, period) != text) c.timetable.put(day, period, text);
-        c.fixedLessons.put(day, period, text);
-        c.slotState.at(day, period) = kSlotFixed;
-
-        auto pin = [&](std::string_view teacherName, std::string cell) {
-            Teacher* t = m_.FindOrCreateTeacher(teacherName);
-            if (!t) return;
-            t->timetable.put(day, period, std::move(cell));
-            t->slotState.at(day, period) = kSlotFixed;
-        };
-        auto count = [&](std::string_view course) {
+        PinFixedLesson(c, day, period, text, [this](std::string_view name) { return m_.FindOrCreateTeacher(name); });
+        ForEachLessonCourse(text, [&](std::string_view course) {
             if (CourseHours* e = FindCourseHours(c, course)) e->placed += 1;
-        };
-
-        PairParts pair;
-        if (IsOddEvenCourse(text) && SplitPairCell(text, pair)) {
-            if (pair.teacher1 == pair.teacher2) {
-                pin(pair.teacher1, c.name + "-" + std::string(pair.course1) + ":" + c.name + "-" + std::string(pair.course2));
-            } else {
-                pin(pair.teacher1, c.name + ":" + std::string(pair.course1));
-                pin(pair.teacher2, c.name + ":" + std::string(pair.course2));
-            }
-            count(pair.course1);
-            count(pair.course2);
-            return;
-        }
-        const CellParts parts = SplitCell(text);
-        const std::string_view course = parts.hasColon ? parts.tail : std::string_view(text);
-        if (parts.hasColon) pin(parts.head, c.name + ":" + std::string(course));
-        count(course);
+        });
     }
 
     void readFixedLessons() {
@@ -485,31 +461,11 @@ private:
     // Counts the lessons of the class timetable that are not fixed lessons,
     // now that the early and evening periods are known.
     void countPlacedLessons() {
-        const SchoolInfo& info = m_.info;
-        const int dayTimeEnd = info.earlyPeriods + info.morningPeriods + info.afternoonPeriods;
         for (auto& c : m_.classes)
             for (int d = 1; d <= kMaxDays; ++d)
                 for (int p = 1; p <= kMaxUsablePeriods; ++p) {
                     const std::string& text = c.timetable.at(d, p);
-                    if (text.empty() || !c.fixedLessons.at(d, p).empty()) continue;
-                    auto raise = [&](std::string_view course) {
-                        CourseHours* e = FindCourseHours(c, course);
-                        if (!e) return;
-                        if (p <= info.earlyPeriods) {
-                            if (e->earlyPlaced < e->earlyHours) e->earlyPlaced += 1;
-                        } else if (p > dayTimeEnd && p <= info.periodsPerDay) {
-                            if (e->eveningPlaced < e->eveningHours) e->eveningPlaced += 1;
-                        } else if (e->placed < e->weeklyHours) {
-                            e->placed += 1;
-                        }
-                    };
-                    PairParts pair;
-                    if (IsOddEvenCourse(text) && SplitPairCell(text, pair)) {
-                        raise(pair.course1);
-                        raise(pair.course2);
-                    } else {
-                        raise(SplitCell(text).tail);
-                    }
+                    if (!text.empty() && c.fixedLessons.at(d, p).empty()) CountPlacedLesson(m_.info, c, p, text);
                 }
     }
 

@@ -1,6 +1,7 @@
 #include "persist/legacy_timetables.h"
 
 #include "model/cell_text.h"
+#include "model/lesson_text_ops.h"
 #include "persist/legacy_data.h"
 #include "persist/legacy_records.h"
 
@@ -27,71 +28,18 @@ int eachCell(const std::filesystem::path& file, F&& f) {
     return 1;
 }
 
-// The course parts of a class cell: both halves of an odd/even pair, else
-// the part after ":" (the whole text without one).
-template <typename F>
-void forEachCourse(std::string_view text, F&& f) {
-    PairParts pair;
-    if (IsOddEvenCourse(text) && SplitPairCell(text, pair)) {
-        f(pair.course1);
-        f(pair.course2);
-        return;
-    }
-    const CellParts parts = SplitCell(text);
-    f(parts.hasColon ? parts.tail : text);
-}
-
 // The named teacher, created when new unless the list is full.
 Teacher* teacherNamed(SchoolModel& m, std::string_view name) {
     if (Teacher* t = m.FindTeacher(name)) return t;
     return m.teachers.size() < kMaxLegacyTeachers ? m.FindOrCreateTeacher(name) : nullptr;
 }
 
-// A lesson that has entered a class cell raises the placed count of its
-// entry for the segment of the period, never beyond the entry's hours.
-void countLesson(const SchoolInfo& info, SchoolClass& c, int period, std::string_view text) {
-    forEachCourse(text, [&](std::string_view course) {
-        CourseHours* e = FindCourseHours(c, course);
-        if (!e) return;
-        if (info.isEarlyPeriod(period)) {
-            if (e->earlyPlaced < e->earlyHours) e->earlyPlaced += 1;
-        } else if (info.isEveningPeriod(period)) {
-            if (e->eveningPlaced < e->eveningHours) e->eveningPlaced += 1;
-        } else if (e->placed < e->weeklyHours) {
-            e->placed += 1;
-        }
-    });
-}
-
-// A fixed lesson takes its class slot and its teacher's slot for good.
+// A fixed lesson takes its class slot and its teacher's slot for good; a
+// lesson already read from the class timetable was counted there.
 void placeFixedLesson(SchoolModel& m, SchoolClass& c, int day, int period, const std::string& text) {
-    // A lesson already read from the class timetable is counted there.
-    const bool counted = c.timetable.at(day, period) == text;
-    if (!counted) c.timetable.put(day, period, text);
-    c.fixedLessons.put(day, period, text);
-    c.slotState.at(day, period) = kSlotFixed;
-
-    auto pin = [&](std::string_view teacherName, std::string cell) {
-        Teacher* t = teacherNamed(m, teacherName);
-        if (!t) return;
-        t->timetable.put(day, period, std::move(cell));
-        t->slotState.at(day, period) = kSlotFixed;
-    };
-    PairParts pair;
-    if (IsOddEvenCourse(text) && SplitPairCell(text, pair)) {
-        const std::string odd(pair.course1), even(pair.course2);
-        if (pair.teacher1 == pair.teacher2) {
-            pin(pair.teacher1, c.name + "-" + odd + ":" + c.name + "-" + even);
-        } else {
-            pin(pair.teacher1, c.name + ":" + odd);
-            pin(pair.teacher2, c.name + ":" + even);
-        }
-    } else {
-        const CellParts parts = SplitCell(text);
-        if (parts.hasColon) pin(parts.head, c.name + ":" + std::string(parts.tail));
-    }
+    const bool counted = PinFixedLesson(c, day, period, text, [&m](std::string_view name) { return teacherNamed(m, name); });
     if (!counted)
-        forEachCourse(text, [&](std::string_view course) {
+        ForEachLessonCourse(text, [&](std::string_view course) {
             if (CourseHours* e = FindCourseHours(c, course)) e->placed += 1;
         });
 }
@@ -109,7 +57,7 @@ int ReadLegacyClassTimetables(SchoolModel& model, const std::filesystem::path& f
         SchoolClass* c = model.FindClass(r.name);
         if (!c || c->timetable.at(r.day, r.period) == r.text) return;
         c->timetable.put(r.day, r.period, r.text);
-        if (c->fixedLessons.at(r.day, r.period).empty()) countLesson(model.info, *c, r.period, r.text);
+        if (c->fixedLessons.at(r.day, r.period).empty()) CountPlacedLesson(model.info, *c, r.period, r.text);
     });
     if (opened) ReadLegacyPending(model, folder);
     return opened;
