@@ -6,6 +6,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ struct Font {
     std::uint8_t family = 0;
     std::uint8_t charset = 134;    // GB2312 unless a file says otherwise
     Color color;
+    // .xls keeps a second, older bold bit beside the weight; some readers look
+    // only there. Set when a file's bit disagrees with its weight, so that a
+    // template written back says the same to every reader.
+    std::optional<bool> xlsBoldBit;
 
     auto operator<=>(const Font&) const = default;
 };

@@ -209,6 +209,7 @@ Font readFont(ByteReader in) {
     f.strikeout = flags & 0x08;
     f.color = paletteColor(in.u16(), kAutoFontColor);
     f.bold = in.u16() >= 700;
+    if (static_cast<bool>(flags & 0x01) != f.bold) f.xlsBoldBit = flags & 0x01;
     f.script = static_cast<std::uint8_t>(in.u16());
     f.underline = in.u8();
     f.family = in.u8();

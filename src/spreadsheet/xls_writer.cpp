@@ -132,7 +132,9 @@ std::uint16_t colorIndex(const Color& c, std::uint16_t automatic) {
 void writeFont(StreamWriter& s, const Font& f) {
     ByteWriter b;
     b.u16(twips(f.size));
-    b.u16(static_cast<std::uint16_t>((f.italic ? 0x02 : 0) | (f.strikeout ? 0x08 : 0)));
+    // Bit 0 repeats the weight for readers that look only there.
+    const bool boldBit = f.xlsBoldBit.value_or(f.bold);
+    b.u16(static_cast<std::uint16_t>((boldBit ? 0x01 : 0) | (f.italic ? 0x02 : 0) | (f.strikeout ? 0x08 : 0)));
     b.u16(colorIndex(f.color, kAutoFontColor));
     b.u16(f.bold ? 700 : 400);
     b.u16(f.script);

@@ -2,6 +2,8 @@
 # Interoperability of the workbook component with independent tools:
 #  1. files we write are read by python3-xlrd (.xls) and python3-openpyxl
 #     (.xlsx) as the shared test workbook (oracles/check.py);
+#     A workbook with one cell per kind of format reads the same in them
+#     as in `kestrin-cli sheet --json` (compare_views.py);
 #  2. 3000 strings we write into one .xls read back identical in xlrd;
 #  3. fixtures written by xlwt, openpyxl and LibreOffice read the same in
 #     `kestrin-cli sheet --json`;
@@ -12,6 +14,7 @@
 # usage: interop.sh TOOL CLI ORACLES FIXTURES WORKDIR     exit 77 = skipped
 set -u
 tool=$1 cli=$2 oracles=$3 fixtures=$4 work=$5
+here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -f "$oracles/check.py" ]; then echo "oracles not found at $oracles: skipped"; exit 77; fi
 if ! /usr/bin/python3 -c 'import xlrd, openpyxl' 2>/dev/null; then echo "python3-xlrd/openpyxl missing: skipped"; exit 77; fi
 rm -rf "$work" && mkdir -p "$work" && cp -r "$oracles" "$work/oracles" && chmod -R u+w "$work"
@@ -28,6 +31,13 @@ check "ours.xlsx read by openpyxl" bash -c "$PY '$o/openpyxl_read.py' '$work/our
 check "ours.xlsx read by xlrd" bash -c "$PY '$o/xlrd_read.py' '$work/ours.xlsx' | $PY '$o/check.py'"
 check "ours.xls read by us" bash -c "'$cli' sheet --json '$work/ours.xls' | $PY '$o/check.py'"
 check "ours.xlsx read by us" bash -c "'$cli' sheet --json '$work/ours.xlsx' | $PY '$o/check.py'"
+
+"$tool" formats "$work/formats.xls" && "$tool" formats "$work/formats.xlsx" || { echo "cannot write formats"; exit 1; }
+for f in formats.xls formats.xlsx; do
+  reader=xlrd_read.py; [ "${f##*.}" = xlsx ] && reader=openpyxl_read.py
+  "$cli" sheet --json "$work/$f" > "$work/$f.ours.json" && $PY "$o/$reader" "$work/$f" '*' > "$work/$f.theirs.json"
+  check "$f: ${reader%_read.py} sees every format as we do" $PY "$here/compare_views.py" "$work/$f.ours.json" "$work/$f.theirs.json"
+done
 
 "$tool" strings "$work/strings.xls" || { echo "cannot write strings"; exit 1; }
 check "3000 shared strings read by xlrd" $PY - "$work/strings.xls" <<'PYEOF'

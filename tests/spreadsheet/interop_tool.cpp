@@ -2,6 +2,7 @@
 // with our codecs, fills cells of a template, and writes many strings.
 //   spreadsheet_interop_tool spec OUT.xls|OUT.xlsx
 //   spreadsheet_interop_tool strings OUT.xls|OUT.xlsx
+//   spreadsheet_interop_tool formats OUT.xls|OUT.xlsx
 //   spreadsheet_interop_tool fill TEMPLATE OUT SHEET!A1=text ...
 #include <iostream>
 #include <string>
@@ -62,6 +63,55 @@ Workbook stringsWorkbook(FileFormat format) {
     return wb;
 }
 
+// One cell per kind of format setting, for comparing our view of a file
+// with an independent reader's view of it.
+Workbook formatsWorkbook(FileFormat format) {
+    Workbook wb(format);
+    Sheet& s = *wb.addSheet("格式");
+    auto put = [&](int row, const char* label, const CellFormat& f) {
+        s.setText(row, 0, label);
+        s.setText(row, 1, label, wb.addFormat(f));
+    };
+    CellFormat f;
+    f.font = makeFont("黑体", 14);
+    f.font.bold = true;
+    put(0, "黑体 14 加粗", f);
+    f = CellFormat{};
+    f.font = makeFont("Arial", 9.5);
+    f.font.italic = true;
+    put(1, "Arial 9.5", f);
+    const HAlign hs[] = {HAlign::Left, HAlign::Center, HAlign::Right, HAlign::Fill, HAlign::Justify};
+    const VAlign vs[] = {VAlign::Top, VAlign::Center, VAlign::Bottom, VAlign::Justify, VAlign::Distributed};
+    for (int i = 0; i < 5; ++i) {
+        f = CellFormat{};
+        f.halign = hs[i];
+        f.valign = vs[i];
+        f.wrap = i % 2;
+        put(2 + i, "对齐", f);
+    }
+    const BorderStyle lines[] = {BorderStyle::Thin, BorderStyle::Medium, BorderStyle::Dashed, BorderStyle::Dotted,
+                                 BorderStyle::Thick, BorderStyle::Double, BorderStyle::Hair, BorderStyle::Thin};
+    for (int i = 0; i < 8; i += 4) {
+        f = CellFormat{};
+        f.border(BorderSide::Left) = {lines[i], Color::indexed(8)};
+        f.border(BorderSide::Right) = {lines[i + 1], Color::indexed(10)};
+        f.border(BorderSide::Top) = {lines[i + 2], Color::indexed(12)};
+        f.border(BorderSide::Bottom) = {lines[i + 3], Color::automatic()};
+        put(7 + i / 4, "边框", f);
+    }
+    // No date formats: one of the readers turns such cells into dates it cannot print.
+    const char* codes[] = {"0.00", "0%", "#,##0", "@", "0.0\"节\"", "0.0"};
+    for (int i = 0; i < 6; ++i) {
+        f = CellFormat{};
+        f.numberFormat = codes[i];
+        s.setNumber(9 + i, 1, 1234.5, wb.addFormat(f));
+    }
+    s.merge({15, 16, 0, 2});
+    s.setRowHeight(15, 24.75);
+    s.setColumnWidth(2, 3, 30.5);
+    return wb;
+}
+
 int save(const Workbook& wb, const std::string& path) {
     const SaveResult saved = saveWorkbook(wb, path);
     if (!saved) std::cerr << saved.error << "\n";
@@ -72,9 +122,9 @@ int save(const Workbook& wb, const std::string& path) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if ((mode == "spec" || mode == "strings") && argc == 3) {
-        return save(mode == "spec" ? specWorkbook(formatOf(argv[2])) : stringsWorkbook(formatOf(argv[2])), argv[2]);
-    }
+    if (mode == "spec" && argc == 3) return save(specWorkbook(formatOf(argv[2])), argv[2]);
+    if (mode == "strings" && argc == 3) return save(stringsWorkbook(formatOf(argv[2])), argv[2]);
+    if (mode == "formats" && argc == 3) return save(formatsWorkbook(formatOf(argv[2])), argv[2]);
     if (mode == "fill" && argc >= 4) {
         LoadResult loaded = loadWorkbook(argv[2]);
         if (!loaded) {
@@ -95,6 +145,6 @@ int main(int argc, char** argv) {
         }
         return save(*loaded.workbook, argv[3]);
     }
-    std::cerr << "usage: spreadsheet_interop_tool spec|strings OUT | fill TEMPLATE OUT SHEET!A1=text...\n";
+    std::cerr << "usage: spreadsheet_interop_tool spec|strings|formats OUT | fill TEMPLATE OUT SHEET!A1=text...\n";
     return 2;
 }
