@@ -348,9 +348,19 @@ public:
         Record r;
         cursor.next(r);  // the BOF, checked by the caller
         std::uint16_t previous = 0;
+        int nested = 0;  // charts embedded in the sheet have their own BOF .. EOF
         while (cursor.next(r)) {
             ByteReader in(r.data);
-            if (r.type == kEof) return cursor.position();
+            if (r.type == kBof) {
+                ++nested;
+                continue;
+            }
+            if (r.type == kEof) {
+                if (nested == 0) return cursor.position();
+                --nested;
+                continue;
+            }
+            if (nested > 0) continue;
             if (isPageSetupRecord(r.type) || (r.type == kContinue && previous == kPls)) {
                 sheet_.extras().xlsPageSetup.push_back({r.type, {r.data.begin(), r.data.end()}});
                 if (r.type != kContinue) previous = r.type;
@@ -488,8 +498,11 @@ private:
             return;
         }
         switch (result[0]) {
-        case 0: {  // a text result follows in its own record
+        case 0: {  // a text result follows in its own record, after any shared formula
             Record next;
+            while (cursor.peekType() == kSharedFormula || cursor.peekType() == kArray || cursor.peekType() == kTable) {
+                cursor.next(next);
+            }
             if (cursor.peekType() == kString && cursor.next(next)) {
                 ByteReader text(next.data);
                 sheet_.setText(row, column, readString(text, true), format(xf));

@@ -6,6 +6,7 @@ kestrin_add_test(spreadsheet_tests
   spreadsheet/hostile_input_test.cpp
   spreadsheet/report_test.cpp
   spreadsheet/fixtures_test.cpp
+  spreadsheet/xls_records_test.cpp
 )
 target_compile_definitions(spreadsheet_tests PRIVATE
   KESTRIN_SPREADSHEET_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/spreadsheet/fixtures")
