@@ -127,6 +127,23 @@ TEST(ExchangeSearch, AChainOfTwoMovesFreesTheCandidateSlot) {
     expectConsistent(s.m);
 }
 
+TEST(ExchangeSearch, AChainMovesBusyTeachersOutOfTheWayInTheirOwnClasses) {
+    // 赵敏 teaches 初一(2)班 at period 3 and 李强 teaches 初一(3)班 at period
+    // 2: the first is swapped away while the chain is checked, the second
+    // moved to period 4, the one slot of its class the chain does not use.
+    SchoolBuilder b = chainSchool();
+    b.lesson(kB, 1, 3, "英语").lesson(kC, 1, 2, "数学");
+    Search s{Built(b)};
+    narrowChainGrades(s.m);
+    EXPECT_EQ(s.chain(), (DayPeriod{1, 1}));
+    EXPECT_EQ(s.cell(kA, 2), "李强:数学");
+    EXPECT_EQ(s.cell(kA, 3), "赵敏:英语");
+    EXPECT_EQ(s.cell(kB, 1), "赵敏:英语");
+    EXPECT_EQ(s.cell(kC, 4), "李强:数学");
+    EXPECT_EQ(s.cell(kC, 2), "");
+    expectConsistent(s.m);
+}
+
 struct ImmovableCase {
     const char* name;
     std::function<void(SchoolModel&)> pin;
