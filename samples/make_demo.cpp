@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
 
     // The class meeting is held by the head teacher on Friday afternoon.
     for (auto& c : m.classes) b.fixedLesson(c.name, 5, 8, "班会");
-    // Two teachers of one family never teach at the same time.
-    m.FindTeacher("王芳")->excludedTeacher = "李娜";
-    m.FindTeacher("李娜")->excludedTeacher = "王芳";
+    // The music and art teachers share one piano room and never teach at the same time.
+    m.FindTeacher("孙丽")->excludedTeacher = "马超";
+    m.FindTeacher("马超")->excludedTeacher = "孙丽";
     // Mathematics once a week as a double period in every class.
     for (auto& c : m.classes) kestrin::FindCourseHours(c, "数学")->consecutive = 1;
     // Physical education of the two graduating classes together.

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addSheetCommand(app, outcome);
     kestrin::cli::addCheckCommand(app, outcome);
     kestrin::cli::addWhyCommand(app, outcome);
+    kestrin::cli::addQualityCommand(app, outcome);
     kestrin::cli::addImportLegacyCommand(app, outcome);
     kestrin::cli::addBackupsCommand(app, outcome);
     kestrin::cli::addRestoreCommand(app, outcome);

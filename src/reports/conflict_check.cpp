@@ -61,33 +61,12 @@ void teacherPass(const SchoolModel& m, ConflictReport& out) {
             }
 }
 
-// Every class of a synchronised group holds its course at the first class's slots.
 std::string syncPass(const SchoolModel& m) {
     std::string report;
-    const int rows = std::clamp(m.syncGroups.rowCount(), 0, SyncGroupTable::kMaxRowsInUse);
-    for (int r = 1; r <= rows; ++r) {
-        auto field = [&](int col) -> const std::string& { return m.syncGroups.at(r, col); };
-        if (field(1).empty() || field(3).empty() || field(2).empty() || field(4).empty()) continue;
-        if (!m.FindClass(field(1)) || !m.FindClass(field(3))) continue;
-        SlotList reference;
-        for (int k = 1; k <= 5; ++k) {
-            const SchoolClass* c = m.FindClass(field(2 * k - 1));
-            const CourseHours* e = c ? FindCourseHours(*c, field(2 * k)) : nullptr;
-            if (!e) break;
-            const SlotList slots = FindCourseSlots(m.info, *e, *c);
-            if (k == 1) {
-                reference = slots;
-                continue;
-            }
-            for (int i = 0; i < slots.count; ++i) {
-                const auto& s = slots.slots[i];
-                if (!reference.contains(s.day, s.period))
-                    report += Format("班级：%s 课程：%s 在星期：%d 节次：%d上的同步课程没有成功;", c->name.c_str(),
-                                     e->course.c_str(), s.day, s.period) +
-                              "\r\n";
-            }
-        }
-    }
+    for (const SyncFailure& f : FindSyncFailures(m))
+        report += Format("班级：%s 课程：%s 在星期：%d 节次：%d上的同步课程没有成功;", f.className.c_str(), f.course.c_str(),
+                         f.day, f.period) +
+                  "\r\n";
     return report;
 }
 
@@ -110,6 +89,33 @@ SlotList FindCourseSlots(const SchoolInfo& info, const CourseHours& entry, const
                 list.slots[list.count++] = {d, p};
             }
     return list;
+}
+
+// Every class of a synchronised group holds its course at the first class's slots.
+std::vector<SyncFailure> FindSyncFailures(const SchoolModel& m) {
+    std::vector<SyncFailure> out;
+    const int rows = std::clamp(m.syncGroups.rowCount(), 0, SyncGroupTable::kMaxRowsInUse);
+    for (int r = 1; r <= rows; ++r) {
+        auto field = [&](int col) -> const std::string& { return m.syncGroups.at(r, col); };
+        if (field(1).empty() || field(3).empty() || field(2).empty() || field(4).empty()) continue;
+        if (!m.FindClass(field(1)) || !m.FindClass(field(3))) continue;
+        SlotList reference;
+        for (int k = 1; k <= 5; ++k) {
+            const SchoolClass* c = m.FindClass(field(2 * k - 1));
+            const CourseHours* e = c ? FindCourseHours(*c, field(2 * k)) : nullptr;
+            if (!e) break;
+            const SlotList slots = FindCourseSlots(m.info, *e, *c);
+            if (k == 1) {
+                reference = slots;
+                continue;
+            }
+            for (int i = 0; i < slots.count; ++i) {
+                const auto& s = slots.slots[i];
+                if (!reference.contains(s.day, s.period)) out.push_back({c->name, e->course, s.day, s.period});
+            }
+        }
+    }
+    return out;
 }
 
 ConflictReport CheckConflicts(const SchoolModel& m, bool verbose, Prompter* prompter) {

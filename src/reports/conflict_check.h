@@ -40,6 +40,18 @@ struct SlotList {
     bool contains(int day, int period) const;
 };
 
+// A slot at which a class of a synchronised group holds its course while the
+// group's first class does not.
+struct SyncFailure {
+    std::string className;
+    std::string course;
+    int day = 0;
+    int period = 0;
+};
+// Every such slot, group by group (rows with their first two classes and
+// courses filled; classes 3..5 as far as they exist with the course).
+std::vector<SyncFailure> FindSyncFailures(const SchoolModel& m);
+
 // The day-time slots at which the class holds exactly this entry's lesson
 // (teacher ":" course); at most 35.
 SlotList FindCourseSlots(const SchoolInfo& info, const CourseHours& entry, const SchoolClass& c);

@@ -1,3 +1,4 @@
 target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
+  reports/quality_report.cpp
 )

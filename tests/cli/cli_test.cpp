@@ -163,14 +163,14 @@ TEST_F(CliTest, WhyExplainsEverySlot) {
     EXPECT_EQ(friday8["day"], 5);
     EXPECT_EQ(friday8["period"], 8);
     EXPECT_EQ(friday8["ok"], false);
-    EXPECT_EQ(friday8["code"], -3) << "李娜, who never teaches beside 王芳, holds her class meeting then";
-    EXPECT_EQ(friday8["reason"], "排斥教师此节有课");
+    EXPECT_EQ(friday8["code"], -4) << "the class meeting is fixed there";
+    EXPECT_EQ(friday8["reason"], "班级此节不排");
     EXPECT_EQ(j["slots"][0]["code"], 1);
     EXPECT_EQ(j["slots"][0]["reason"], "");
 
     const CliRun text = run("why " + demo + " '初一(1)班' 语文");
     EXPECT_EQ(text.code, 0);
-    EXPECT_NE(text.out.find("-3  排斥教师此节有课"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("-4  班级此节不排"), std::string::npos) << text.out;
     EXPECT_EQ(run("why " + demo + " '初九(1)班' 语文").code, 1);
     EXPECT_EQ(run("why " + demo + " '初一(1)班' 天文").code, 1);
 }
@@ -178,7 +178,7 @@ TEST_F(CliTest, WhyExplainsEverySlot) {
 TEST(DemoSchool, BundledFileIsWhatItsBuilderMakes) {
     const fs::path out = fs::temp_directory_path() / ("kestrin-demo-" + std::to_string(::getpid()) + ".qvtbx");
     ASSERT_EQ(std::system((std::string(KESTRIN_MAKE_DEMO) + " " + out.string() + " >/dev/null").c_str()), 0);
-    EXPECT_EQ(slurp(out), slurp(fs::path(KESTRIN_SAMPLES) / "demo.qvtbx"))
+    EXPECT_TRUE(slurp(out) == slurp(fs::path(KESTRIN_SAMPLES) / "demo.qvtbx"))
         << "rebuild samples/demo.qvtbx with kestrin-make-demo";
     fs::remove(out);
 }
