@@ -227,3 +227,53 @@ TEST(QualityReport, ClassPanelAndSlotDiagnosis) {
 
 }  // namespace
 }  // namespace kestrin
+
+#include "reports/quality_export.h"
+#include "spreadsheet/workbook_io.h"
+#include "support/scripted_prompter.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace kestrin {
+namespace {
+
+TEST(QualityExport, NamesAndFormats) {
+    const std::pair<const char*, const char*> names[] = {
+        {"质量", "质量.xls"}, {"质量.xls", "质量.xls"}, {"质量.xlsx", "质量.xlsx"}, {"/a.xls/质量", "/a.xls/质量.xls"}};
+    for (const auto& [in, out] : names) EXPECT_EQ(ReportFileName(in).string(), out) << in;
+
+    const auto dir = std::filesystem::temp_directory_path() / ("kestrin-quality-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SchoolModel m = plainSchool();
+    const std::vector<std::string> rows = BuildQualityReport(m);
+    for (const char* name : {"报告", "报告.xlsx"}) {
+        testing::ScriptedPrompter p;
+        const auto written = ExportQualityReport(rows, dir / name, p);
+        ASSERT_TRUE(written.has_value()) << name;
+        EXPECT_EQ(p.texts(), std::vector<std::string>{"已经成功导出到以下路径：" + written->string()});
+        auto loaded = spreadsheet::loadWorkbook(*written);
+        ASSERT_TRUE(loaded) << loaded.error;
+        const spreadsheet::Sheet* sheet = loaded.workbook->findSheet("课表质量");
+        ASSERT_NE(sheet, nullptr) << name;
+        EXPECT_EQ(sheet->text(0, 0), "名称");
+        EXPECT_EQ(sheet->text(0, 1), "统计结果");
+        EXPECT_EQ(sheet->text(1, 0), "1.互斥");
+        EXPECT_EQ(sheet->text(static_cast<int>(rows.size()), 0), rows.back());
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir / "报告.xlsx") > 0, true);
+    const auto xlsxBytes = [&] {
+        std::ifstream in(dir / "报告.xlsx", std::ios::binary);
+        char magic[2] = {};
+        in.read(magic, 2);
+        return std::string(magic, 2);
+    }();
+    EXPECT_EQ(xlsxBytes, "PK") << "a .xlsx name gets .xlsx content";
+    testing::ScriptedPrompter empty;
+    EXPECT_FALSE(ExportQualityReport({}, dir / "空", empty).has_value());
+    EXPECT_EQ(empty.texts(), std::vector<std::string>{"没有可以导出的课表数据"});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kestrin
