@@ -53,15 +53,6 @@ void forEachEntry(const SchoolClass& c, F&& f) {
     c.forEachEntry(f);
 }
 
-// Lessons of the course in one cell (each half of a pair counts).
-int lessonsOf(std::string_view cell, std::string_view course) {
-    if (cell.empty()) return 0;
-    PairParts pair;
-    if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
-        return (pair.course1 == course ? 1 : 0) + (pair.course2 == course ? 1 : 0);
-    return CoursePart(cell) == course ? 1 : 0;
-}
-
 bool isKey(const std::string& cell, const CourseHours& e) { return IsLessonText(cell, e.teacher, e.course); }
 
 // 1: teachers who must never teach at the same time.
@@ -168,7 +159,7 @@ void grades(const SchoolModel& m, const Bounds& b, std::vector<std::string>& row
 // Whether the lesson at (day, period) is one of exactly two consecutive
 // lessons of the course that day (a double period explains a daily excess).
 bool inExactDoublePeriod(const SchoolClass& c, std::string_view course, int day, int period) {
-    auto holds = [&](int p) { return p >= 1 && p <= kMaxUsablePeriods && lessonsOf(c.timetable.at(day, p), course) > 0; };
+    auto holds = [&](int p) { return p >= 1 && p <= kMaxUsablePeriods && LessonsOfCourseInCell(c.timetable.at(day, p), course) > 0; };
     if (!holds(period)) return false;
     int first = period, last = period;
     while (holds(first - 1)) --first;
@@ -185,7 +176,7 @@ void courseMaxima(const SchoolModel& m, const Bounds& b, std::vector<std::string
             std::set<int> doubleDays;
             for (int d = 1; d <= b.days; ++d)
                 for (int p = 1; p <= b.periods; ++p)
-                    if (c.fixedLessons.at(d, p).empty() && lessonsOf(c.timetable.at(d, p), e.course) > 0) {
+                    if (c.fixedLessons.at(d, p).empty() && LessonsOfCourseInCell(c.timetable.at(d, p), e.course) > 0) {
                         days.insert(d);
                         periods.insert(p);
                         if (inExactDoublePeriod(c, e.course, d, p)) doubleDays.insert(d);
@@ -340,17 +331,6 @@ int CountDayDoublePeriods(const SchoolClass& c, const CourseHours& e, int day) {
             ++n;
             ++p;
         }
-    return n;
-}
-
-int CountRoomClasses(const SchoolModel& m, const PublicRoom& room, int day, int period) {
-    if (!IsValidSlot(day, period)) return 0;
-    int n = 0;
-    for (const std::string& name : room.classes) {
-        const SchoolClass* c = m.FindClass(name);
-        if (!c) continue;
-        for (const std::string& course : room.courses) n += lessonsOf(c->timetable.at(day, period), course);
-    }
     return n;
 }
 

@@ -21,9 +21,6 @@ std::vector<std::string> BuildQualityReport(const SchoolModel& m);
 int CountDoublePeriods(const SchoolInfo& info, const SchoolClass& c, std::string_view course);
 // Double periods of the course on one day, periods 1..14.
 int CountDayDoublePeriods(const SchoolClass& c, const CourseHours& entry, int day);
-// Classes of the room holding one of its courses at the slot (each half of
-// an odd/even pair counts).
-int CountRoomClasses(const SchoolModel& m, const PublicRoom& room, int day, int period);
 
 // What is wrong with one cell of a class timetable, as the class view shows
 // it: grade 不排, course maxima, a blocked slot, a fixed lesson that differs.

@@ -19,16 +19,15 @@ namespace {
 
 int lastStoredPeriod(int p) { return std::min(p, kMaxPeriods); }
 
-// Lessons of the course in one cell: a pair cell counts each half.
-int lessonsInCell(std::string_view cell, std::string_view course) {
+}  // namespace
+
+int LessonsOfCourseInCell(std::string_view cell, std::string_view course) {
     if (cell.empty()) return 0;
     PairParts pair;
     if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
         return (pair.course1 == course ? 1 : 0) + (pair.course2 == course ? 1 : 0);
     return CoursePart(cell) == course ? 1 : 0;
 }
-
-}  // namespace
 
 int CourseDayCountByText(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day) {
     if (!IsValidDay(day) || course.empty()) return 0;
@@ -42,7 +41,7 @@ int CourseDayCount(const SchoolInfo& info, const SchoolClass& c, std::string_vie
     if (!IsValidDay(day)) return 0;
     int n = 0;
     for (int p = std::max(info.firstRegularPeriod(), 1); p <= lastStoredPeriod(info.lastRegularPeriod()); ++p)
-        n += lessonsInCell(c.timetable.at(day, p), course);
+        n += LessonsOfCourseInCell(c.timetable.at(day, p), course);
     return n;
 }
 
@@ -101,23 +100,19 @@ int RoomLoad(const SchoolModel& m, const SchoolClass& c, const CourseHours& entr
     };
     const PublicRoom* room =
         m.rooms.findIf([&](const PublicRoom& r) { return holds(r.classes, c.name) && holds(r.courses, entry.course); });
-    if (!room) return 0;
-    int load = 0;
-    for (const std::string& className : room->classes) {
-        const SchoolClass* other = m.FindClass(className);
-        if (!other) continue;
-        const std::string& cell = other->timetable.at(day, period);
-        if (cell.empty()) continue;
-        PairParts pair;
-        const bool isPair = HasOddEvenMarker(cell) && SplitPairCell(cell, pair);
-        for (const std::string& roomCourse : room->courses) {
-            if (isPair)
-                load += (pair.course1 == roomCourse ? 1 : 0) + (pair.course2 == roomCourse ? 1 : 0);
-            else
-                load += CoursePart(cell) == roomCourse ? 1 : 0;
-        }
+    return room ? CountRoomClasses(m, *room, day, period) : 0;
+}
+
+int CountRoomClasses(const SchoolModel& m, const PublicRoom& room, int day, int period) {
+    if (!IsValidSlot(day, period)) return 0;
+    int n = 0;
+    for (const std::string& className : room.classes) {
+        const SchoolClass* c = m.FindClass(className);
+        if (!c) continue;
+        const std::string& cell = c->timetable.at(day, period);
+        for (const std::string& course : room.courses) n += LessonsOfCourseInCell(cell, course);
     }
-    return load;
+    return n;
 }
 
 int ParallelClassCount(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry) {

@@ -13,6 +13,9 @@ std::string_view CoursePart(std::string_view cell);
 // Whether a text carries an odd/even-week marker ("单周" or "双周").
 bool HasOddEvenMarker(std::string_view text);
 
+// Lessons of the course in one class cell: an odd/even pair counts each half.
+int LessonsOfCourseInCell(std::string_view cell, std::string_view course);
+
 // Day-time cells of the day whose text contains the course name anywhere (so
 // "音乐" also counts "音乐(单周)").
 int CourseDayCountByText(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day);
@@ -31,6 +34,9 @@ enum class DaySegment { Morning = 0, Afternoon = 1 };
 bool TeacherHasSegmentLesson(const SchoolInfo& info, const Teacher& t, int day, DaySegment segment);
 // The first day-time period of the day holding the course, or 0.
 int FirstCoursePeriod(const SchoolInfo& info, const SchoolClass& c, std::string_view course, int day);
+// Lessons of the room's courses at the slot in the room's classes (each half
+// of an odd/even pair counts).
+int CountRoomClasses(const SchoolModel& m, const PublicRoom& room, int day, int period);
 // Room lessons at the slot in the public room that serves this class and
 // course (0 when there is none).
 int RoomLoad(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period);

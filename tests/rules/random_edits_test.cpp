@@ -12,6 +12,8 @@
 #include "rules/timetable_state.h"
 #include "support/school_generator.h"
 
+#include "rules/silent_prompter.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,20 +25,11 @@ namespace {
 using testing::LessonsOf;
 using testing::TimetableDisagreement;
 
-// Says yes to every question, so that every transfer goes as far as it can.
-class AgreeingPrompter final : public Prompter {
-public:
-    void inform(const std::string&, const std::string&) override {}
-    bool askYesNo(const std::string&, const std::string&) override { return true; }
-    bool askOkCancel(const std::string&, const std::string&) override { return true; }
-    std::optional<std::string> askText(const std::string&) override { return std::nullopt; }
-};
-
 // The greedy filler places merged-class lessons class by class; put them in
 // their merged form (same slot, one teacher cell), the rest pending in every
 // class. Odd/even pairs start in the pending area.
 void regroupLessons(SchoolModel& m) {
-    AgreeingPrompter yes;
+    SilentPrompter yes(true);  // every transfer goes as far as it can
     for (int row = 1; row <= m.mergedGroups.rowCount(); ++row) {
         const std::string text = m.mergedGroups.at(row, 0) + ":" + m.mergedGroups.at(row, 1);
         const std::vector<SchoolClass*> classes = MergedGroupClasses(m, row);
@@ -153,7 +146,7 @@ private:
     SchoolModel& m_;
     std::mt19937 rng_;
     std::vector<SchoolClass*> classes_;
-    AgreeingPrompter yes_;
+    SilentPrompter yes_{true};  // every transfer goes as far as it can
 };
 
 TEST(RandomEdits, TimetablesStayInAgreementAndNoLessonIsLost) {
