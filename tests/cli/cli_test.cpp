@@ -1,6 +1,8 @@
 // The command-line tool from outside: exit codes, messages and outputs.
 #include "persist/archive_fixture.h"
 #include "persist/project_archive.h"
+#include "support/run_command.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,18 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace kestrin {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
+using CliRun = testing::CommandRun;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -32,31 +29,15 @@ std::string slurp(const fs::path& p) {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kestrin-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path file(const std::string& name, const std::string& bytes) {
         const fs::path p = dir_ / name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
 
-    CliRun run(const std::string& args) {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = std::string(KESTRIN_CLI) + " " + args + " 2>" + err.string();
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, slurp(err)};
-    }
+    CliRun run(const std::string& args) { return testing::RunCommand(std::string(KESTRIN_CLI) + " " + args); }
 
-    fs::path dir_;
+    testing::ScratchFolder dir_;
 };
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {

@@ -4,6 +4,7 @@
 
 #include "model/cell_ops.h"
 #include "support/school_builder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,6 @@ SchoolModel decoded(const std::string& bytes, bool withRenames = true) {
     EXPECT_TRUE(r.ok) << r.reason;
     return m;
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() / ("kestrin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
 
 TEST(ProjectArchive, RoundTripKeepsEveryFieldAndGivesTheSameBytesEveryOtherTime) {
     const SchoolModel original = RichSchool();
@@ -131,7 +118,7 @@ TEST(ProjectArchive, NameRulesLookAtTheFileNameOnly) {
 }
 
 TEST(ProjectArchive, SaveWritesTheFileAndNeverLeavesHalfAFile) {
-    TempFolder dir;
+    testing::ScratchFolder dir;
     const SchoolModel m = RichSchool();
     const ArchiveResult saved = SaveProject(m, dir / "学校");
     ASSERT_TRUE(saved.ok) << saved.reason;

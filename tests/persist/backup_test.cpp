@@ -1,7 +1,7 @@
 // Automatic backups, their listing and restoring one, and the open flow that
 // restoring shares with every open command.
 #include "persist/legacy_folder_builder.h"
-#include "persist/temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include "persist/backup.h"
 #include "persist/open_project.h"

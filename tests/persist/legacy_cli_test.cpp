@@ -1,17 +1,16 @@
 // The command line's import-legacy, backups and restore commands, and the
 // fallback of every opening command from a ".qvtb" name to its data folder.
 #include "persist/legacy_folder_builder.h"
-#include "persist/temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include "persist/backup.h"
 #include "persist/project_archive.h"
+#include "support/run_command.h"
 #include "support/school_builder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace kestrin {
 namespace {
@@ -22,18 +21,12 @@ using testing::ScratchFolder;
 
 struct CliRun {
     int code;
-    std::string out;
+    std::string out;  // standard output and standard error
 };
 
 CliRun cli(const std::string& args) {
-    const std::string cmd = std::string(KESTRIN_CLI) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const testing::CommandRun r = testing::RunCommand(std::string(KESTRIN_CLI) + " " + args);
+    return {r.code, r.out + r.err};
 }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }

@@ -1,7 +1,7 @@
 // Reading an old data folder: the data files, the conditions and the
 // timetables, and folders that are damaged or incomplete.
 #include "persist/legacy_folder_builder.h"
-#include "persist/temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include "model/cell_ops.h"
 #include "persist/legacy_data.h"

@@ -1,6 +1,6 @@
 // The settings store: the INI file shared by the desktop program and the
 // command line, and whole numbers kept as text.
-#include "persist/temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include "persist/profile.h"
 #include "profile/qsettings_profile.h"

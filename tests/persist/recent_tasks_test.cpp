@@ -1,5 +1,5 @@
 // The recent-task list in "pkrw.data".
-#include "persist/temp_folder.h"
+#include "support/scratch_folder.h"
 
 #include "persist/legacy_records.h"
 #include "persist/recent_tasks.h"

@@ -14,7 +14,7 @@ public:
     ScratchFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("kestrin-persist-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("kestrin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
