@@ -18,6 +18,7 @@ void addSheetCommand(CLI::App& app, CliOutcome& outcome);
 void addCheckCommand(CLI::App& app, CliOutcome& outcome);
 void addWhyCommand(CLI::App& app, CliOutcome& outcome);
 void addQualityCommand(CLI::App& app, CliOutcome& outcome);
+void addStatsCommand(CLI::App& app, CliOutcome& outcome);
 void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome);
 void addBackupsCommand(CLI::App& app, CliOutcome& outcome);
 void addRestoreCommand(CLI::App& app, CliOutcome& outcome);

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addCheckCommand(app, outcome);
     kestrin::cli::addWhyCommand(app, outcome);
     kestrin::cli::addQualityCommand(app, outcome);
+    kestrin::cli::addStatsCommand(app, outcome);
     kestrin::cli::addImportLegacyCommand(app, outcome);
     kestrin::cli::addBackupsCommand(app, outcome);
     kestrin::cli::addRestoreCommand(app, outcome);

@@ -9,6 +9,7 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_check.cpp
   cli/cmd_why.cpp
   cli/cmd_quality.cpp
+  cli/cmd_stats.cpp
   cli/cmd_import_legacy.cpp
   cli/cmd_backups.cpp
 )

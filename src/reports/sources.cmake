@@ -2,4 +2,5 @@ target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
   reports/quality_report.cpp
   reports/quality_export.cpp
+  reports/statistics.cpp
 )

@@ -1,0 +1,79 @@
+// `kestrin-cli stats FILE --teachers | --teacher-distribution |
+// --course-distribution | --slot DAY,PERIOD`: loads, distributions and who is
+// free at a slot, as tab-separated tables.
+#include "cli/commands.h"
+#include "cli/project_command.h"
+
+#include "reports/statistics.h"
+
+#include <iostream>
+
+namespace kestrin::cli {
+
+namespace {
+
+void printDistribution(const SchoolModel& m, const char* first, const std::vector<DistributionRow>& rows) {
+    std::cout << first << "\t合计";
+    for (const std::string& h : DistributionPeriodHeaders(m.info)) std::cout << "\t" << h;
+    std::cout << "\n";
+    for (const DistributionRow& r : rows) {
+        std::cout << r.name << "\t" << r.total;
+        for (int n : r.perPeriod) std::cout << "\t" << n;
+        for (int n : r.perDay) std::cout << "\t" << n;
+        std::cout << "\n";
+    }
+}
+
+}  // namespace
+
+void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
+    auto what = std::make_shared<std::string>();
+    auto slot = std::make_shared<std::vector<int>>();
+    auto filter = std::make_shared<StatisticsFilter>();
+    auto grade = std::make_shared<std::string>();
+    auto cls = std::make_shared<std::string>();
+    auto group = std::make_shared<std::string>();
+    auto* cmd = AddProjectCommand(
+        app, outcome, "stats", "统计与查询：教师课时、教师与课程的课时分布、某节课的上课与空闲教师",
+        [=](SchoolModel& m) {
+            StatisticsFilter f;
+            if (!grade->empty()) f.grade = *grade;
+            if (!cls->empty()) f.className = *cls;
+            if (!group->empty()) f.group = *group;
+            if (*what == "teachers") {
+                std::cout << "姓名\t总课时\t任课班级及课时\n";
+                for (const TeacherLoad& r : TeacherLoads(m, f))
+                    std::cout << r.name << "\t" << static_cast<int>(r.total) << "\t" << r.detail << "\n";
+            } else if (*what == "teacher-distribution") {
+                printDistribution(m, "教师", TeacherDistribution(m, f));
+            } else if (*what == "course-distribution") {
+                printDistribution(m, "课程", CourseDistribution(m, f));
+            } else {
+                const auto q = QuerySlot(m, (*slot)[0], (*slot)[1]);
+                if (!q) {
+                    std::cerr << "只能查询星期1..7、第1..14节\n";
+                    return 1;
+                }
+                std::cout << "星期：" << (*slot)[0] << ",第" << (*slot)[1] << "节上课情况查询\n正在上课的教师：\n";
+                for (const SlotLesson& l : q->teaching) std::cout << "  " << l.teacher << "\t" << l.className << "\t" << l.course << "\n";
+                std::cout << "该节无课的教师：\n";
+                for (const std::string& t : q->free) std::cout << "  " << t << "\n";
+                std::cout << q->summary << "\n";
+            }
+            return 0;
+        });
+    auto* kinds = cmd->add_option_group("查询", "选择一种统计");
+    kinds->add_flag_callback("--teachers", [what] { *what = "teachers"; }, "教师课时统计");
+    kinds->add_flag_callback("--teacher-distribution", [what] { *what = "teacher-distribution"; }, "教师课时分布");
+    kinds->add_flag_callback("--course-distribution", [what] { *what = "course-distribution"; }, "课程课时分布");
+    kinds->add_option_function<std::vector<int>>(
+             "--slot", [what, slot](const std::vector<int>& v) { *what = "slot"; *slot = v; }, "上课情况查询：星期,节次，例如 2,3")
+        ->delimiter(',')
+        ->expected(2);
+    kinds->require_option(1);
+    cmd->add_option("--grade", *grade, "按年级筛选");
+    cmd->add_option("--class", *cls, "按班级筛选");
+    cmd->add_option("--group", *group, "按教研组筛选");
+}
+
+}  // namespace kestrin::cli

@@ -1,0 +1,140 @@
+#include "reports/statistics.h"
+
+#include "common/text_format.h"
+#include "model/cell_text.h"
+#include "rules/counting.h"
+
+#include <algorithm>
+
+namespace kestrin {
+
+namespace {
+
+bool classKept(const SchoolClass& c, const StatisticsFilter& f) {
+    if (f.grade && c.gradeName != *f.grade) return false;
+    if (f.className && c.name != *f.className) return false;
+    return true;
+}
+
+// A teacher is kept when the group matches and, with a grade or class
+// filter, when the teacher teaches one of the kept classes.
+bool teacherKept(const SchoolModel& m, const Teacher& t, const StatisticsFilter& f) {
+    if (f.group && t.group != *f.group) return false;
+    if (!f.grade && !f.className) return true;
+    for (const auto& c : m.classes) {
+        if (!classKept(c, f)) continue;
+        bool teaches = false;
+        c.forEachEntry([&](const CourseHours& e) { teaches = teaches || e.teacher == t.name; });
+        if (teaches) return true;
+    }
+    return false;
+}
+
+bool countable(float hours) { return hours > 0 && hours < 35; }
+
+// A teacher cell holds a lesson when it names a class and a course; a
+// restricted-slot marker does not.
+bool isLesson(const std::string& cell) { return cell.find(':') != std::string::npos; }
+
+}  // namespace
+
+std::vector<TeacherLoad> TeacherLoads(const SchoolModel& m, const StatisticsFilter& filter) {
+    std::vector<TeacherLoad> rows;
+    for (const auto& t : m.teachers) {
+        if (!teacherKept(m, t, filter)) continue;
+        TeacherLoad row{t.name, 0, {}};
+        for (const auto& c : m.classes)
+            c.forEachEntry([&](const CourseHours& e) {
+                if (e.teacher != t.name) return;
+                float hours = 0;
+                for (float h : {e.weeklyHours, e.earlyHours, e.eveningHours})
+                    if (countable(h)) hours += h;
+                row.total += hours;
+                row.detail += Format("  [%s:%s(%.1f)]  ", c.name.c_str(), e.course.c_str(), static_cast<double>(hours));
+            });
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> DistributionPeriodHeaders(const SchoolInfo& info) {
+    std::vector<std::string> headers;
+    const int periods = std::clamp(info.periodsPerDay, 0, kMaxUsablePeriods);
+    for (int p = 1; p <= periods; ++p) {
+        const std::string label = info.rowLabel(p);  // "n:早" …
+        const auto colon = label.find(':');
+        headers.push_back(label.substr(colon + 1) + label.substr(0, colon));
+    }
+    for (int d = 1; d <= std::clamp(info.daysPerWeek, 0, kMaxDays); ++d) headers.emplace_back(kDayNames[d]);
+    return headers;
+}
+
+namespace {
+
+// A distribution row from a count of lessons at (day, period).
+template <typename Count>
+DistributionRow distributionRow(const SchoolInfo& info, std::string name, Count count) {
+    DistributionRow row{std::move(name), 0, {}, {}};
+    const int periods = std::clamp(info.periodsPerDay, 0, kMaxUsablePeriods);
+    const int days = std::clamp(info.daysPerWeek, 0, kMaxDays);
+    for (int p = 1; p <= periods; ++p) {
+        int n = 0;
+        for (int d = 1; d <= kMaxDays; ++d) n += count(d, p);
+        row.perPeriod.push_back(n);
+        row.total += n;
+    }
+    for (int d = 1; d <= days; ++d) {
+        int n = 0;
+        for (int p = 1; p <= periods; ++p) n += count(d, p);
+        row.perDay.push_back(n);
+    }
+    return row;
+}
+
+}  // namespace
+
+std::vector<DistributionRow> TeacherDistribution(const SchoolModel& m, const StatisticsFilter& filter) {
+    std::vector<DistributionRow> rows;
+    for (const auto& t : m.teachers) {
+        if (!teacherKept(m, t, filter)) continue;
+        rows.push_back(distributionRow(m.info, t.name, [&](int d, int p) { return isLesson(t.timetable.at(d, p)) ? 1 : 0; }));
+    }
+    return rows;
+}
+
+std::vector<DistributionRow> CourseDistribution(const SchoolModel& m, const StatisticsFilter& filter) {
+    std::vector<std::string> courses;
+    for (const auto& c : m.classes)
+        if (classKept(c, filter))
+            c.forEachEntry([&](const CourseHours& e) {
+                if (std::find(courses.begin(), courses.end(), e.course) == courses.end()) courses.push_back(e.course);
+            });
+    std::vector<DistributionRow> rows;
+    for (const std::string& course : courses)
+        rows.push_back(distributionRow(m.info, course, [&](int d, int p) {
+            int n = 0;
+            for (const auto& c : m.classes)
+                if (classKept(c, filter)) n += LessonsOfCourseInCell(c.timetable.at(d, p), course);
+            return n;
+        }));
+    return rows;
+}
+
+std::optional<SlotQuery> QuerySlot(const SchoolModel& m, int day, int period) {
+    if (!IsValidDay(day) || period < 1 || period > kMaxUsablePeriods) return std::nullopt;
+    SlotQuery q;
+    for (const auto& t : m.teachers) {
+        const std::string& cell = t.timetable.at(day, period);
+        if (!isLesson(cell)) {
+            q.free.push_back(t.name);
+            continue;
+        }
+        const CellParts parts = SplitCell(cell);
+        q.teaching.push_back({t.name, std::string(parts.head), std::string(parts.tail)});
+    }
+    q.summary = Format("当前节次空闲教师共%d人,上课教师共%d人", static_cast<int>(q.free.size()),
+                       static_cast<int>(q.teaching.size()));
+    return q;
+}
+
+}  // namespace kestrin

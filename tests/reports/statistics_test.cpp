@@ -1,0 +1,78 @@
+#include "reports/statistics.h"
+#include "support/school_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrin {
+namespace {
+
+using testing::SchoolBuilder;
+
+SchoolModel statsSchool() {
+    SchoolModel m = SchoolBuilder()
+                        .calendar(5, 1, 4, 3, 0)
+                        .grade("初一", 1)
+                        .grade("初二", 1)
+                        .course("初一", "语文", 5)
+                        .course("初二", "语文", 35)  // 35 or more weekly hours add nothing
+                        .hours("初一(1)班", "语文", 0, 2.5f)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .teach("初二(1)班", "语文", "王芳")
+                        .teacher("李强", "数学组")
+                        .lesson("初一(1)班", 1, 1, "语文")
+                        .lesson("初一(1)班", 3, 1, "语文")
+                        .lesson("初二(1)班", 3, 4, "语文")
+                        .build();
+    m.FindTeacher("李强")->timetable.put(2, 2, "ristrict");  // a marker, not a lesson
+    return m;
+}
+
+TEST(Statistics, TeacherLoadsCountHoursBelowThirtyFive) {
+    const SchoolModel m = statsSchool();
+    const auto loads = TeacherLoads(m);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1].name, "王芳");
+    EXPECT_EQ(loads[1].total, 7.5f);
+    EXPECT_EQ(loads[1].detail, "  [初一(1)班:语文(7.5)]    [初二(1)班:语文(0.0)]  ");
+    StatisticsFilter maths;
+    maths.group = "数学组";
+    EXPECT_EQ(TeacherLoads(m, maths).size(), 1u);
+    StatisticsFilter grade2;
+    grade2.grade = "初二";
+    ASSERT_EQ(TeacherLoads(m, grade2).size(), 1u) << "only who teaches in the grade";
+}
+
+TEST(Statistics, DistributionsOverPeriodsAndDays) {
+    const SchoolModel m = statsSchool();
+    EXPECT_EQ(DistributionPeriodHeaders(m.info),
+              (std::vector<std::string>{"早1", "上1", "上2", "上3", "上4", "下1", "下2", "下3", "星期一", "星期二", "星期三",
+                                        "星期四", "星期五"}));
+    const auto teachers = TeacherDistribution(m);
+    const DistributionRow& wang = teachers[1];
+    EXPECT_EQ(wang.total, 3);
+    EXPECT_EQ(wang.perPeriod, (std::vector<int>{2, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(wang.perDay, (std::vector<int>{1, 0, 2, 0, 0}));
+    EXPECT_EQ(teachers[0].total, 0) << "a restricted marker is no lesson";
+    StatisticsFilter grade1;
+    grade1.grade = "初一";
+    const auto courses = CourseDistribution(m, grade1);
+    ASSERT_EQ(courses.size(), 1u);
+    EXPECT_EQ(courses[0].name, "语文");
+    EXPECT_EQ(courses[0].total, 2);
+}
+
+TEST(Statistics, SlotQuery) {
+    const SchoolModel m = statsSchool();
+    const auto q = QuerySlot(m, 3, 4);
+    ASSERT_TRUE(q.has_value());
+    ASSERT_EQ(q->teaching.size(), 1u);
+    EXPECT_EQ(q->teaching[0].className, "初二(1)班");
+    EXPECT_EQ(q->teaching[0].course, "语文");
+    EXPECT_EQ(q->free, std::vector<std::string>{"李强"});
+    EXPECT_EQ(q->summary, "当前节次空闲教师共1人,上课教师共1人");
+    EXPECT_FALSE(QuerySlot(m, 1, 15).has_value()) << "period 15 cannot be queried";
+    EXPECT_FALSE(QuerySlot(m, 8, 1).has_value());
+}
+
+}  // namespace
+}  // namespace kestrin
