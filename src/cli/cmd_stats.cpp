@@ -1,6 +1,7 @@
 // `kestrin-cli stats FILE --teachers | --teacher-distribution |
 // --course-distribution | --slot DAY,PERIOD`: loads, distributions and who is
 // free at a slot, as tab-separated tables.
+#include "cli/cli_prompter.h"
 #include "cli/commands.h"
 #include "cli/project_command.h"
 
@@ -33,6 +34,7 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
     auto grade = std::make_shared<std::string>();
     auto cls = std::make_shared<std::string>();
     auto group = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
     auto* cmd = AddProjectCommand(
         app, outcome, "stats", "统计与查询：教师课时、教师与课程的课时分布、某节课的上课与空闲教师",
         [=](SchoolModel& m) {
@@ -40,14 +42,22 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
             if (!grade->empty()) f.grade = *grade;
             if (!cls->empty()) f.className = *cls;
             if (!group->empty()) f.group = *group;
+            CliPrompter prompter;
+            if (!out->empty() && *what == "slot") {
+                std::cerr << "上课情况查询还不能导出到工作簿\n";
+                return 1;
+            }
             if (*what == "teachers") {
+                const auto rows = TeacherLoads(m, f);
+                if (!out->empty()) return ExportTeacherLoads(rows, *out, prompter) ? 0 : 1;
                 std::cout << "姓名\t总课时\t任课班级及课时\n";
-                for (const TeacherLoad& r : TeacherLoads(m, f))
+                for (const TeacherLoad& r : rows)
                     std::cout << r.name << "\t" << static_cast<int>(r.total) << "\t" << r.detail << "\n";
-            } else if (*what == "teacher-distribution") {
-                printDistribution(m, "教师", TeacherDistribution(m, f));
-            } else if (*what == "course-distribution") {
-                printDistribution(m, "课程", CourseDistribution(m, f));
+            } else if (*what == "teacher-distribution" || *what == "course-distribution") {
+                const bool teachers = *what == "teacher-distribution";
+                const auto rows = teachers ? TeacherDistribution(m, f) : CourseDistribution(m, f);
+                if (!out->empty()) return ExportDistribution(m.info, rows, teachers, *out, prompter) ? 0 : 1;
+                printDistribution(m, teachers ? "教师" : "课程", rows);
             } else {
                 const auto q = QuerySlot(m, (*slot)[0], (*slot)[1]);
                 if (!q) {
@@ -74,6 +84,7 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--grade", *grade, "按年级筛选");
     cmd->add_option("--class", *cls, "按班级筛选");
     cmd->add_option("--group", *group, "按教研组筛选");
+    cmd->add_option("-o,--output", *out, "把教师课时或课时分布写入工作簿（工作表“课时统计”；不含 .xls/.xlsx 时加上 .xls）");
 }
 
 }  // namespace kestrin::cli

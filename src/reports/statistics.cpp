@@ -138,3 +138,44 @@ std::optional<SlotQuery> QuerySlot(const SchoolModel& m, int day, int period) {
 }
 
 }  // namespace kestrin
+
+namespace kestrin {
+
+std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad>& rows,
+                                                   const std::filesystem::path& file, Prompter& prompter) {
+    std::vector<std::vector<std::string>> table;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table.push_back({std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)), rows[i].detail});
+    const ListExportTexts texts{"没有可以导出的教师课时，请核实", "创建课时统计表失败，请联系管理员修复",
+                                "课时统计已经成功导出到以下路径：%s"};
+    return ExportList("课时统计", {"序号", "姓名", "总课时", "任课明细"}, table, file, texts, prompter);
+}
+
+std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const std::vector<DistributionRow>& rows,
+                                                   bool teachers, const std::filesystem::path& file,
+                                                   Prompter& prompter) {
+    // The sheet spells the segments out: 早读, 上午, 下午, 晚修.
+    std::vector<std::string> headers{teachers ? "教师" : "课程", "合计"};
+    for (std::string h : DistributionPeriodHeaders(info)) {
+        for (auto [shortName, longName] : {std::pair{"早", "早读"}, std::pair{"上", "上午"}, std::pair{"下", "下午"}, std::pair{"晚", "晚修"}})
+            if (h.rfind(shortName, 0) == 0) {
+                h = longName + h.substr(std::string(shortName).size());
+                break;
+            }
+        headers.push_back(h);
+    }
+    std::vector<std::vector<std::string>> table;
+    for (const DistributionRow& r : rows) {
+        std::vector<std::string> line{r.name, std::to_string(r.total)};
+        for (int n : r.perPeriod) line.push_back(std::to_string(n));
+        for (int n : r.perDay) line.push_back(std::to_string(n));
+        table.push_back(std::move(line));
+    }
+    const ListExportTexts texts{"没有可以导出的教师课时分布，请核实", "创建课时统计表失败，请联系管理员修复",
+                                teachers ? "已经成功导出到以下文件夹：%s,是否为您打开"
+                                         : "课时统计已经成功导出到以下文件夹：%s,是否为您打开",
+                                true};
+    return ExportList("课时统计", headers, table, file, texts, prompter);
+}
+
+}  // namespace kestrin

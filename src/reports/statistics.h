@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/school_model.h"
+#include "reports/list_export.h"
 
 #include <optional>
 #include <string>
@@ -54,5 +55,17 @@ struct SlotQuery {
 // Who teaches and who is free at a slot of days 1..7 and periods 1..14;
 // nothing for any other slot.
 std::optional<SlotQuery> QuerySlot(const SchoolModel& m, int day, int period);
+
+}  // namespace kestrin
+
+namespace kestrin {
+
+// Exports of the lists above (sheet "课时统计"), with their messages.
+std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad>& rows,
+                                                   const std::filesystem::path& file, Prompter& prompter);
+// `teachers`: the teacher distribution, else the course distribution.
+std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const std::vector<DistributionRow>& rows,
+                                                   bool teachers, const std::filesystem::path& file,
+                                                   Prompter& prompter);
 
 }  // namespace kestrin

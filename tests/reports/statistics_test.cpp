@@ -76,3 +76,47 @@ TEST(Statistics, SlotQuery) {
 
 }  // namespace
 }  // namespace kestrin
+
+#include "spreadsheet/workbook_io.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_prompter.h"
+
+namespace kestrin {
+namespace {
+
+TEST(Statistics, ExportsWriteTheirSheets) {
+    const SchoolModel m = statsSchool();
+    testing::ScratchFolder dir;
+    testing::ScriptedPrompter p;
+    p.answer(false);
+    const auto loads = ExportTeacherLoads(TeacherLoads(m), dir / "课时", p);
+    ASSERT_TRUE(loads.has_value());
+    const auto dist = ExportDistribution(m.info, TeacherDistribution(m), true, dir / "分布.xlsx", p);
+    ASSERT_TRUE(dist.has_value());
+    EXPECT_EQ(p.log.at(0).text, "课时统计已经成功导出到以下路径：" + (dir / "课时.xls").string());
+    EXPECT_EQ(p.log.at(1).kind, "yesno");
+    EXPECT_EQ(p.log.at(1).text, "已经成功导出到以下文件夹：" + dir.path().string() + ",是否为您打开");
+    EXPECT_FALSE(dist->openRequested);
+
+    auto book = spreadsheet::loadWorkbook(dir / "课时.xls");
+    ASSERT_TRUE(book) << book.error;
+    const spreadsheet::Sheet* s = book.workbook->findSheet("课时统计");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->text(0, 3), "任课明细");
+    EXPECT_EQ(s->text(2, 1), "王芳");
+    EXPECT_EQ(s->text(2, 2), "7");
+    auto dists = spreadsheet::loadWorkbook(dir / "分布.xlsx");
+    ASSERT_TRUE(dists) << dists.error;
+    const spreadsheet::Sheet* d = dists.workbook->findSheet("课时统计");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->text(0, 2), "早读1");
+    EXPECT_EQ(d->text(0, 3), "上午1");
+    EXPECT_EQ(d->text(0, 10), "星期一");
+
+    testing::ScriptedPrompter none;
+    EXPECT_FALSE(ExportTeacherLoads({}, dir / "空", none).has_value());
+    EXPECT_EQ(none.texts(), std::vector<std::string>{"没有可以导出的教师课时，请核实"});
+}
+
+}  // namespace
+}  // namespace kestrin

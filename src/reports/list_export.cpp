@@ -1,0 +1,55 @@
+#include "reports/list_export.h"
+
+#include "common/text_format.h"
+#include "spreadsheet/workbook_io.h"
+
+namespace kestrin {
+
+namespace {
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+std::filesystem::path ReportFileName(const std::filesystem::path& requested) {
+    const std::string name = requested.filename().string();
+    if (name.find(".xls") != std::string::npos) return requested;  // ".xls" or ".xlsx"
+    return requested.parent_path() / (name + ".xls");
+}
+
+std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
+                                           const std::vector<std::vector<std::string>>& rows,
+                                           const std::filesystem::path& file, const ListExportTexts& texts,
+                                           Prompter& prompter) {
+    if (rows.empty()) {
+        prompter.inform(texts.empty, kReminderTitle);
+        return std::nullopt;
+    }
+    const std::filesystem::path path = ReportFileName(file);
+    using namespace spreadsheet;
+    const FileFormat format = endsWith(path.filename().string(), ".xlsx") ? FileFormat::Xlsx : FileFormat::Xls;
+    Workbook book(format);
+    Sheet* sheet = book.addSheet(sheetName);
+    if (!sheet) {
+        prompter.inform(texts.createFailed, kReminderTitle);
+        return std::nullopt;
+    }
+    for (std::size_t c = 0; c < headers.size(); ++c) sheet->setText(0, static_cast<int>(c), headers[c]);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), rows[r][c]);
+    if (!saveWorkbook(book, path, format)) {
+        prompter.inform(kExportFailed, kReminderTitle);
+        return std::nullopt;
+    }
+    ListExportResult result{path, false};
+    const std::string place = texts.askToOpen ? path.parent_path().string() : path.string();
+    const std::string message = Format(texts.succeeded.c_str(), place.c_str());
+    if (texts.askToOpen)
+        result.openRequested = prompter.askYesNo(message, kReminderTitle);
+    else
+        prompter.inform(message, kReminderTitle);
+    return result;
+}
+
+}  // namespace kestrin

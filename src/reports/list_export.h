@@ -1,0 +1,37 @@
+// Writing a report's list to a one-sheet workbook: a header row, then one
+// row per list row. The file name gets ".xls" when it says neither ".xls"
+// nor ".xlsx"; a ".xlsx" name gets .xlsx content.
+#pragma once
+
+#include "common/prompter.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+// The messages of one export.
+struct ListExportTexts {
+    std::string empty;          // the list is empty
+    std::string createFailed;   // the sheet could not be made
+    std::string succeeded;      // a format with one %s, the path
+    bool askToOpen = false;     // the success text is a yes/no question ("…是否为您打开")
+};
+
+inline constexpr const char* kExportFailed = "数据导出到excel失败，请确保该excel文件没有被打开，然后重试！";
+
+struct ListExportResult {
+    std::filesystem::path path;
+    bool openRequested = false;  // the user asked to see the folder
+};
+
+std::filesystem::path ReportFileName(const std::filesystem::path& requested);
+
+std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
+                                           const std::vector<std::vector<std::string>>& rows,
+                                           const std::filesystem::path& file, const ListExportTexts& texts,
+                                           Prompter& prompter);
+
+}  // namespace kestrin
