@@ -4,4 +4,5 @@ target_sources(kestrin_core PRIVATE
   reports/list_export.cpp
   reports/quality_export.cpp
   reports/statistics.cpp
+  reports/teacher_diagnosis.cpp
 )

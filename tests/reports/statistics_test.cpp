@@ -120,3 +120,30 @@ TEST(Statistics, ExportsWriteTheirSheets) {
 
 }  // namespace
 }  // namespace kestrin
+
+#include "reports/teacher_diagnosis.h"
+
+namespace kestrin {
+namespace {
+
+TEST(TeacherDiagnosis, FindsExcessesAndBlockedSlotsOnce) {
+    SchoolModel m = statsSchool();
+    Teacher& t = *m.FindTeacher("王芳");
+    std::string findings;
+    EXPECT_TRUE(DiagnoseTeacherSlot(m, t, 1, 1, findings));
+    EXPECT_EQ(findings, "");
+    t.maxPerDay[2] = 0;  // Wednesday: one day-time lesson (period 4) and one early reading lesson
+    t.slotState.at(3, 4) = kSlotBlocked;
+    EXPECT_FALSE(DiagnoseTeacherSlot(m, t, 3, 4, findings));
+    EXPECT_EQ(findings, "教师：王芳在星期：3上课次数（1）超过最大限制（0节）教师：王芳在星期：3-节次：4上不允许排课但是却排了课");
+    std::string text;
+    EXPECT_EQ(DiagnoseTeacher(m, t, text), 2) << "both Wednesday lessons";
+    EXPECT_EQ(text, "教师：王芳在星期：3上课次数（1）超过最大限制（0节）;"
+                    "教师：王芳在星期：3上课次数（1）超过最大限制（0节）教师：王芳在星期：3-节次：4上不允许排课但是却排了课;");
+    t.timetable.put(4, 4, "初一(1)班-音乐(单周):初二(1)班-美术(双周)");
+    std::string none;
+    EXPECT_TRUE(DiagnoseTeacherSlot(m, t, 4, 4, none)) << "odd/even lessons are passed over";
+}
+
+}  // namespace
+}  // namespace kestrin
