@@ -17,13 +17,7 @@ const char* const kDays[] = {"星期一", "星期二", "星期三", "星期四",
 std::vector<std::uint8_t> templateBytes(FileFormat format) {
     Workbook wb(format);
     Sheet& s = *wb.addSheet("kbmb");
-    CellFormat boxed;
-    boxed.font = makeFont("宋体", 10);
-    boxed.halign = HAlign::Center;
-    boxed.valign = VAlign::Center;
-    boxed.wrap = true;
-    boxed.setAllBorders(BorderStyle::Thin);
-    const FormatId id = wb.addFormat(boxed);
+    const FormatId id = wb.addFormat(makeBoxedFormat());
     s.setText(0, 0, "课  程  表", id);
     for (int c = 1; c <= 8; ++c) s.setFormatId(0, c, id);
     s.merge({0, 0, 0, 8});

@@ -105,6 +105,18 @@ struct CellFormat {
     auto operator<=>(const CellFormat&) const = default;
 };
 
+// The cell of a printed timetable: the font given, centred both ways,
+// wrapped, with thin black borders on every side.
+inline CellFormat makeBoxedFormat(std::string fontName = "宋体", double size = 10) {
+    CellFormat f;
+    f.font = makeFont(std::move(fontName), size);
+    f.halign = HAlign::Center;
+    f.valign = VAlign::Center;
+    f.wrap = true;
+    f.setAllBorders(BorderStyle::Thin);
+    return f;
+}
+
 // Names as both readers and the command line print them ("center", "thin").
 std::string_view halignName(HAlign a);
 std::string_view valignName(VAlign a);

@@ -18,13 +18,7 @@ FileFormat formatOf(const std::string& path) { return formatFromExtension(path).
 Workbook specWorkbook(FileFormat format) {
     Workbook wb(format);
     Sheet& s = *wb.addSheet("课表");
-    CellFormat boxed;
-    boxed.font = makeFont("宋体", 10);
-    boxed.halign = HAlign::Center;
-    boxed.valign = VAlign::Center;
-    boxed.wrap = true;
-    boxed.setAllBorders(BorderStyle::Thin, Color::indexed(8));
-    const FormatId id = wb.addFormat(boxed);
+    const FormatId id = wb.addFormat(makeBoxedFormat());
     s.setText(0, 0, "初一(1)班 课程表", id);
     for (int c = 1; c <= 3; ++c) s.setFormatId(0, c, id);  // the merged box's edges
     s.merge({0, 0, 0, 3});

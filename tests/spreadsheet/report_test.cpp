@@ -9,13 +9,7 @@ namespace {
 TEST(WorkbookReport, JsonHasTheReadersShape) {
     Workbook wb;
     Sheet& s = *wb.addSheet("课表");
-    CellFormat boxed;
-    boxed.font = makeFont("宋体", 10);
-    boxed.halign = HAlign::Center;
-    boxed.valign = VAlign::Center;
-    boxed.wrap = true;
-    boxed.setAllBorders(BorderStyle::Thin);
-    s.setText(0, 0, "初一(1)班 课程表", wb.addFormat(boxed));
+    s.setText(0, 0, "初一(1)班 课程表", wb.addFormat(makeBoxedFormat()));
     s.merge({0, 0, 0, 3});
     s.setNumber(1, 2, 42);
     s.setNumber(1, 1, 3.5);

@@ -15,15 +15,7 @@ std::string formatName(const ::testing::TestParamInfo<FileFormat>& info) {
     return info.param == FileFormat::Xls ? "xls" : "xlsx";
 }
 
-CellFormat boxedFormat() {
-    CellFormat f;
-    f.font = makeFont("宋体", 10);
-    f.halign = HAlign::Center;
-    f.valign = VAlign::Center;
-    f.wrap = true;
-    f.setAllBorders(BorderStyle::Thin, Color::indexed(8));
-    return f;
-}
+CellFormat boxedFormat() { return makeBoxedFormat(); }
 
 Workbook richWorkbook(FileFormat format) {
     Workbook wb(format);
