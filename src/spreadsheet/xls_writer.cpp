@@ -240,15 +240,20 @@ void writeSst(StreamWriter& s, const std::vector<std::u16string>& strings, std::
     s.record(kExtSst, ext);
 }
 
-void writeGlobalsHead(StreamWriter& s, const Workbook& wb, int activeSheet) {
+// The record that opens a substream (workbook globals or one worksheet).
+void writeBof(StreamWriter& s, std::uint16_t substreamType) {
     ByteWriter bof;
     bof.u16(kBiff8);
-    bof.u16(kGlobalsType);
-    bof.u16(0x0DBB);
+    bof.u16(substreamType);
+    bof.u16(0x0DBB);  // build and year of the writing application
     bof.u16(0x07CC);
     bof.u32(0);
-    bof.u32(0x06);
+    bof.u32(0x06);  // lowest BIFF version that can read the file
     s.record(kBof, bof);
+}
+
+void writeGlobalsHead(StreamWriter& s, const Workbook& wb, int activeSheet) {
+    writeBof(s, kGlobalsType);
     s.u16(kInterfaceHdr, 1200);
     s.u16(kMms, 0);
     s.empty(kInterfaceEnd);
@@ -324,14 +329,7 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
     }
     auto xf = [&](FormatId id) { return t.xfIndex.count(id) ? t.xfIndex.at(id) : kFirstCellXf; };
 
-    ByteWriter bof;
-    bof.u16(kBiff8);
-    bof.u16(kWorksheetType);
-    bof.u16(0x0DBB);
-    bof.u16(0x07CC);
-    bof.u32(0);
-    bof.u32(0x06);
-    s.record(kBof, bof);
+    writeBof(s, kWorksheetType);
     s.u16(kCalcMode, 1);
     s.u16(kCalcCount, 100);
     s.u16(kRefMode, 1);
