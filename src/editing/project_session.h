@@ -1,0 +1,101 @@
+// The current project of the desktop program and the commands that change
+// it: new, open (by file dialog, by name from the command line, a dropped
+// file or a recent entry), save, save as, restore a backup and the backups
+// and question on exit. Messages and questions go through the Prompter,
+// file names come from a ProjectFileChooser, so that every flow runs the
+// same under a test script as in the window.
+#pragma once
+
+#include "common/clock.h"
+#include "common/prompter.h"
+#include "model/school_model.h"
+#include "persist/backup.h"
+#include "persist/profile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+inline constexpr const char* kNoFileNameMessage = "请输入文件名再继续执行新建文件操作";
+inline constexpr const char* kMissingFileMessage = "你选择的文件不存在，请检查";
+inline constexpr const char* kOpenFailedMessage = "打开文件失败";
+inline constexpr const char* kSaveFailedMessage = "保存排课数据失败";
+inline constexpr const char* kExitQuestion =
+    "您即将关闭排课软件，是否保存您录入的数据？请注意：点【否】将丢弃本次数据并且无法恢复";
+inline constexpr int kMaxRecentFiles = 4;
+
+// Asks the user for a project file name: nothing when the user cancels,
+// else the name as typed (it may be empty).
+class ProjectFileChooser {
+public:
+    virtual ~ProjectFileChooser() = default;
+    virtual std::optional<std::string> chooseProjectFile(bool forSave) = 0;
+};
+
+struct SessionServices {
+    Prompter& prompter;
+    const Clock& clock;
+    Profile& profile;
+    std::filesystem::path defaultBackupFolder;
+    std::filesystem::path recentTaskFile;  // "pkrw.data"
+};
+
+enum class FlowResult { Done, Cancelled, Failed };
+
+class ProjectSession {
+public:
+    ProjectSession(SchoolModel& model, SessionServices services) : model_(model), s_(std::move(services)) {}
+
+    SchoolModel& model() { return model_; }
+    const SchoolModel& model() const { return model_; }
+    Prompter& prompter() { return s_.prompter; }
+    Profile& profile() { return s_.profile; }
+    const SessionServices& services() const { return s_; }
+    // The file the project is saved to; empty until one is created, opened or saved.
+    const std::filesystem::path& currentProjectPath() const { return currentPath_; }
+    bool hasGrades() const { return !model_.grades.empty(); }
+
+    // The file dialog's answer made into a project path: an empty name is
+    // refused with a message, a name without ".qvtb"/".qvtbx" gets ".qvtbx".
+    std::optional<std::filesystem::path> chooseFile(ProjectFileChooser& chooser, bool forSave);
+    // The automatic backup before anything that may lose data.
+    BackupResult backup();
+
+    FlowResult newProject(ProjectFileChooser& chooser);
+    FlowResult openProject(ProjectFileChooser& chooser);
+    // The command line, a dropped file and the recent-file menu: opens the
+    // file by name; the path becomes current only once it has loaded.
+    FlowResult openNamedProject(const std::filesystem::path& file);
+    // An entry of the file menu's recent files; a file that is gone leaves the list.
+    FlowResult openRecentFile(const std::string& file);
+    // An entry of the start window's recent-task list.
+    FlowResult openRecentTask(std::string path);
+    FlowResult save(ProjectFileChooser& chooser);
+    FlowResult saveAs(ProjectFileChooser& chooser);
+    // Before the program ends: a backup and, for a project with grades, the
+    // question whether to save (Yes runs the save flow).
+    void prepareExit(ProjectFileChooser& chooser);
+    // Restores a backup in place of the project; the current path is cleared.
+    bool restore(const std::filesystem::path& backupFile);
+
+    // The four most recent project files of the file menu, newest first.
+    std::vector<std::string> recentFiles() const;
+
+private:
+    bool silentSave();
+    // Opens the file into the emptied model; the path becomes current only on success.
+    bool load(const std::filesystem::path& file);
+    FlowResult saveTo(const std::filesystem::path& file, bool reportFolder);
+    void remember(const std::filesystem::path& file);
+    void forgetRecentFile(const std::string& file);
+    void storeRecentFiles(const std::vector<std::string>& files);
+
+    SchoolModel& model_;
+    SessionServices s_;
+    std::filesystem::path currentPath_;
+};
+
+}  // namespace kestrin

@@ -1,0 +1,65 @@
+#include "editing/rename_class.h"
+
+#include "model/cell_text.h"
+
+namespace kestrin {
+namespace {
+
+// One half of a teacher cell: "class" or "class-course" naming the old class.
+std::string renameHead(std::string_view head, std::string_view oldName, std::string_view newName) {
+    if (head.size() > oldName.size() && head.substr(0, oldName.size()) == oldName && head[oldName.size()] == '-')
+        return std::string(newName) + std::string(head.substr(oldName.size()));
+    return std::string(head);
+}
+
+// The rows of a group table whose class columns name the old class.
+template <typename Table>
+void renameInTable(Table& table, std::initializer_list<int> classColumns, std::string_view oldName,
+                   std::string_view newName) {
+    const int rows = table.rowCount();
+    for (int r = 1; r <= rows && r < Table::kRows; ++r)
+        for (int col : classColumns)
+            if (table.at(r, col) == oldName) table.at(r, col) = std::string(newName);
+}
+
+}  // namespace
+
+std::string RenameClassInTeacherCell(std::string_view cell, std::string_view oldName, std::string_view newName) {
+    if (cell.empty() || oldName.empty()) return std::string(cell);
+    const CellParts parts = SplitCell(cell);
+    if (!parts.hasColon) return std::string(cell);
+    if (parts.head == oldName) return std::string(newName) + ":" + std::string(parts.tail);
+    // A combined cell of one teacher's odd/even pair names the class in both halves.
+    const std::string head = renameHead(parts.head, oldName, newName);
+    const std::string tail = renameHead(parts.tail, oldName, newName);
+    if (head == parts.head || tail == parts.tail) return std::string(cell);
+    return head + ":" + tail;
+}
+
+std::string RenameClassEverywhere(SchoolModel& m, std::string_view selected, std::string_view newName) {
+    SchoolClass* c = m.FindClass(selected);
+    if (!c) return kRenameNoClass;
+    if (newName.empty()) return kRenameEmptyName;
+    if (newName == selected) return kRenameUnchanged;
+    if (m.FindClass(newName)) return kRenameNameInUse;
+
+    const std::string oldName(selected);
+    m.RenameClass(*c, newName);
+    for (Teacher& t : m.teachers)
+        for (int d = 1; d <= kMaxDays; ++d)
+            for (int p = 1; p <= kMaxPeriods; ++p) {
+                const std::string& cell = t.timetable.at(d, p);
+                if (cell.empty()) continue;
+                std::string renamed = RenameClassInTeacherCell(cell, oldName, newName);
+                if (renamed != cell) t.timetable.put(d, p, std::move(renamed));
+            }
+    // The conditions that name classes keep applying to the renamed class.
+    renameInTable(m.mergedGroups, {2, 3, 4, 5, 6}, oldName, newName);
+    renameInTable(m.syncGroups, {1, 3, 5, 7, 9}, oldName, newName);
+    for (PublicRoom& room : m.rooms)
+        for (std::string& name : room.classes)
+            if (name == oldName) name = std::string(newName);
+    return {};
+}
+
+}  // namespace kestrin

@@ -1,0 +1,197 @@
+#include "ui/class_timetable_view.h"
+
+#include "editing/timetable_display.h"
+#include "reports/quality_report.h"
+#include "ui/help_pages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kestrin::ui {
+namespace {
+
+constexpr const char* kAllGrades = "所有年级";
+constexpr const char* kPendingExplained =
+    "待排课：自动排课时没有正确安排进入课表的课程，需要您手动将其调入课表中";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* swatch(const Rgb& rgb, const char* label, QWidget* parent) {
+    auto* l = new QLabel(QString::fromUtf8(label), parent);
+    const QColor background(rgb.r, rgb.g, rgb.b);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(44);
+    l->setStyleSheet(QString("background:%1; color:%2; padding:2px 6px; border-radius:3px;")
+                         .arg(background.name(), TextColourOn(background).name()));
+    return l;
+}
+
+}  // namespace
+
+CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
+    : Page(parent), model_(model), prompter_(prompter) {
+    setToolTip(QString::fromUtf8(
+        "班级课表查看与调整（选择班级，右侧显示课表，点击课表，蓝色显示的可调，颜色不变的不可调）"));
+    gradeBox_ = new QComboBox(this);
+    classBox_ = new QComboBox(this);
+    classBox_->setMinimumContentsLength(8);
+    undo_ = new QPushButton(QString::fromUtf8("撤销(0)"), this);
+    undo_->setEnabled(false);
+    auto* whatPending = new QPushButton(QString::fromUtf8("什么叫待排课？"), this);
+    auto* placePending = new QPushButton(QString::fromUtf8("待排课自动放入"), this);
+    placePending->setEnabled(false);
+    placePending->setToolTip(QString::fromUtf8("调课功能完成后可用"));
+    ignoreLimits_ = new QCheckBox(QString::fromUtf8("忽略课时限制和课程质量"), this);
+    showQuality_ = new QCheckBox(QString::fromUtf8("显示质量窗口"), this);
+    auto* help = new QPushButton(QString::fromUtf8("帮助"), this);
+    textSize_ = new QSlider(Qt::Horizontal, this);
+    textSize_->setRange(8, 24);
+    textSize_->setValue(12);
+    textSize_->setMaximumWidth(140);
+    textSize_->setToolTip(QString::fromUtf8("课表文字大小"));
+    title_ = new QLabel(this);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title_->setFont(bold);
+    grid_ = new TimetableGrid(true, this);
+    quality_ = new QTableWidget(this);
+    quality_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    quality_->verticalHeader()->hide();
+    quality_->hide();
+
+    auto* choose = new QHBoxLayout;
+    choose->addWidget(new QLabel(QString::fromUtf8("年级"), this));
+    choose->addWidget(gradeBox_);
+    choose->addWidget(new QLabel(QString::fromUtf8("班级"), this));
+    choose->addWidget(classBox_, 1);
+    choose->addWidget(undo_);
+    choose->addWidget(help);
+    auto* options = new QHBoxLayout;
+    options->addWidget(whatPending);
+    options->addWidget(placePending);
+    options->addWidget(ignoreLimits_);
+    options->addWidget(showQuality_);
+    options->addStretch(1);
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(title_, 1);
+    legend->addWidget(makeLegend());
+    legend->addWidget(new QLabel(QString::fromUtf8("字号"), this));
+    legend->addWidget(textSize_);
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(grid_, 3);
+    tables->addWidget(quality_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(choose);
+    layout->addLayout(options);
+    layout->addLayout(legend);
+    layout->addLayout(tables, 1);
+
+    connect(gradeBox_, &QComboBox::currentTextChanged, this, [this](const QString& grade) { fillClasses(grade); });
+    connect(classBox_, &QComboBox::textActivated, this, &CClsTabDlg::selectClass);
+    connect(whatPending, &QPushButton::clicked, this,
+            [this] { prompter_.inform(kPendingExplained, kAppTitle); });
+    connect(ignoreLimits_, &QCheckBox::toggled, this, [this](bool on) { model_.ignoreLimits = on; });
+    connect(showQuality_, &QCheckBox::toggled, this, [this](bool on) {
+        quality_->setVisible(on);
+        showQualityPanel();
+    });
+    connect(textSize_, &QSlider::valueChanged, this, [this](int points) {
+        grid_->setTextSize(points);
+        showSelected();
+    });
+    connect(help, &QPushButton::clicked, this, [] {
+        OpenHelpPage(help::kClassTimetable);
+        OpenHelpPage(help::kMovingLessons);
+    });
+    refresh();
+}
+
+QWidget* CClsTabDlg::makeLegend() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(swatch(kColourGood, "适合", box));
+    row->addWidget(swatch(kColourFair, "一般", box));
+    row->addWidget(swatch(kColourWorst, "最差", box));
+    row->addWidget(swatch(kColourMovable, "可调", box));
+    return box;
+}
+
+void CClsTabDlg::refresh() {
+    ignoreLimits_->setChecked(model_.ignoreLimits);
+    fillGrades();
+    if (!selected_.isEmpty() && !model_.FindClass(selected_.toStdString())) selected_.clear();
+    showSelected();
+}
+
+void CClsTabDlg::fillGrades() {
+    const QString current = gradeBox_->currentText();
+    {
+        const QSignalBlocker block(gradeBox_);
+        gradeBox_->clear();
+        gradeBox_->addItem(QString::fromUtf8(kAllGrades));
+        for (const Grade& g : model_.grades) gradeBox_->addItem(qs(g.name));
+        const int keep = gradeBox_->findText(current);
+        gradeBox_->setCurrentIndex(keep < 0 ? 0 : keep);
+    }
+    fillClasses(gradeBox_->currentText());
+}
+
+void CClsTabDlg::fillClasses(const QString& grade) {
+    const QSignalBlocker block(classBox_);
+    classBox_->clear();
+    const bool all = grade == QString::fromUtf8(kAllGrades);
+    for (const SchoolClass& c : model_.classes)
+        if (all || qs(c.gradeName) == grade) classBox_->addItem(qs(c.name));
+    classBox_->setCurrentIndex(classBox_->findText(selected_));
+}
+
+void CClsTabDlg::selectClass(const QString& name) {
+    selected_ = name;
+    {
+        const QSignalBlocker block(classBox_);
+        if (classBox_->findText(name) < 0) {
+            const QSignalBlocker blockGrades(gradeBox_);
+            gradeBox_->setCurrentIndex(0);
+            fillClasses(gradeBox_->currentText());
+        }
+        classBox_->setCurrentIndex(classBox_->findText(name));
+    }
+    showSelected();
+}
+
+void CClsTabDlg::showSelected() {
+    const std::string name = selected_.toStdString();
+    TimetableDisplay display = ShowClassTimetable(model_, name);
+    if (const SchoolClass* c = model_.FindClass(name)) ColourByGrade(model_, *c, display);
+    grid_->showDisplay(display);
+    title_->setText(display.title ? qs(*display.title) : QString::fromUtf8("班级课表"));
+    showQualityPanel();
+}
+
+void CClsTabDlg::showQualityPanel() {
+    if (!quality_->isVisible()) return;
+    quality_->clear();
+    const SchoolClass* c = model_.FindClass(selected_.toStdString());
+    const std::vector<CourseDayRow> rows = c ? ClassQualityRows(model_, *c) : std::vector<CourseDayRow>{};
+    const int days = ShownDays(model_.info);
+    quality_->setColumnCount(days + 1);
+    QStringList headers{QString::fromUtf8("课程")};
+    static const char* const kShort[] = {"一", "二", "三", "四", "五", "六", "日"};
+    for (int d = 0; d < days; ++d) headers << QString::fromUtf8(kShort[d]);
+    quality_->setHorizontalHeaderLabels(headers);
+    quality_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        quality_->setItem(r, 0, new QTableWidgetItem(qs(rows[r].course)));
+        for (int d = 0; d < static_cast<int>(rows[r].lessonsPerDay.size()) && d < days; ++d)
+            quality_->setItem(r, d + 1, new QTableWidgetItem(QString::number(rows[r].lessonsPerDay[d])));
+    }
+    quality_->resizeColumnsToContents();
+}
+
+}  // namespace kestrin::ui

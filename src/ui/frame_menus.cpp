@@ -1,0 +1,183 @@
+// The main window's menus, tool bar and status bar.
+#include "ui/main_frame.h"
+
+#include "persist/profile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolBar>
+
+namespace kestrin::ui {
+namespace {
+
+constexpr const char* kNotBuiltPrompt = "该功能正在开发中，暂不可用";
+
+}  // namespace
+
+QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built) {
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    action->setStatusTip(QString::fromUtf8(built ? prompt : kNotBuiltPrompt));
+    action->setEnabled(built);
+    action->setData(id);
+    if (menu) menu->addAction(action);
+    actions_.insert(id, action);
+    return action;
+}
+
+void CMainFrame::createMenus() {
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8("文件(&F)"));
+    QAction* a = addCommand(file, cmd::New, "新建(&N)", "创建一个新的排课项目");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(a, &QAction::triggered, this, &CMainFrame::newProject);
+    a = addCommand(file, cmd::Open, "打开(&O)...", "打开一个已有的排课项目");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(a, &QAction::triggered, this, &CMainFrame::openProject);
+    a = addCommand(file, cmd::Save, "保存(&S)", "保存当前的排课项目");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(a, &QAction::triggered, this, &CMainFrame::saveProject);
+    a = addCommand(file, cmd::SaveAs, "另存为(&A)...", "把当前的排课项目保存为新的文件");
+    connect(a, &QAction::triggered, this, &CMainFrame::saveProjectAs);
+    file->addSeparator();
+    QMenu* recent = file->addMenu(QString::fromUtf8("最近的文件"));
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        a = addCommand(recent, cmd::RecentFirst + i, "", "打开最近使用的排课项目");
+        connect(a, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+    }
+    file->addSeparator();
+    a = addCommand(file, cmd::Exit, "退出(&X)", "退出排课软件");
+    connect(a, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* settings = menuBar()->addMenu(QString::fromUtf8("设置(&S)"));
+    addCommand(settings, cmd::PlacementFeature, "排课特征(课程不排)", "", false);
+    addCommand(settings, cmd::CourseMaxima, "课程最大排课次数设置", "", false);
+    addCommand(settings, cmd::TeacherMaxima, "教师最大排课次数设置", "", false);
+    a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用", false);
+    connect(a, &QAction::triggered, this,
+            [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
+    addCommand(settings, cmd::SyncCourses, "课程同步", "", false);
+    a = addCommand(settings, cmd::RenameClass, "修改班级名称", "修改班级的名称，教师课表随之更新");
+    connect(a, &QAction::triggered, this, &CMainFrame::renameClass);
+    addCommand(settings, cmd::MoreSettings, "更多设置", "", false);
+
+    QMenu* data = menuBar()->addMenu(QString::fromUtf8("数据(&D)"));
+    addCommand(data, cmd::ImportWorkbook, "从excel导入", "", false);
+    addCommand(data, cmd::ExportWorkbook, "导出到excel", "", false);
+    addCommand(data, cmd::ExportTimetables, "导出课表到excel", "", false);
+    addCommand(data, cmd::DataTemplate, "创建数据模板", "", false);
+
+    QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));
+    addCommand(stats, cmd::LessonCounts, "课时统计", "", false);
+    addCommand(stats, cmd::SlotQuery, "上课速查", "", false);
+    addCommand(stats, cmd::TeacherDistribution, "教师课表分布", "", false);
+    addCommand(stats, cmd::CourseDistribution, "课程分布", "", false);
+    addCommand(stats, cmd::QualityStatistics, "课表质量统计", "", false);
+
+    QMenu* rooms = menuBar()->addMenu(QString::fromUtf8("公共教室(&R)"));
+    addCommand(rooms, cmd::RoomList, "公共教室维护", "", false);
+    addCommand(rooms, cmd::RoomBinding, "公共教室设置", "", false);
+    addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "", false);
+    addCommand(rooms, cmd::RoomStatistics, "公共教室课时统计", "", false);
+
+    QMenu* tools = menuBar()->addMenu(QString::fromUtf8("工具(&U)"));
+    a = addCommand(tools, cmd::CheckConflicts, "冲突检测", "检查班级课表与教师课表是否一致");
+    connect(a, &QAction::triggered, this, &CMainFrame::checkConflicts);
+    a = addCommand(tools, cmd::SavedLocations, "路径找回", "查看排课数据和课表保存在哪里");
+    connect(a, &QAction::triggered, this, &CMainFrame::showSavedLocations);
+    a = addCommand(tools, cmd::RestoreData, "恢复数据", "从自动备份中恢复排课数据");
+    connect(a, &QAction::triggered, this, &CMainFrame::restoreData);
+    a = addCommand(tools, cmd::StartWindow, "显示提示窗口", "显示启动时的提示窗口");
+    connect(a, &QAction::triggered, this, &CMainFrame::showStartWindow);
+
+    QMenu* view = menuBar()->addMenu(QString::fromUtf8("视图(&V)"));
+    a = addCommand(view, cmd::ToolBar, "工具栏", "显示或隐藏工具栏");
+    a->setCheckable(true);
+    a->setChecked(true);
+    a = addCommand(view, cmd::StatusBar, "状态栏", "显示或隐藏状态栏");
+    a->setCheckable(true);
+    a->setChecked(true);
+    connect(a, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    addStyleMenu(view);
+
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8("帮助(&H)"));
+    a = addCommand(help, cmd::Workflow, "操作流程", "查看排课的操作流程");
+    connect(a, &QAction::triggered, this, [this] { openHelp("czlc.html"); });
+    a = addCommand(help, cmd::Tutorial, "使用教程", "查看使用教程");
+    connect(a, &QAction::triggered, this, [this] { openHelp("syjc.html"); });
+    a = addCommand(help, cmd::SchedulingService, "代排服务", "了解代排服务");
+    connect(a, &QAction::triggered, this, [this] { openHelp("dpfw.html"); });
+    help->addSeparator();
+    a = addCommand(help, cmd::About, "关于砚川排课软件(&A)...", "显示程序信息和版本号");
+    connect(a, &QAction::triggered, this, [this] {
+        session_.prompter().inform("砚川排课软件V3.6.0\n中小学排课软件", "关于砚川排课软件");
+    });
+}
+
+void CMainFrame::addStyleMenu(QMenu* view) {
+    QMenu* looks = view->addMenu(QString::fromUtf8("界面风格"));
+    auto* group = new QActionGroup(this);
+    const QStringList styles = QStyleFactory::keys();
+    const int stored = ProfileNumber(session_.profile(), profile_keys::kApplicationLook, profile_keys::kLookStyle,
+                                     profile_keys::kDefaultLook);
+    for (int i = 0; i < styles.size(); ++i) {
+        const int id = cmd::LookFirst + i;
+        QAction* a = addCommand(looks, id, "", "更换界面风格");
+        a->setText(styles[i]);
+        a->setCheckable(true);
+        a->setChecked(id == stored);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, id, style = styles[i]] {
+            QApplication::setStyle(QStyleFactory::create(style));
+            SetProfileNumber(session_.profile(), profile_keys::kApplicationLook, profile_keys::kLookStyle, id);
+        });
+    }
+}
+
+void CMainFrame::applyStoredStyle() {
+    const int stored = ProfileNumber(session_.profile(), profile_keys::kApplicationLook, profile_keys::kLookStyle,
+                                     profile_keys::kDefaultLook);
+    const QStringList styles = QStyleFactory::keys();
+    const int index = stored - cmd::LookFirst;
+    // The initial value leaves the desktop's own style in place.
+    if (stored != profile_keys::kDefaultLook && index >= 0 && index < styles.size())
+        QApplication::setStyle(QStyleFactory::create(styles[index]));
+}
+
+void CMainFrame::createToolBar() {
+    QToolBar* bar = addToolBar(QString::fromUtf8("工具栏"));
+    bar->setObjectName("mainToolBar");
+    bar->setMovable(false);
+    QStyle* s = style();
+    const std::pair<int, QStyle::StandardPixmap> icons[] = {
+        {cmd::New, QStyle::SP_FileIcon}, {cmd::Open, QStyle::SP_DialogOpenButton},
+        {cmd::Save, QStyle::SP_DialogSaveButton}};
+    for (const auto& [id, pixmap] : icons) {
+        actions_.value(id)->setIcon(s->standardIcon(pixmap));
+        bar->addAction(actions_.value(id));
+    }
+    bar->addSeparator();
+    // Cut, copy, paste and print have nothing to act on in this window yet.
+    const std::pair<int, const char*> editing[] = {
+        {cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}, {cmd::Print, "打印"}};
+    for (const auto& [id, text] : editing) bar->addAction(addCommand(nullptr, id, text, "", false));
+    bar->addSeparator();
+    actions_.value(cmd::About)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    bar->addAction(actions_.value(cmd::About));
+    connect(actions_.value(cmd::ToolBar), &QAction::toggled, bar, &QWidget::setVisible);
+}
+
+void CMainFrame::createStatusBar() {
+    projectPane_ = new QLabel(this);
+    projectPane_->setMinimumWidth(300);
+    schoolPane_ = new QLabel(this);
+    schoolPane_->setMinimumWidth(150);
+    statusBar()->addPermanentWidget(projectPane_, 1);
+    statusBar()->addPermanentWidget(schoolPane_);
+    statusBar()->showMessage(QString::fromUtf8("就绪"));
+}
+
+}  // namespace kestrin::ui

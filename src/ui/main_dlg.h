@@ -1,0 +1,72 @@
+// The working area of the main window: the navigation column of five
+// groups on the left and one page at a time on the right. Pages are made
+// on first use; the class and teacher timetables share one page, side by
+// side.
+#pragma once
+
+#include "common/prompter.h"
+#include "editing/teacher_filter.h"
+#include "model/school_model.h"
+#include "ui/page.h"
+
+#include <QMap>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace kestrin::ui {
+
+class CClsTabDlg;
+class CTcTabDlg;
+
+enum PageNumber : int {
+    kPageDataEntry = 0,
+    kPageExclusions = 1,
+    kPageDoublePeriods = 2,
+    kPageMergedClasses = 3,
+    kPageClassBlocked = 4,
+    kPageTeacherBlocked = 5,
+    kPageFixedLessons = 6,
+    kPageClassTimetable = 7,
+    kPageTeacherTimetable = 8,
+    kPageSchoolTable = 9,
+    kNoPage = 13,  // every page hidden
+};
+
+class CMainDlg final : public QWidget {
+    Q_OBJECT
+public:
+    CMainDlg(SchoolModel& model, Prompter& prompter, InitialsOf initials, double scaleX, QWidget* parent = nullptr);
+
+    void showPage(int page);
+    int currentPage() const { return current_; }
+    // Shows the model afresh on every page made so far.
+    void refreshViews();
+    // The navigation button with this text.
+    QPushButton* navButton(const QString& text) const { return buttons_.value(text); }
+    CClsTabDlg* classView();
+    CTcTabDlg* teacherView();
+    // The page widget of a page number, made if needed.
+    QWidget* pageWidget(int page);
+
+Q_SIGNALS:
+    void scheduleRequested();
+    void clearRequested();
+
+private:
+    QWidget* makeNavigation(double scaleX);
+    QPushButton* addButton(QWidget* column, const char* text, const char* tip);
+    QWidget* makePage(int page);
+
+    SchoolModel& model_;
+    Prompter& prompter_;
+    InitialsOf initials_;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QMap<int, QWidget*> pages_;  // the timetable pair is stored under 7 and 8
+    QMap<QString, QPushButton*> buttons_;
+    CClsTabDlg* classView_ = nullptr;
+    CTcTabDlg* teacherView_ = nullptr;
+    int current_ = kNoPage;
+};
+
+}  // namespace kestrin::ui

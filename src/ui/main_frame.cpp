@@ -1,0 +1,193 @@
+#include "ui/main_frame.h"
+
+#include "reports/conflict_check.h"
+#include "ui/help_pages.h"
+#include "ui/rename_class_dialog.h"
+#include "ui/restore_dialog.h"
+#include "ui/saved_locations_dialog.h"
+#include "ui/scheduling_commands.h"
+#include "ui/start_dialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace kestrin::ui {
+namespace {
+
+constexpr const char* kOneFileOnly = "暂时不支持多文件拖拽操作";
+
+// Layout constants are drawn for a 1920-pixel-wide screen.
+double HorizontalScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::max(0.6, screen->size().width() / 1920.0) : 1.0;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, InitialsOf initials, QWidget* parent)
+    : QMainWindow(parent), session_(session), files_(files) {
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
+    setAcceptDrops(true);
+    mainDlg_ = new CMainDlg(session_.model(), session_.prompter(), std::move(initials), HorizontalScale(), this);
+    setCentralWidget(mainDlg_);
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    applyStoredStyle();
+    updateRecentFiles();
+    connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
+    connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
+    EnableSchedulingCommands(*mainDlg_);
+    resize(1280, 800);
+}
+
+CMainFrame::~CMainFrame() { session_.backup(); }
+
+void CMainFrame::startUp(const QString& commandLineFile) {
+    if (!commandLineFile.isEmpty()) openNamedFile(commandLineFile);
+    Profile& profile = session_.profile();
+    const int noTip = ProfileNumber(profile, profile_keys::kTip, profile_keys::kNoTip, 0);
+    const std::string summary = profile.text(profile_keys::kSummaryTemplateSection, profile_keys::kSummaryTemplateFile);
+    if (!summary.empty()) summaryTemplatePath_ = summary;
+    projectChanged(false);
+    if (noTip > 0 || !commandLineFile.isEmpty())
+        mainDlg_->showPage(kPageDataEntry);
+    else
+        showStartWindow();
+}
+
+void CMainFrame::projectChanged(bool showFirstPage) {
+    mainDlg_->refreshViews();
+    if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
+    updateRecentFiles();
+    const std::filesystem::path& path = session_.currentProjectPath();
+    projectPane_->setText(path.empty() ? QString::fromUtf8("未保存的项目")
+                                       : QString::fromUtf8("项目：") + QString::fromStdString(path.string()));
+    const SchoolModel& m = session_.model();
+    schoolPane_->setText(QString::fromUtf8("%1个班级，%2位教师")
+                             .arg(static_cast<int>(m.classes.size()))
+                             .arg(static_cast<int>(m.teachers.size())));
+}
+
+void CMainFrame::updateRecentFiles() {
+    const std::vector<std::string> files = session_.recentFiles();
+    for (int i = 0; i < kMaxRecentFiles; ++i) {
+        QAction* a = actions_.value(cmd::RecentFirst + i);
+        const bool used = i < static_cast<int>(files.size());
+        a->setVisible(used);
+        if (used) a->setText(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])));
+    }
+}
+
+void CMainFrame::newProject() {
+    if (session_.newProject(files_) == FlowResult::Done) projectChanged(true);
+}
+
+void CMainFrame::openProject() {
+    if (session_.openProject(files_) == FlowResult::Cancelled) return;
+    projectChanged(true);
+}
+
+void CMainFrame::saveProject() {
+    session_.save(files_);
+    projectChanged(false);
+}
+
+void CMainFrame::saveProjectAs() {
+    session_.saveAs(files_);
+    projectChanged(false);
+}
+
+void CMainFrame::openRecentFile(int index) {
+    const std::vector<std::string> files = session_.recentFiles();
+    if (index < 0 || index >= static_cast<int>(files.size())) return;
+    session_.openRecentFile(files[index]);
+    projectChanged(true);
+}
+
+void CMainFrame::openNamedFile(const QString& file) {
+    if (session_.openNamedProject(file.toStdString()) == FlowResult::Cancelled) return;
+    projectChanged(true);
+}
+
+void CMainFrame::showStartWindow() {
+    CStartDlg start(session_.profile(), session_.services().recentTaskFile, this);
+    if (start.exec() != QDialog::Accepted) {
+        mainDlg_->showPage(kPageDataEntry);
+        return;
+    }
+    switch (start.choice()) {
+        case CStartDlg::Choice::NewProject: newProject(); break;
+        case CStartDlg::Choice::OpenProject: openProject(); break;
+        case CStartDlg::Choice::RecentTask:
+            session_.openRecentTask(start.chosenTask());
+            projectChanged(true);
+            break;
+        case CStartDlg::Choice::None: break;
+    }
+    mainDlg_->showPage(kPageDataEntry);
+}
+
+void CMainFrame::checkConflicts() { CheckConflicts(session_.model(), true, &session_.prompter()); }
+
+void CMainFrame::renameClass() {
+    CRenameClassDlg dialog(session_.model(), session_.prompter(), this);
+    dialog.exec();
+    if (dialog.renamedAny()) projectChanged(false);
+}
+
+void CMainFrame::restoreData() {
+    CRestoreDlg dialog(BackupFolderOf(session_.model(), session_.services().defaultBackupFolder), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return;
+    session_.restore(dialog.chosen());
+    projectChanged(true);
+}
+
+void CMainFrame::showSavedLocations() {
+    CSavedLocationsDlg dialog(session_.profile(), this);
+    dialog.exec();
+}
+
+void CMainFrame::autoSchedule() {
+    if (RunSchedulingCommand(*this, ignoreMaximaWhenStuck_)) projectChanged(false);
+}
+
+void CMainFrame::clearTimetables() {
+    if (RunClearCommand(*this)) projectChanged(false);
+}
+
+void CMainFrame::openHelp(const char* page) {
+    if (!OpenHelpPage(page))
+        session_.prompter().inform("没有找到帮助页面：" + (HelpFolder() / page).string(), kAppTitle);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!exitPrepared_) {
+        exitPrepared_ = true;
+        session_.prepareExit(files_);
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() > 1) {
+        session_.prompter().inform(kOneFileOnly, kAppTitle);
+        return;
+    }
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    openNamedFile(urls.front().toLocalFile());
+}
+
+}  // namespace kestrin::ui

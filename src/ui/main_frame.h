@@ -1,0 +1,96 @@
+// The main window: title, menus, tool bar, status bar and the working area
+// (CMainDlg). It owns no data: every command goes to the project session or
+// to a core operation, and the pages are shown afresh afterwards.
+#pragma once
+
+#include "editing/project_session.h"
+#include "editing/teacher_filter.h"
+#include "ui/main_dlg.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+
+namespace kestrin::ui {
+
+inline constexpr const char* kWindowTitle = "砚川排课软件V3.6.0";
+
+// Command numbers of the menus, tool bar and start window.
+namespace cmd {
+enum : int {
+    New = 57600, Open = 57601, Save = 57603, SaveAs = 57604, RecentFirst = 57616, Exit = 57665, About = 57664,
+    PlacementFeature = 312, CourseMaxima = 32927, TeacherMaxima = 33015, ChooseClasses = 33007, SyncCourses = 33009,
+    RenameClass = 33023, MoreSettings = 32984,
+    ImportWorkbook = 32934, ExportWorkbook = 32933, ExportTimetables = 32935, DataTemplate = 33019,
+    LessonCounts = 32963, SlotQuery = 32966, TeacherDistribution = 32969, CourseDistribution = 32974,
+    QualityStatistics = 33030,
+    RoomList = 32976, RoomBinding = 32957, RoomTimetable = 32979, RoomStatistics = 32980,
+    Workflow = 32847, Tutorial = 32875, SchedulingService = 32848,
+    CheckConflicts = 32915, SavedLocations = 32954, RestoreData = 32961, StartWindow = 33013,
+    ToolBar = 59392, StatusBar = 59393, LookFirst = 205,
+    Cut = 57635, Copy = 57634, Paste = 57637, Print = 57607,
+};
+}  // namespace cmd
+
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(ProjectSession& session, ProjectFileChooser& files, InitialsOf initials, QWidget* parent = nullptr);
+    // Writes the last automatic backup.
+    ~CMainFrame() override;
+
+    // The rest of start-up once the window is there: the project named on
+    // the command line, the settings, then page 0 or the start window.
+    void startUp(const QString& commandLineFile);
+
+    QAction* action(int id) const { return actions_.value(id); }
+    CMainDlg* mainDlg() const { return mainDlg_; }
+    ProjectSession& session() { return session_; }
+    const std::string& summaryTemplatePath() const { return summaryTemplatePath_; }
+
+    // The commands (menu, tool bar, start window and navigation).
+    void newProject();
+    void openProject();
+    void saveProject();
+    void saveProjectAs();
+    void openRecentFile(int index);
+    // A file from the command line or dropped on the window.
+    void openNamedFile(const QString& file);
+    void showStartWindow();
+    void checkConflicts();
+    void renameClass();
+    void restoreData();
+    void showSavedLocations();
+    void autoSchedule();
+    void clearTimetables();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built = true);
+    void addStyleMenu(QMenu* view);
+    void applyStoredStyle();
+    void updateRecentFiles();
+    // After a flow changed the project: pages shown afresh, the status bar.
+    void projectChanged(bool showFirstPage);
+    void openHelp(const char* page);
+
+    ProjectSession& session_;
+    ProjectFileChooser& files_;
+    CMainDlg* mainDlg_ = nullptr;
+    QMap<int, QAction*> actions_;
+    QLabel* projectPane_ = nullptr;
+    QLabel* schoolPane_ = nullptr;
+    std::string summaryTemplatePath_;
+    // "课程排不下去时允许忽略最大排课次数限制": set at start, not saved.
+    bool ignoreMaximaWhenStuck_ = true;
+    bool exitPrepared_ = false;
+};
+
+}  // namespace kestrin::ui

@@ -1,0 +1,47 @@
+#include "ui/restore_dialog.h"
+
+#include "persist/backup.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace kestrin::ui {
+
+CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8("恢复备份文件"));
+    table_ = new QTableWidget(0, 2, this);
+    table_->setHorizontalHeaderLabels({QString::fromUtf8("文件名"), QString::fromUtf8("恢复")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(30);
+    const std::vector<BackupEntry> backups = ListBackups(backupFolder);
+    table_->setRowCount(static_cast<int>(backups.size()));
+    for (int row = 0; row < static_cast<int>(backups.size()); ++row) {
+        auto* name = new QTableWidgetItem(QString::fromStdString(backups[row].name));
+        name->setData(Qt::UserRole, QString::fromStdString(backups[row].file.string()));
+        table_->setItem(row, 0, name);
+        auto* restore = new QTableWidgetItem(QString::fromUtf8("恢复"));
+        restore->setTextAlignment(Qt::AlignCenter);
+        restore->setForeground(QColor(0, 102, 204));
+        table_->setItem(row, 1, restore);
+    }
+    // A header click sorts by that column; a second click reverses the order.
+    table_->setSortingEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    resize(540, 420);
+    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
+        chosen_ = table_->item(row, 0)->data(Qt::UserRole).toString().toStdString();
+        accept();
+    });
+}
+
+void CRestoreDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int width = table_->viewport()->width();
+    table_->setColumnWidth(0, width * 5 / 6);
+    table_->setColumnWidth(1, width - width * 5 / 6);
+}
+
+}  // namespace kestrin::ui

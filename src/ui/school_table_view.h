@@ -1,0 +1,26 @@
+// The school timetable view: every class on one line, the days side by
+// side with their periods.
+#pragma once
+
+#include "model/school_model.h"
+#include "ui/page.h"
+
+#include <QTableWidget>
+
+namespace kestrin::ui {
+
+class CSChoolTabDlg final : public Page {
+    Q_OBJECT
+public:
+    explicit CSChoolTabDlg(SchoolModel& model, QWidget* parent = nullptr);
+    QTableWidget* table() const { return table_; }
+    // Rows above the first class: the day names and the period labels.
+    static constexpr int kHeaderRows = 2;
+    void refresh() override;
+
+private:
+    SchoolModel& model_;
+    QTableWidget* table_ = nullptr;
+};
+
+}  // namespace kestrin::ui

@@ -1,0 +1,35 @@
+# The desktop program's widgets: main window, navigation, pages, dialogs,
+# timetable views and progress windows. Widgets show the model and call
+# core operations; they decide nothing themselves.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_library(kestrin_ui STATIC
+  ui/chinese_font.cpp
+  ui/class_timetable_view.cpp
+  ui/data_overview_page.cpp
+  ui/frame_menus.cpp
+  ui/help_pages.cpp
+  ui/main_dlg.cpp
+  ui/main_frame.cpp
+  ui/name_initials_stub.cpp
+  ui/page.h
+  ui/placeholder_page.cpp
+  ui/progress_bar.cpp
+  ui/progress_dialog.cpp
+  ui/project_file_dialog.cpp
+  ui/qt_prompter.cpp
+  ui/rename_class_dialog.cpp
+  ui/report_forwarder.cpp
+  ui/restore_dialog.cpp
+  ui/saved_locations_dialog.cpp
+  ui/scheduling_commands.cpp
+  ui/school_table_view.cpp
+  ui/start_dialog.cpp
+  ui/teacher_timetable_view.cpp
+  ui/timetable_grid.cpp
+)
+set_target_properties(kestrin_ui PROPERTIES AUTOMOC ON)
+target_include_directories(kestrin_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(kestrin_ui PUBLIC kestrin_core Qt6::Widgets)
+# Help pages ship beside the program; from the build tree they are read in place.
+target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS PRIVATE
+  KESTRIN_SOURCE_HELP_DIR="${PROJECT_SOURCE_DIR}/docs/help")

@@ -1,0 +1,188 @@
+#include "ui/teacher_timetable_view.h"
+
+#include "editing/timetable_display.h"
+#include "ui/help_pages.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kestrin::ui {
+namespace {
+
+constexpr const char* kInitialHint = "姓名首字母";
+constexpr int kLockColumn = 0;
+constexpr int kNameColumn = 1;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A small padlock, shut for a locked teacher, open otherwise.
+QIcon lockIcon(bool locked) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = locked ? QColor(178, 34, 34) : QColor(120, 120, 120);
+    p.setPen(QPen(colour, 1.6));
+    p.setBrush(Qt::NoBrush);
+    if (locked)
+        p.drawArc(QRectF(4, 1.5, 8, 9), 0, 180 * 16);
+    else
+        p.drawArc(QRectF(7, 0.5, 8, 9), 0, 180 * 16);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(2.5, 7, 11, 8), 1.5, 1.5);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+CTcTabDlg::CTcTabDlg(SchoolModel& model, InitialsOf initials, QWidget* parent)
+    : Page(parent), model_(model), initialsOf_(std::move(initials)) {
+    groups_ = new QComboBox(this);
+    list_ = new QTableWidget(0, 2, this);
+    list_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("教师")});
+    list_->horizontalHeader()->setSectionResizeMode(kLockColumn, QHeaderView::Fixed);
+    list_->horizontalHeader()->resizeSection(kLockColumn, 24);
+    list_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    list_->verticalHeader()->hide();
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(true);
+    list_->setSortingEnabled(true);
+    list_->setMaximumWidth(150);
+    initials_ = new QLineEdit(QString::fromUtf8(kInitialHint), this);
+    initials_->setMaximumWidth(150);
+    initials_->installEventFilter(this);
+    auto* refreshButton = new QPushButton(QString::fromUtf8("刷新"), this);
+    auto* help = new QPushButton(QString::fromUtf8("帮助"), this);
+    title_ = new QLabel(QString::fromUtf8("教师课表"), this);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title_->setFont(bold);
+    grid_ = new TimetableGrid(false, this);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(groups_);
+    side->addWidget(list_, 1);
+    side->addWidget(initials_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(title_, 1);
+    top->addWidget(refreshButton);
+    top->addWidget(help);
+    auto* main = new QVBoxLayout;
+    main->addLayout(top);
+    main->addWidget(grid_, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(side);
+    layout->addLayout(main, 1);
+
+    connect(groups_, &QComboBox::textActivated, this, [this](const QString& group) {
+        listTeachers(TeachersOfGroup(model_, group.toStdString()));
+        if (group == QString::fromUtf8(kAllGroups)) fillGroups();
+        showFirstListed();
+    });
+    connect(list_, &QTableWidget::cellClicked, this, &CTcTabDlg::onListClicked);
+    connect(initials_, &QLineEdit::textChanged, this, &CTcTabDlg::onInitialsTyped);
+    connect(refreshButton, &QPushButton::clicked, this, [this] { listTeachers(TeachersOfGroup(model_, kAllGroups)); });
+    connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kTeacherTimetable); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        const Teacher* t = model_.FindTeacher(selected_.toStdString());
+        if (!t) return;
+        const std::string className = ClassOfTeacherCell(model_, t->timetable.at(column + 1, row + 1));
+        if (!className.empty()) Q_EMIT classClicked(qs(className));
+    });
+    refresh();
+}
+
+void CTcTabDlg::refresh() {
+    fillGroups();
+    listTeachers(TeachersOfGroup(model_, kAllGroups));
+    if (!selected_.isEmpty() && !model_.FindTeacher(selected_.toStdString())) selected_.clear();
+    if (selected_.isEmpty())
+        grid_->showDisplay(ShowTeacherTimetable(model_, std::string()));
+    else
+        showTeacher(selected_, true);
+}
+
+void CTcTabDlg::fillGroups() {
+    const QSignalBlocker block(groups_);
+    groups_->clear();
+    for (const std::string& g : TeacherGroupNames(model_)) groups_->addItem(qs(g));
+    groups_->setCurrentIndex(groups_->count() - 1);
+}
+
+void CTcTabDlg::listTeachers(const std::vector<std::string>& names) {
+    list_->setSortingEnabled(false);
+    list_->setRowCount(static_cast<int>(names.size()));
+    for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+        const Teacher* t = model_.FindTeacher(names[row]);
+        const bool locked = t && t->locked;
+        auto* lock = new QTableWidgetItem(lockIcon(locked), QString());
+        lock->setData(Qt::UserRole, locked ? 1 : 0);
+        lock->setToolTip(QString::fromUtf8(locked ? "已锁定（点击解锁）" : "未锁定（点击锁定）"));
+        list_->setItem(row, kLockColumn, lock);
+        list_->setItem(row, kNameColumn, new QTableWidgetItem(qs(names[row])));
+    }
+    list_->setSortingEnabled(true);
+}
+
+QStringList CTcTabDlg::listedTeachers() const {
+    QStringList names;
+    for (int row = 0; row < list_->rowCount(); ++row)
+        if (const QTableWidgetItem* item = list_->item(row, kNameColumn)) names << item->text();
+    return names;
+}
+
+void CTcTabDlg::showFirstListed() {
+    if (list_->rowCount() == 0) return;
+    list_->selectRow(0);
+    showTeacher(list_->item(0, kNameColumn)->text(), false);
+}
+
+void CTcTabDlg::onListClicked(int row, int column) {
+    QTableWidgetItem* nameItem = list_->item(row, kNameColumn);
+    if (!nameItem) return;
+    if (column == kNameColumn) {
+        showTeacher(nameItem->text(), true);
+        return;
+    }
+    // The lock column toggles the teacher's lock; the view stays as it was.
+    Teacher* t = model_.FindTeacher(nameItem->text().toStdString());
+    if (!t) return;
+    t->locked = t->locked ? 0 : 1;
+    list_->item(row, kLockColumn)->setIcon(lockIcon(t->locked));
+    list_->item(row, kLockColumn)->setData(Qt::UserRole, t->locked);
+}
+
+void CTcTabDlg::showTeacher(const QString& name, bool coloured) {
+    selected_ = name;
+    TimetableDisplay display = ShowTeacherTimetable(model_, name.toStdString());
+    if (const Teacher* t = model_.FindTeacher(name.toStdString()); t && coloured) ColourTeacherCells(model_, *t, display);
+    grid_->showDisplay(display);
+    if (display.title) title_->setText(qs(*display.title));
+}
+
+void CTcTabDlg::onInitialsTyped(const QString& text) {
+    if (text == QString::fromUtf8(kInitialHint)) return;
+    listTeachers(FilterTeachersByInitials(model_, text.toStdString(), initialsOf_));
+    showFirstListed();
+}
+
+bool CTcTabDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == initials_ && event->type() == QEvent::FocusIn) {
+        initials_->clear();
+    } else if (watched == initials_ && event->type() == QEvent::FocusOut) {
+        const QSignalBlocker block(initials_);
+        initials_->setText(QString::fromUtf8(kInitialHint));
+    }
+    return Page::eventFilter(watched, event);
+}
+
+}  // namespace kestrin::ui

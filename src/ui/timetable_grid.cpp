@@ -1,0 +1,66 @@
+#include "ui/timetable_grid.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace kestrin::ui {
+
+QColor TextColourOn(const QColor& background) {
+    const int luminance = (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
+    return luminance < 140 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+TimetableGrid::TimetableGrid(bool withPendingColumn, QWidget* parent)
+    : QTableWidget(parent), withPending_(withPendingColumn) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setTextSize(12);
+}
+
+void TimetableGrid::setTextSize(int points) {
+    QFont f = font();
+    f.setPointSize(std::clamp(points, 6, 28));
+    setFont(f);
+}
+
+void TimetableGrid::showDisplay(const TimetableDisplay& d) {
+    days_ = d.days;
+    const int rows = std::max<int>(static_cast<int>(d.rowLabels.size()),
+                                   withPending_ ? static_cast<int>(d.pending.size()) : 0);
+    clearContents();
+    setColumnCount(d.days + (withPending_ ? 1 : 0));
+    setRowCount(rows);
+    QStringList headers;
+    for (int day = 1; day <= d.days; ++day) headers << QString::fromUtf8(kDayNames[day].data(), kDayNames[day].size());
+    if (withPending_) headers << QString::fromUtf8(kPendingColumnTitle);
+    setHorizontalHeaderLabels(headers);
+    QStringList labels;
+    for (int row = 0; row < rows; ++row)
+        labels << (row < static_cast<int>(d.rowLabels.size()) ? QString::fromStdString(d.rowLabels[row]) : QString());
+    setVerticalHeaderLabels(labels);
+
+    for (int row = 0; row < static_cast<int>(d.cells.size()); ++row)
+        for (int col = 0; col < d.days; ++col) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(d.cells[row][col]));
+            item->setTextAlignment(Qt::AlignCenter);
+            if (const auto& rgb = d.colours[row][col]) {
+                const QColor background(rgb->r, rgb->g, rgb->b);
+                item->setBackground(background);
+                item->setForeground(TextColourOn(background));
+            }
+            setItem(row, col, item);
+        }
+    if (!withPending_) return;
+    for (int row = 0; row < static_cast<int>(d.pending.size()); ++row) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(d.pending[row]));
+        item->setTextAlignment(Qt::AlignCenter);
+        setItem(row, d.days, item);
+    }
+}
+
+}  // namespace kestrin::ui

@@ -1,0 +1,31 @@
+// The grid of a timetable view: one column per day (and, for a class, the
+// pending column), one row per period with its label, cells coloured as
+// the display says.
+#pragma once
+
+#include "editing/timetable_display.h"
+
+#include <QTableWidget>
+
+namespace kestrin::ui {
+
+class TimetableGrid final : public QTableWidget {
+    Q_OBJECT
+public:
+    TimetableGrid(bool withPendingColumn, QWidget* parent = nullptr);
+
+    void showDisplay(const TimetableDisplay& display);
+    // Point size of the cell texts.
+    void setTextSize(int points);
+    // The pending column's index, or -1 without one.
+    int pendingColumn() const { return withPending_ ? days_ : -1; }
+
+private:
+    bool withPending_;
+    int days_ = 0;
+};
+
+// A text colour that reads well on the background.
+QColor TextColourOn(const QColor& background);
+
+}  // namespace kestrin::ui
