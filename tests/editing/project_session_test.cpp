@@ -1,0 +1,207 @@
+// The project flows of the main window: file names, new, open, save, save
+// as, exit and restore, with their backups, messages and the current path.
+#include "editing/project_session.h"
+
+#include "persist/project_archive.h"
+#include "persist/recent_tasks.h"
+#include "support/fixed_clock.h"
+#include "support/school_builder.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_file_chooser.h"
+#include "support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kestrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FixedClock;
+using testing::SchoolBuilder;
+using testing::ScratchFolder;
+using testing::ScriptedFileChooser;
+using testing::ScriptedPrompter;
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int FilesIn(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+struct SessionFixture : ::testing::Test {
+    ScratchFolder dir;
+    ScriptedPrompter prompter;
+    FixedClock clock{LocalTime{2024, 3, 5, 8, 7, 9}};
+    MemoryProfile profile;
+    SchoolModel model;
+    ScriptedFileChooser files;
+    ProjectSession session{model, {prompter, clock, profile, dir / "backups", dir / "pkrw.data"}};
+
+    fs::path backups() const { return dir / "backups"; }
+    // A project file holding one grade of the given name.
+    fs::path WriteProject(const std::string& name, const std::string& grade) {
+        SchoolModel m = SchoolBuilder().grade(grade, 1).course(grade, "语文", 5).build();
+        const fs::path file = dir / name;
+        EXPECT_TRUE(SaveProject(m, file));
+        return file;
+    }
+    void LoadSchool(const std::string& grade) {
+        model = SchoolBuilder().grade(grade, 1).course(grade, "语文", 5).build();
+    }
+};
+
+TEST_F(SessionFixture, ChosenNamesBecomeProjectFileNames) {
+    files.answer((dir / "abc").string()).answer((dir / "old.qvtb").string()).answer("").cancel();
+    EXPECT_EQ(session.chooseFile(files, true), dir / "abc.qvtbx");
+    EXPECT_EQ(session.chooseFile(files, true), dir / "old.qvtb");
+    EXPECT_EQ(session.chooseFile(files, true), std::nullopt);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kNoFileNameMessage});
+    EXPECT_EQ(session.chooseFile(files, true), std::nullopt);
+    EXPECT_EQ(prompter.log.size(), 1u);
+}
+
+TEST_F(SessionFixture, NewSavesTheCurrentProjectSilentlyBeforeAskingForTheName) {
+    const fs::path first = WriteProject("first.qvtbx", "初一");
+    ASSERT_EQ(session.openNamedProject(first), FlowResult::Done);
+    model.AddGrade("初二", 1);  // an unsaved change
+    files.answer((dir / "second").string());
+
+    ASSERT_EQ(session.newProject(files), FlowResult::Done);
+
+    EXPECT_TRUE(model.grades.empty());
+    EXPECT_EQ(model.info.periodsPerDay, 7);
+    EXPECT_EQ(session.currentProjectPath(), dir / "second.qvtbx");
+    SchoolModel reread;
+    ASSERT_TRUE(LoadProject(reread, first));
+    EXPECT_TRUE(reread.FindGrade("初二"));
+    EXPECT_EQ(FilesIn(backups()), 1);
+}
+
+TEST_F(SessionFixture, AFailedOpenLeavesNoCurrentPathSoTheBadFileIsNeverOverwritten) {
+    const fs::path good = WriteProject("good.qvtbx", "初一");
+    const fs::path bad = dir / "bad.qvtbx";
+    std::ofstream(bad, std::ios::binary) << "not a project";
+    ASSERT_EQ(session.openNamedProject(good), FlowResult::Done);
+
+    files.answer(bad.string());
+    EXPECT_EQ(session.openProject(files), FlowResult::Failed);
+    EXPECT_TRUE(session.currentProjectPath().empty());
+    EXPECT_EQ(prompter.texts().back().rfind(kOpenFailedMessage, 0), 0u);
+
+    // Whatever the next command saves silently, it is not the unreadable file.
+    model.AddGrade("初三", 1);
+    files.answer((dir / "next").string());
+    session.newProject(files);
+    EXPECT_EQ(Bytes(bad), "not a project");
+}
+
+TEST_F(SessionFixture, OpenRefusesMissingFilesAndUnknownNames) {
+    files.answer((dir / "missing.qvtbx").string());
+    EXPECT_EQ(session.openProject(files), FlowResult::Failed);
+    EXPECT_EQ(session.openNamedProject(dir / "school.txt"), FlowResult::Failed);
+    EXPECT_EQ(session.openRecentTask((dir / "gone").string()), FlowResult::Failed);
+    const std::vector<std::string> expected = {
+        kMissingFileMessage, "不可识别的文件格式，请选择后缀名为qvtb的文件",
+        "要打开的文件：" + (dir / "gone.qvtbx").string() + "不存在，可能该文件已经被移除，请检查"};
+    EXPECT_EQ(prompter.texts(), expected);
+}
+
+TEST_F(SessionFixture, OpenBacksUpAndSavesTheCurrentProjectThenLoadsTheChosenOne) {
+    const fs::path current = WriteProject("current.qvtbx", "初一");
+    const fs::path other = WriteProject("other.qvtbx", "高一");
+    ASSERT_EQ(session.openNamedProject(current), FlowResult::Done);
+    model.AddGrade("初二", 1);
+    files.answer(other.string());
+
+    ASSERT_EQ(session.openProject(files), FlowResult::Done);
+
+    EXPECT_TRUE(model.FindGrade("高一"));
+    EXPECT_EQ(session.currentProjectPath(), other);
+    SchoolModel reread;
+    ASSERT_TRUE(LoadProject(reread, current));
+    EXPECT_TRUE(reread.FindGrade("初二"));
+    EXPECT_EQ(FilesIn(backups()), 1);
+    EXPECT_EQ(session.recentFiles().front(), fs::absolute(other).string());
+    EXPECT_EQ(ReadRecentTasks(dir / "pkrw.data").front().path, fs::absolute(other).string());
+}
+
+TEST_F(SessionFixture, SaveAsksForANameOnceThenSavesInPlace) {
+    EXPECT_EQ(session.save(files), FlowResult::Cancelled);  // no grade: nothing happens
+    EXPECT_EQ(files.asked, 0);
+
+    LoadSchool("初一");
+    files.answer((dir / "school").string());
+    ASSERT_EQ(session.save(files), FlowResult::Done);
+    ASSERT_EQ(session.save(files), FlowResult::Done);
+
+    EXPECT_EQ(files.asked, 1);
+    EXPECT_EQ(session.currentProjectPath(), dir / "school.qvtbx");
+    EXPECT_TRUE(fs::exists(dir / "school.qvtbx"));
+    EXPECT_EQ(prompter.texts().back(), "您的排课数据（包含课表）已经成功保存到以下文件夹中：" + dir.path().string());
+    EXPECT_EQ(profile.text("SavePath", "TxtPath"), dir.path().string());
+}
+
+TEST_F(SessionFixture, SaveAsReportsTheFileAndAFailureSaysSo) {
+    LoadSchool("初一");
+    files.answer((dir / "copy").string()).answer((dir / "no-such-folder" / "x").string());
+    ASSERT_EQ(session.saveAs(files), FlowResult::Done);
+    EXPECT_EQ(prompter.texts().back(),
+              "您的排课数据（包含课表）已经成功保存到以下文件中：" + (dir / "copy.qvtbx").string());
+
+    EXPECT_EQ(session.saveAs(files), FlowResult::Failed);
+    EXPECT_EQ(prompter.texts().back().rfind(kSaveFailedMessage, 0), 0u);
+    EXPECT_EQ(session.currentProjectPath(), dir / "copy.qvtbx");
+}
+
+TEST_F(SessionFixture, ExitAsksOnlyForAProjectWithGrades) {
+    session.prepareExit(files);
+    EXPECT_TRUE(prompter.log.empty());
+    EXPECT_EQ(FilesIn(backups()), 0);
+
+    LoadSchool("初一");
+    prompter.answer(true);
+    files.answer((dir / "kept").string());
+    session.prepareExit(files);
+    ASSERT_FALSE(prompter.log.empty());
+    EXPECT_EQ(prompter.log.front().text, kExitQuestion);
+    EXPECT_TRUE(fs::exists(dir / "kept.qvtbx"));
+    EXPECT_GE(FilesIn(backups()), 1);
+}
+
+TEST_F(SessionFixture, RestoringABackupClearsTheCurrentPath) {
+    const fs::path current = WriteProject("current.qvtbx", "初一");
+    const fs::path backup = WriteProject("backup.qvtbx", "高三");
+    ASSERT_EQ(session.openNamedProject(current), FlowResult::Done);
+    ASSERT_TRUE(session.restore(backup));
+    EXPECT_TRUE(model.FindGrade("高三"));
+    EXPECT_TRUE(session.currentProjectPath().empty());
+}
+
+TEST_F(SessionFixture, RecentFilesKeepTheNewestFourAndForgetMissingOnes) {
+    std::vector<fs::path> projects;
+    for (const char* name : {"a.qvtbx", "b.qvtbx", "c.qvtbx", "d.qvtbx", "e.qvtbx"}) {
+        projects.push_back(WriteProject(name, "初一"));
+        ASSERT_EQ(session.openNamedProject(projects.back()), FlowResult::Done);
+    }
+    ASSERT_EQ(session.openNamedProject(projects[2]), FlowResult::Done);
+    std::vector<std::string> expected = {projects[2], projects[4], projects[3], projects[1]};
+    EXPECT_EQ(session.recentFiles(), expected);
+
+    fs::remove(projects[4]);
+    EXPECT_EQ(session.openRecentFile(projects[4]), FlowResult::Failed);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(session.recentFiles(), expected);
+}
+
+}  // namespace
+}  // namespace kestrin

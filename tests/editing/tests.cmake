@@ -1,0 +1,6 @@
+kestrin_add_test(editing_test
+  editing/project_session_test.cpp
+  editing/rename_class_test.cpp
+  editing/teacher_filter_test.cpp
+  editing/timetable_display_test.cpp
+)
