@@ -8,6 +8,7 @@
 #include "reports/statistics.h"
 
 #include <iostream>
+#include <optional>
 
 namespace kestrin::cli {
 
@@ -34,6 +35,7 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
     auto grade = std::make_shared<std::string>();
     auto cls = std::make_shared<std::string>();
     auto group = std::make_shared<std::string>();
+    auto initials = std::make_shared<std::optional<std::string>>();
     auto out = std::make_shared<std::string>();
     auto* cmd = AddProjectCommand(
         app, outcome, "stats", "统计与查询：教师课时、教师与课程的课时分布、某节课的上课与空闲教师",
@@ -42,11 +44,8 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
             if (!grade->empty()) f.grade = *grade;
             if (!cls->empty()) f.className = *cls;
             if (!group->empty()) f.group = *group;
+            f.initials = *initials;
             CliPrompter prompter;
-            if (!out->empty() && *what == "slot") {
-                std::cerr << "上课情况查询还不能导出到工作簿\n";
-                return 1;
-            }
             if (*what == "teachers") {
                 const auto rows = TeacherLoads(m, f);
                 if (!out->empty()) return ExportTeacherLoads(rows, *out, prompter) ? 0 : 1;
@@ -64,6 +63,7 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
                     std::cerr << "只能查询星期1..7、第1..14节\n";
                     return 1;
                 }
+                if (!out->empty()) return ExportSlotQuery(*q, (*slot)[0], (*slot)[1], *out, prompter) ? 0 : 1;
                 std::cout << "星期：" << (*slot)[0] << ",第" << (*slot)[1] << "节上课情况查询\n正在上课的教师：\n";
                 for (const SlotLesson& l : q->teaching) std::cout << "  " << l.teacher << "\t" << l.className << "\t" << l.course << "\n";
                 std::cout << "该节无课的教师：\n";
@@ -84,7 +84,10 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--grade", *grade, "按年级筛选");
     cmd->add_option("--class", *cls, "按班级筛选");
     cmd->add_option("--group", *group, "按教研组筛选");
-    cmd->add_option("-o,--output", *out, "把教师课时或课时分布写入工作簿（工作表“课时统计”；不含 .xls/.xlsx 时加上 .xls）");
+    cmd->add_option_function<std::string>(
+        "--initials", [initials](const std::string& v) { *initials = v; },
+        "姓名首字母筛查（小写，如 zs；一个字母列出姓的首字母相同的教师，多个字母列出第一位相符的教师）");
+    cmd->add_option("-o,--output", *out, "把结果写入工作簿（课时与分布：工作表“课时统计”；上课情况：工作表“上课情况查询”；不含 .xls/.xlsx 时加上 .xls）");
 }
 
 }  // namespace kestrin::cli

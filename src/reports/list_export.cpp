@@ -39,16 +39,16 @@ std::optional<ListExportResult> ExportList(const std::string& sheetName, const s
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), rows[r][c]);
     if (!saveWorkbook(book, path, format)) {
-        prompter.inform(kExportFailed, kReminderTitle);
+        prompter.inform(texts.failed, kReminderTitle);
         return std::nullopt;
     }
     ListExportResult result{path, false};
     const std::string place = texts.askToOpen ? path.parent_path().string() : path.string();
     const std::string message = Format(texts.succeeded.c_str(), place.c_str());
     if (texts.askToOpen)
-        result.openRequested = prompter.askYesNo(message, kReminderTitle);
+        result.openRequested = prompter.askYesNo(message, texts.title);
     else
-        prompter.inform(message, kReminderTitle);
+        prompter.inform(message, texts.title);
     return result;
 }
 

@@ -12,15 +12,17 @@
 
 namespace kestrin {
 
+inline constexpr const char* kExportFailed = "数据导出到excel失败，请确保该excel文件没有被打开，然后重试！";
+
 // The messages of one export.
 struct ListExportTexts {
     std::string empty;          // the list is empty
     std::string createFailed;   // the sheet could not be made
     std::string succeeded;      // a format with one %s, the path
     bool askToOpen = false;     // the success text is a yes/no question ("…是否为您打开")
+    std::string failed = kExportFailed;  // the workbook could not be saved
+    std::string title = kReminderTitle;  // of the success message or question
 };
-
-inline constexpr const char* kExportFailed = "数据导出到excel失败，请确保该excel文件没有被打开，然后重试！";
 
 struct ListExportResult {
     std::filesystem::path path;

@@ -2,6 +2,8 @@ target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
   reports/quality_report.cpp
   reports/list_export.cpp
+  reports/name_initials.cpp
+  reports/name_initials_table.cpp
   reports/quality_export.cpp
   reports/statistics.cpp
   reports/teacher_diagnosis.cpp

@@ -2,6 +2,7 @@
 
 #include "common/text_format.h"
 #include "model/cell_text.h"
+#include "reports/name_initials.h"
 #include "rules/counting.h"
 
 #include <algorithm>
@@ -30,6 +31,20 @@ bool teacherKept(const SchoolModel& m, const Teacher& t, const StatisticsFilter&
     return false;
 }
 
+// The teachers a list keeps, in model order: group, grade and class first,
+// then the typed initials.
+std::vector<const Teacher*> keptTeachers(const SchoolModel& m, const StatisticsFilter& f) {
+    std::vector<const Teacher*> kept;
+    for (const auto& t : m.teachers)
+        if (teacherKept(m, t, f)) kept.push_back(&t);
+    if (!f.initials) return kept;
+    std::vector<std::string> names;
+    for (const Teacher* t : kept) names.push_back(t->name);
+    std::vector<const Teacher*> matching;
+    for (std::size_t i : FilterByNameInitials(names, *f.initials)) matching.push_back(kept[i]);
+    return matching;
+}
+
 bool countable(float hours) { return hours > 0 && hours < 35; }
 
 // A teacher cell holds a lesson when it names a class and a course; a
@@ -40,8 +55,8 @@ bool isLesson(const std::string& cell) { return cell.find(':') != std::string::n
 
 std::vector<TeacherLoad> TeacherLoads(const SchoolModel& m, const StatisticsFilter& filter) {
     std::vector<TeacherLoad> rows;
-    for (const auto& t : m.teachers) {
-        if (!teacherKept(m, t, filter)) continue;
+    for (const Teacher* teacher : keptTeachers(m, filter)) {
+        const Teacher& t = *teacher;
         TeacherLoad row{t.name, 0, {}};
         for (const auto& c : m.classes)
             c.forEachEntry([&](const CourseHours& e) {
@@ -95,10 +110,8 @@ DistributionRow distributionRow(const SchoolInfo& info, std::string name, Count 
 
 std::vector<DistributionRow> TeacherDistribution(const SchoolModel& m, const StatisticsFilter& filter) {
     std::vector<DistributionRow> rows;
-    for (const auto& t : m.teachers) {
-        if (!teacherKept(m, t, filter)) continue;
-        rows.push_back(distributionRow(m.info, t.name, [&](int d, int p) { return isLesson(t.timetable.at(d, p)) ? 1 : 0; }));
-    }
+    for (const Teacher* t : keptTeachers(m, filter))
+        rows.push_back(distributionRow(m.info, t->name, [&](int d, int p) { return isLesson(t->timetable.at(d, p)) ? 1 : 0; }));
     return rows;
 }
 
@@ -176,6 +189,23 @@ std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const
                                          : "课时统计已经成功导出到以下文件夹：%s,是否为您打开",
                                 true};
     return ExportList("课时统计", headers, table, file, texts, prompter);
+}
+
+std::optional<ListExportResult> ExportSlotQuery(const SlotQuery& query, int day, int period,
+                                                const std::filesystem::path& file, Prompter& prompter) {
+    std::vector<std::vector<std::string>> table;
+    for (const SlotLesson& l : query.teaching) table.push_back({l.teacher, l.className, l.course, "上课"});
+    for (const std::string& name : query.free) table.push_back({name, "", "", "无课"});
+    if (!table.empty()) {
+        table.push_back({});
+        table.push_back({Format("星期：%d,第%d节上课情况查询", day, period)});
+        table.push_back({query.summary});
+    }
+    ListExportTexts texts{"没有可以导出的上课情况，请核实", "创建上课情况表失败，请联系管理员修复",
+                          "已经成功保存到以下文件夹：%s,是否为您打开", true};
+    texts.failed = "保存学校总表失败";
+    texts.title = "导出数据";
+    return ExportList("上课情况查询", {"教师", "班级", "课程", "上课情况"}, table, file, texts, prompter);
 }
 
 }  // namespace kestrin

@@ -13,11 +13,13 @@
 namespace kestrin {
 
 // Which teachers or classes a list keeps: all, or those of one grade, one
-// class or one teaching-research group.
+// class or one teaching-research group; the teacher lists also by the typed
+// initials of the name (the rule of `FilterByNameInitials`).
 struct StatisticsFilter {
     std::optional<std::string> grade;
     std::optional<std::string> className;
     std::optional<std::string> group;
+    std::optional<std::string> initials;
 };
 
 struct TeacherLoad {
@@ -63,6 +65,10 @@ namespace kestrin {
 // Exports of the lists above (sheet "课时统计"), with their messages.
 std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad>& rows,
                                                    const std::filesystem::path& file, Prompter& prompter);
+// The slot query's result (sheet "上课情况查询"): the teaching teachers with
+// class and course, then the free ones, then the summary line.
+std::optional<ListExportResult> ExportSlotQuery(const SlotQuery& query, int day, int period,
+                                                const std::filesystem::path& file, Prompter& prompter);
 // `teachers`: the teacher distribution, else the course distribution.
 std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const std::vector<DistributionRow>& rows,
                                                    bool teachers, const std::filesystem::path& file,

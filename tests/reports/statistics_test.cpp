@@ -113,6 +113,23 @@ TEST(Statistics, ExportsWriteTheirSheets) {
     EXPECT_EQ(d->text(0, 3), "上午1");
     EXPECT_EQ(d->text(0, 10), "星期一");
 
+    const auto slot = ExportSlotQuery(*QuerySlot(m, 3, 4), 3, 4, dir / "上课情况", p);
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(p.log.back().text, "已经成功保存到以下文件夹：" + dir.path().string() + ",是否为您打开");
+    EXPECT_EQ(p.log.back().title, "导出数据");
+    auto slots = spreadsheet::loadWorkbook(dir / "上课情况.xls");
+    ASSERT_TRUE(slots) << slots.error;
+    const spreadsheet::Sheet* q = slots.workbook->findSheet("上课情况查询");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->text(1, 1), "初二(1)班");
+    EXPECT_EQ(q->text(2, 0), "李强");
+    EXPECT_EQ(q->text(2, 3), "无课");
+    EXPECT_EQ(q->text(5, 0), "当前节次空闲教师共1人,上课教师共1人");
+
+    testing::ScriptedPrompter unwritable;
+    EXPECT_FALSE(ExportSlotQuery(*QuerySlot(m, 3, 4), 3, 4, dir / "没有的文件夹" / "x.xls", unwritable).has_value());
+    EXPECT_EQ(unwritable.texts(), std::vector<std::string>{"保存学校总表失败"});
+
     testing::ScriptedPrompter none;
     EXPECT_FALSE(ExportTeacherLoads({}, dir / "空", none).has_value());
     EXPECT_EQ(none.texts(), std::vector<std::string>{"没有可以导出的教师课时，请核实"});
