@@ -6,7 +6,6 @@
 #include "profile/qsettings_profile.h"
 #include "ui/chinese_font.h"
 #include "ui/main_frame.h"
-#include "ui/name_initials_stub.h"
 #include "ui/project_file_dialog.h"
 #include "ui/qt_prompter.h"
 
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
     kestrin::ProjectSession session(
         model, {prompter, clock, profile, kestrin::DefaultBackupFolder(), kestrin::RecentTaskFile()});
     kestrin::ui::ProjectFileDialog files;
-    kestrin::ui::CMainFrame frame(session, files, kestrin::ui::CommonNameInitials);
+    kestrin::ui::CMainFrame frame(session, files);
     prompter.setParentWindow(&frame);
     files.setParentWindow(&frame);
 

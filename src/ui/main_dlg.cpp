@@ -74,8 +74,8 @@ const char* placeholderName(int page) {
 
 }  // namespace
 
-CMainDlg::CMainDlg(SchoolModel& model, Prompter& prompter, InitialsOf initials, double scaleX, QWidget* parent)
-    : QWidget(parent), model_(model), prompter_(prompter), initials_(std::move(initials)) {
+CMainDlg::CMainDlg(SchoolModel& model, Prompter& prompter, double scaleX, QWidget* parent)
+    : QWidget(parent), model_(model), prompter_(prompter) {
     stack_ = new QStackedWidget(this);
     empty_ = new QWidget(stack_);
     stack_->addWidget(empty_);
@@ -140,7 +140,7 @@ QWidget* CMainDlg::makePage(int page) {
         case kPageTeacherTimetable: {
             auto* pair = new QSplitter(Qt::Horizontal, stack_);
             classView_ = new CClsTabDlg(model_, prompter_, pair);
-            teacherView_ = new CTcTabDlg(model_, initials_, pair);
+            teacherView_ = new CTcTabDlg(model_, pair);
             pair->addWidget(classView_);
             pair->addWidget(teacherView_);
             pair->setStretchFactor(0, 3);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "common/prompter.h"
-#include "editing/teacher_filter.h"
 #include "model/school_model.h"
 #include "ui/page.h"
 
@@ -35,7 +34,7 @@ enum PageNumber : int {
 class CMainDlg final : public QWidget {
     Q_OBJECT
 public:
-    CMainDlg(SchoolModel& model, Prompter& prompter, InitialsOf initials, double scaleX, QWidget* parent = nullptr);
+    CMainDlg(SchoolModel& model, Prompter& prompter, double scaleX, QWidget* parent = nullptr);
 
     void showPage(int page);
     int currentPage() const { return current_; }
@@ -59,7 +58,6 @@ private:
 
     SchoolModel& model_;
     Prompter& prompter_;
-    InitialsOf initials_;
     QStackedWidget* stack_ = nullptr;
     QWidget* empty_ = nullptr;
     QMap<int, QWidget*> pages_;  // the timetable pair is stored under 7 and 8

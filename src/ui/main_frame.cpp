@@ -30,11 +30,11 @@ double HorizontalScale() {
 
 }  // namespace
 
-CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, InitialsOf initials, QWidget* parent)
+CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidget* parent)
     : QMainWindow(parent), session_(session), files_(files) {
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setAcceptDrops(true);
-    mainDlg_ = new CMainDlg(session_.model(), session_.prompter(), std::move(initials), HorizontalScale(), this);
+    mainDlg_ = new CMainDlg(session_.model(), session_.prompter(), HorizontalScale(), this);
     setCentralWidget(mainDlg_);
     createMenus();
     createToolBar();
@@ -180,14 +180,16 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    openDroppedFiles(event->mimeData()->urls());
+}
+
+void CMainFrame::openDroppedFiles(const QList<QUrl>& urls) {
     if (urls.size() > 1) {
         session_.prompter().inform(kOneFileOnly, kAppTitle);
         return;
     }
-    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
-    event->acceptProposedAction();
-    openNamedFile(urls.front().toLocalFile());
+    if (!urls.isEmpty() && urls.front().isLocalFile()) openNamedFile(urls.front().toLocalFile());
 }
 
 }  // namespace kestrin::ui

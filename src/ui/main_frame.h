@@ -4,12 +4,12 @@
 #pragma once
 
 #include "editing/project_session.h"
-#include "editing/teacher_filter.h"
 #include "ui/main_dlg.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
+#include <QUrl>
 
 namespace kestrin::ui {
 
@@ -35,7 +35,7 @@ enum : int {
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(ProjectSession& session, ProjectFileChooser& files, InitialsOf initials, QWidget* parent = nullptr);
+    CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidget* parent = nullptr);
     // Writes the last automatic backup.
     ~CMainFrame() override;
 
@@ -56,6 +56,8 @@ public:
     void openRecentFile(int index);
     // A file from the command line or dropped on the window.
     void openNamedFile(const QString& file);
+    // Files dropped on the window: one is opened, more are refused.
+    void openDroppedFiles(const QList<QUrl>& urls);
     void showStartWindow();
     void checkConflicts();
     void renameClass();

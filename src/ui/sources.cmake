@@ -10,7 +10,6 @@ add_library(kestrin_ui STATIC
   ui/help_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
-  ui/name_initials_stub.cpp
   ui/page.h
   ui/placeholder_page.cpp
   ui/progress_bar.cpp

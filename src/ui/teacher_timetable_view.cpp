@@ -40,8 +40,7 @@ QIcon lockIcon(bool locked) {
 
 }  // namespace
 
-CTcTabDlg::CTcTabDlg(SchoolModel& model, InitialsOf initials, QWidget* parent)
-    : Page(parent), model_(model), initialsOf_(std::move(initials)) {
+CTcTabDlg::CTcTabDlg(SchoolModel& model, QWidget* parent) : Page(parent), model_(model) {
     groups_ = new QComboBox(this);
     list_ = new QTableWidget(0, 2, this);
     list_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("教师")});
@@ -171,7 +170,7 @@ void CTcTabDlg::showTeacher(const QString& name, bool coloured) {
 
 void CTcTabDlg::onInitialsTyped(const QString& text) {
     if (text == QString::fromUtf8(kInitialHint)) return;
-    listTeachers(FilterTeachersByInitials(model_, text.toStdString(), initialsOf_));
+    listTeachers(FilterTeachersByInitials(model_, text.toStdString()));
     showFirstListed();
 }
 

@@ -17,7 +17,7 @@ namespace kestrin::ui {
 class CTcTabDlg final : public Page {
     Q_OBJECT
 public:
-    CTcTabDlg(SchoolModel& model, InitialsOf initials, QWidget* parent = nullptr);
+    explicit CTcTabDlg(SchoolModel& model, QWidget* parent = nullptr);
 
     // Shows the teacher's week; `coloured` adds the diagnosis colours.
     void showTeacher(const QString& name, bool coloured);
@@ -46,7 +46,6 @@ private:
     void onInitialsTyped(const QString& text);
 
     SchoolModel& model_;
-    InitialsOf initialsOf_;
     QString selected_;
     QComboBox* groups_ = nullptr;
     QTableWidget* list_ = nullptr;

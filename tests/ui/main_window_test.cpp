@@ -1,0 +1,184 @@
+// The main window: title and commands, navigation, start-up with a project,
+// the project flows through the window, and the timetable pages.
+#include "ui_fixture.h"
+
+#include "ui/class_timetable_view.h"
+#include "ui/data_overview_page.h"
+#include "ui/school_table_view.h"
+#include "ui/teacher_timetable_view.h"
+
+#include <QAction>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <fstream>
+
+using kestrin::testing::AppFixture;
+using namespace kestrin::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+CInputDataDlg* DataPage(AppFixture& app) {
+    return qobject_cast<CInputDataDlg*>(app.frame->mainDlg()->pageWidget(kPageDataEntry));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void titleMenusAndCommandsNotBuiltYet();
+    void navigationShowsOnePageAtATime();
+    void projectOnTheCommandLineIsShownOnPageZero();
+    void saveAsThenOpenShowsTheSameSchool();
+    void failedOpenLeavesNoCurrentProject();
+    void droppingSeveralFilesIsRefused();
+    void timetablePagesShowTheChosenClassAndTeacher();
+    void schoolTableListsEveryClass();
+};
+
+void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
+    AppFixture app;
+    QCOMPARE(app.frame->windowTitle(), Q("砚川排课软件V3.6.0"));
+    QAction* save = app.frame->action(cmd::Save);
+    QCOMPARE(save->text(), Q("保存(&S)"));
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(save->isEnabled());
+    QVERIFY(!app.frame->action(cmd::ChooseClasses)->isEnabled());
+    QVERIFY(!app.frame->action(cmd::QualityStatistics)->isEnabled());
+    // The remote-copy and update commands are left out.
+    for (QAction* a : app.frame->findChildren<QAction*>()) {
+        QVERIFY(a->text() != Q("上传"));
+        QVERIFY(a->text() != Q("检测更新"));
+    }
+}
+
+void MainWindowTest::navigationShowsOnePageAtATime() {
+    AppFixture app;
+    CMainDlg* pages = app.frame->mainDlg();
+    auto* stack = pages->findChild<QStackedWidget*>();
+    const struct {
+        const char* button;
+        int page;
+    } steps[] = {{"互斥设置", kPageExclusions}, {"教师不排", kPageTeacherBlocked}, {"班级课表", kPageClassTimetable},
+                 {"教师课表", kPageTeacherTimetable}, {"学校总表", kPageSchoolTable}, {"录入数据", kPageDataEntry}};
+    for (const auto& step : steps) {
+        QTest::mouseClick(pages->navButton(Q(step.button)), Qt::LeftButton);
+        QCOMPARE(pages->currentPage(), step.page);
+        QCOMPARE(stack->currentWidget(), pages->pageWidget(step.page));
+        QVERIFY(pages->navButton(Q(step.button))->isChecked());
+    }
+    // The class and the teacher timetables share one page, side by side.
+    QCOMPARE(pages->pageWidget(kPageClassTimetable), pages->pageWidget(kPageTeacherTimetable));
+    QVERIFY(qobject_cast<QSplitter*>(pages->pageWidget(kPageClassTimetable)));
+}
+
+void MainWindowTest::projectOnTheCommandLineIsShownOnPageZero() {
+    AppFixture app;
+    const fs::path demo = app.demoCopy();
+    app.frame->startUp(QString::fromStdString(demo.string()));
+    QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageDataEntry));
+    QCOMPARE(app.session.currentProjectPath(), demo);
+    QCOMPARE(DataPage(app)->summary(), Q("每星期上5天，每天上8节课，共3个年级，6个班级"));
+    QCOMPARE(DataPage(app)->grades()->rowCount(), 3);
+    QVERIFY(app.prompter.log.empty());
+}
+
+void MainWindowTest::saveAsThenOpenShowsTheSameSchool() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    const QString summary = DataPage(app)->summary();
+    app.files.answer((app.dir / "copy").string()).answer((app.dir / "blank").string());
+    app.frame->saveProjectAs();
+    app.frame->newProject();
+    QCOMPARE(DataPage(app)->summary(), Q("每星期上5天，每天上7节课，共0个年级，0个班级"));
+
+    app.files.answer((app.dir / "copy.qvtbx").string());
+    app.frame->openProject();
+    QCOMPARE(app.session.currentProjectPath(), app.dir / "copy.qvtbx");
+    QCOMPARE(DataPage(app)->summary(), summary);
+    CClsTabDlg* classes = app.frame->mainDlg()->classView();
+    classes->selectClass(Q("初三(2)班"));
+    QCOMPARE(classes->title(), Q("初三(2)班课程表(共1节)"));
+}
+
+void MainWindowTest::failedOpenLeavesNoCurrentProject() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    const fs::path bad = app.dir / "broken.qvtbx";
+    std::ofstream(bad, std::ios::binary) << "damaged";
+    app.files.answer(bad.string());
+    app.frame->openProject();
+    QVERIFY(app.session.currentProjectPath().empty());
+    QVERIFY(app.prompter.texts().back().rfind("打开文件失败", 0) == 0);
+    QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageDataEntry));
+}
+
+void MainWindowTest::droppingSeveralFilesIsRefused() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    const fs::path other = app.demoCopy("other.qvtbx");
+    app.frame->openDroppedFiles({QUrl::fromLocalFile(QString::fromStdString(other.string())),
+                                 QUrl::fromLocalFile(QString::fromStdString((app.dir / "b.qvtbx").string()))});
+    QCOMPARE(app.prompter.texts(), std::vector<std::string>{"暂时不支持多文件拖拽操作"});
+    QCOMPARE(app.session.currentProjectPath(), app.dir / "demo.qvtbx");
+
+    app.frame->openDroppedFiles({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+    QCOMPARE(app.session.currentProjectPath(), other);
+}
+
+void MainWindowTest::timetablePagesShowTheChosenClassAndTeacher() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    CMainDlg* pages = app.frame->mainDlg();
+    pages->showPage(kPageClassTimetable);
+    CClsTabDlg* classes = pages->classView();
+    CTcTabDlg* teachers = pages->teacherView();
+
+    classes->selectClass(Q("初一(1)班"));
+    QCOMPARE(classes->title(), Q("初一(1)班课程表(共1节)"));
+    QCOMPARE(classes->grid()->columnCount(), 6);  // five days and the pending column
+    QCOMPARE(classes->grid()->verticalHeaderItem(0)->text(), Q("1:早"));
+    QCOMPARE(classes->grid()->item(7, 4)->text(), Q("王芳:班会"));
+
+    // Typed initials narrow the list and show its first teacher.
+    teachers->initialBox()->setText(Q("wf"));
+    QCOMPARE(teachers->listedTeachers(), QStringList{Q("王芳")});
+    QCOMPARE(teachers->title(), Q("王芳课程表(共1节)"));
+
+    // A lesson of the teacher shows its class in the class view.
+    pages->showPage(kPageTeacherTimetable);
+    classes->selectClass(Q("初二(2)班"));
+    QTableWidget* grid = teachers->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(7, 4)).center());
+    QCOMPARE(classes->selectedClass(), Q("初一(1)班"));
+
+    // The lock column toggles the teacher's lock and leaves the view as it was.
+    QTableWidget* list = teachers->teacherList();
+    const int row = teachers->listedTeachers().indexOf(Q("王芳"));
+    Q_EMIT list->cellClicked(row, 0);
+    QCOMPARE(app.model.FindTeacher("王芳")->locked, 1);
+    QCOMPARE(teachers->title(), Q("王芳课程表(共1节)"));
+}
+
+void MainWindowTest::schoolTableListsEveryClass() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.frame->mainDlg()->showPage(kPageSchoolTable);
+    auto* school = qobject_cast<CSChoolTabDlg*>(app.frame->mainDlg()->pageWidget(kPageSchoolTable));
+    QTableWidget* table = school->table();
+    QCOMPARE(table->rowCount(), CSChoolTabDlg::kHeaderRows + 6);
+    QCOMPARE(table->columnCount(), 1 + 5 * 8);
+    QCOMPARE(table->item(1, 0)->text(), Q("班级>节次"));
+    QCOMPARE(table->item(0, 1 + 8)->text(), Q("二"));
+    QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 0)->text(), Q("初一(1)班"));
+    QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 1 + 4 * 8 + 7)->text(), Q("王芳:班会"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

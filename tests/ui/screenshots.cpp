@@ -1,0 +1,67 @@
+// Writes screenshots of the main pages with a project open, for the
+// documentation. Usage: kestrin-screenshots OUTPUT_FOLDER PROJECT
+#include "common/clock.h"
+#include "editing/project_session.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_file_chooser.h"
+#include "support/scripted_prompter.h"
+#include "ui/chinese_font.h"
+#include "ui/class_timetable_view.h"
+#include "ui/main_frame.h"
+#include "ui/teacher_timetable_view.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <iostream>
+
+using namespace kestrin;
+
+namespace {
+
+void Save(QWidget& window, const std::filesystem::path& file) {
+    QTest::qWait(150);
+    if (!window.grab().save(QString::fromStdString(file.string())))
+        std::cerr << "无法写入 " << file.string() << "\n";
+    else
+        std::cout << file.string() << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "用法：kestrin-screenshots 输出文件夹 项目文件\n";
+        return 2;
+    }
+    QApplication app(argc, argv);
+    std::cout << "字体：" << ui::UseChineseFont().toStdString() << "\n";
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+
+    testing::ScratchFolder scratch;
+    const std::filesystem::path project = scratch / "demo.qvtbx";
+    std::filesystem::copy_file(argv[2], project);
+    testing::ScriptedPrompter prompter;
+    SystemClock clock;
+    MemoryProfile profile;
+    SetProfileNumber(profile, profile_keys::kTip, profile_keys::kNoTip, 1);
+    SchoolModel model;
+    testing::ScriptedFileChooser files;
+    ProjectSession session(model, {prompter, clock, profile, scratch / "backups", scratch / "pkrw.data"});
+    ui::CMainFrame frame(session, files);
+    frame.resize(1600, 900);
+    frame.show();
+    frame.startUp(QString::fromStdString(project.string()));
+    Save(frame, out / "page0-data.png");
+
+    ui::CMainDlg* pages = frame.mainDlg();
+    pages->showPage(ui::kPageClassTimetable);
+    pages->classView()->selectClass(QString::fromUtf8("初一(1)班"));
+    pages->teacherView()->showTeacher(QString::fromUtf8("王芳"), true);
+    Save(frame, out / "page7-timetables.png");
+
+    pages->showPage(ui::kPageSchoolTable);
+    Save(frame, out / "page9-school.png");
+    return 0;
+}

@@ -1,0 +1,21 @@
+# Widget tests of the desktop program, on Qt's offscreen platform. Labelled
+# "ui" (the sanitizer runs select "core").
+find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
+
+function(kestrin_add_ui_test name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE kestrin_ui kestrin_test_support Qt6::Test)
+  target_compile_definitions(${name} PRIVATE KESTRIN_DEMO_PROJECT="${PROJECT_SOURCE_DIR}/samples/demo.qvtbx")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ui TIMEOUT 180
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts")
+endfunction()
+
+kestrin_add_ui_test(main_window_test ui/main_window_test.cpp)
+kestrin_add_ui_test(progress_dialog_test ui/progress_dialog_test.cpp)
+
+# Screenshots of the main pages for the documentation (scripts/screenshots.sh).
+add_executable(kestrin-screenshots ui/screenshots.cpp)
+set_target_properties(kestrin-screenshots PROPERTIES AUTOMOC ON)
+target_link_libraries(kestrin-screenshots PRIVATE kestrin_ui kestrin_test_support Qt6::Test)
