@@ -99,6 +99,8 @@ void CArrTabProgDlg::onReport(int position, const QString& text, bool hasText) {
 }
 
 void CArrTabProgDlg::onFinished() {
+    if (runMessages_)
+        for (const std::string& line : runMessages_()) lines_->insertItem(0, QString::fromStdString(line));
     const ConflictReport conflicts = CheckConflicts(model(), false, nullptr);
     lines_->insertItem(0, QString::fromUtf8(conflicts.result < 0 ? kScheduleConflictLine : kScheduleDoneLine));
     button_->setEnabled(true);

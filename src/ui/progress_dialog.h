@@ -17,7 +17,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kestrin {
 class Prompter;
@@ -83,6 +86,9 @@ public:
                    QWidget* parent = nullptr);
     QListWidget* lines() const { return lines_; }
     QPushButton* button() const { return button_; }
+    // Lines the run leaves for the user beyond its progress (lessons that
+    // found no room, pairs passed over), read once the run has ended.
+    void setRunMessages(std::function<std::vector<std::string>()> messages) { runMessages_ = std::move(messages); }
     // The line the run ended with (the congratulation or the conflict text).
     QString resultLine() const;
 
@@ -92,6 +98,7 @@ protected:
 
 private:
     Prompter& prompter_;
+    std::function<std::vector<std::string>()> runMessages_;
     QListWidget* lines_ = nullptr;
     QPushButton* button_ = nullptr;
 };

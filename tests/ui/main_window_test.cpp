@@ -2,12 +2,17 @@
 // the project flows through the window, and the timetable pages.
 #include "ui_fixture.h"
 
+#include "editing/rename_class.h"
+#include "persist/recent_tasks.h"
 #include "ui/class_timetable_view.h"
 #include "ui/data_overview_page.h"
+#include "ui/rename_class_dialog.h"
 #include "ui/school_table_view.h"
+#include "ui/start_dialog.h"
 #include "ui/teacher_timetable_view.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -40,6 +45,8 @@ private Q_SLOTS:
     void droppingSeveralFilesIsRefused();
     void timetablePagesShowTheChosenClassAndTeacher();
     void schoolTableListsEveryClass();
+    void startWindowListsRecentTasksAndStoresNotip();
+    void renameDialogRefusesThenRenames();
 };
 
 void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
@@ -178,6 +185,32 @@ void MainWindowTest::schoolTableListsEveryClass() {
     QCOMPARE(table->item(0, 1 + 8)->text(), Q("二"));
     QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 0)->text(), Q("初一(1)班"));
     QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 1 + 4 * 8 + 7)->text(), Q("王芳:班会"));
+}
+
+void MainWindowTest::startWindowListsRecentTasksAndStoresNotip() {
+    AppFixture app;
+    kestrin::SetProfileNumber(app.profile, "tip", "notip", 0);
+    kestrin::AddRecentTask(app.dir / "pkrw.data", {(app.dir / "a.qvtbx").string(), app.dir.path().string()});
+    kestrin::AddRecentTask(app.dir / "pkrw.data", {(app.dir / "b.qvtbx").string(), app.dir.path().string()});
+    CStartDlg start(app.profile, app.dir / "pkrw.data");
+    QCOMPARE(start.tasks()->count(), 2);
+    QCOMPARE(start.tasks()->item(0)->text(), QString::fromStdString((app.dir / "b.qvtbx").string()));
+    start.findChild<QCheckBox*>()->setChecked(true);
+    QCOMPARE(app.profile.text("tip", "notip"), std::string("1"));
+}
+
+void MainWindowTest::renameDialogRefusesThenRenames() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    CRenameClassDlg dialog(app.model, app.prompter);
+    QVERIFY(!dialog.renameChosen());
+    QCOMPARE(app.prompter.texts().back(), std::string(kestrin::kRenameNoClass));
+    dialog.classes()->setCurrentRow(0);
+    QCOMPARE(dialog.newName()->text(), Q("初一(1)班"));
+    dialog.newName()->setText(Q("实验班"));
+    QVERIFY(dialog.renameChosen());
+    QCOMPARE(dialog.classes()->item(0)->text(), Q("实验班"));
+    QCOMPARE(app.model.FindTeacher("王芳")->timetable.at(5, 8), std::string("实验班:班会"));
 }
 
 QTEST_MAIN(MainWindowTest)
