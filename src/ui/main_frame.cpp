@@ -5,7 +5,6 @@
 #include "ui/rename_class_dialog.h"
 #include "ui/restore_dialog.h"
 #include "ui/saved_locations_dialog.h"
-#include "ui/scheduling_commands.h"
 #include "ui/start_dialog.h"
 
 #include <QAction>
@@ -155,7 +154,8 @@ void CMainFrame::showSavedLocations() {
 }
 
 void CMainFrame::autoSchedule() {
-    if (RunSchedulingCommand(*this, ignoreMaximaWhenStuck_)) projectChanged(false);
+    lastRunResult_ = RunSchedulingCommand(*this, scheduling_);
+    projectChanged(false);
 }
 
 void CMainFrame::clearTimetables() {

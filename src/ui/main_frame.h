@@ -5,6 +5,7 @@
 
 #include "editing/project_session.h"
 #include "ui/main_dlg.h"
+#include "ui/scheduling_commands.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -47,6 +48,9 @@ public:
     CMainDlg* mainDlg() const { return mainDlg_; }
     ProjectSession& session() { return session_; }
     const std::string& summaryTemplatePath() const { return summaryTemplatePath_; }
+    SchedulingChoices& schedulingChoices() { return scheduling_; }
+    // The last line of the last scheduling run.
+    const QString& lastRunResult() const { return lastRunResult_; }
 
     // The commands (menu, tool bar, start window and navigation).
     void newProject();
@@ -90,8 +94,8 @@ private:
     QLabel* projectPane_ = nullptr;
     QLabel* schoolPane_ = nullptr;
     std::string summaryTemplatePath_;
-    // "课程排不下去时允许忽略最大排课次数限制": set at start, not saved.
-    bool ignoreMaximaWhenStuck_ = true;
+    SchedulingChoices scheduling_;
+    QString lastRunResult_;
     bool exitPrepared_ = false;
 };
 

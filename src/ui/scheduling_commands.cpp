@@ -3,7 +3,64 @@
 #include "ui/main_dlg.h"
 #include "ui/main_frame.h"
 
+#if __has_include("scheduler/scheduling_run.h")
+#include "scheduler/clear_timetables.h"
+#include "scheduler/input_check.h"
+#include "scheduler/scheduling_run.h"
+#include "ui/help_pages.h"
+#include "ui/progress_dialog.h"
+#define KESTRIN_HAS_SCHEDULER 1
+#endif
+
 namespace kestrin::ui {
+
+#ifdef KESTRIN_HAS_SCHEDULER
+
+namespace {
+
+constexpr const char* kScheduleQuestion = "自动排课后以前的课表将会被覆盖，请确认是否开始排课？";
+constexpr const char* kClearQuestion =
+    "即将清空所有班级和所有教师的课表（不包括手动固定的课表），点击按钮 是 开始执行，点击 否 取消";
+
+}  // namespace
+
+void EnableSchedulingCommands(CMainDlg&) {}
+
+QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
+    ProjectSession& session = frame.session();
+    SchoolModel& model = session.model();
+    Prompter& prompter = session.prompter();
+    if (!prompter.askYesNo(kScheduleQuestion, "排课提示")) return {};
+    CMainDlg* pages = frame.mainDlg();
+    pages->showPage(kNoPage);
+    const std::string helpBase = HelpFolder().string();
+    if (!CheckSchedulingInput(model, prompter, helpBase)) return {};
+    session.backup();
+    ClearTimetables(model);
+
+    SchedulingSettings settings;
+    settings.seed = choices.seed;
+    settings.ignoreMaximaWhenStuck = choices.ignoreMaximaWhenStuck;
+    settings.helpBase = helpBase;
+    auto outcome = std::make_shared<SchedulingOutcome>();
+    CArrTabProgDlg dialog(model, MakeSchedulingCommand(prompter, session.services().clock, settings, outcome), prompter,
+                          choices.ignoreMaximaWhenStuck, &frame);
+    dialog.setRunMessages([outcome] { return outcome->messages; });
+    dialog.exec();
+    pages->showPage(kPageClassTimetable);
+    return dialog.resultLine();
+}
+
+bool RunClearCommand(CMainFrame& frame) {
+    ProjectSession& session = frame.session();
+    if (!session.prompter().askYesNo(kClearQuestion, "清空课表提醒")) return false;
+    session.backup();
+    ClearTimetables(session.model());
+    session.prompter().inform("课表清空完毕", kAppTitle);
+    return true;
+}
+
+#else
 
 void EnableSchedulingCommands(CMainDlg& pages) {
     for (const char* text : {"自动排课", "清空课表"}) {
@@ -13,8 +70,10 @@ void EnableSchedulingCommands(CMainDlg& pages) {
     }
 }
 
-bool RunSchedulingCommand(CMainFrame&, bool&) { return false; }
+QString RunSchedulingCommand(CMainFrame&, SchedulingChoices&) { return {}; }
 
 bool RunClearCommand(CMainFrame&) { return false; }
+
+#endif
 
 }  // namespace kestrin::ui

@@ -2,15 +2,29 @@
 // clearing, then the run in its progress window) and "清空课表".
 #pragma once
 
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
 namespace kestrin::ui {
 
 class CMainDlg;
 class CMainFrame;
 
+struct SchedulingChoices {
+    // "课程排不下去时允许忽略最大排课次数限制": set at start, not saved.
+    bool ignoreMaximaWhenStuck = true;
+    // A fixed seed for the run's random choices (tests); else the clock's.
+    std::optional<std::uint32_t> seed;
+};
+
 // Enables the navigation's scheduling buttons when the scheduler is built in.
 void EnableSchedulingCommands(CMainDlg& pages);
-// Both give true when the model changed.
-bool RunSchedulingCommand(CMainFrame& frame, bool& ignoreMaximaWhenStuck);
+// The run's last line ("恭喜你排课结束，可以开始调课了" or the conflict text);
+// empty when the command ended before the run.
+QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices);
+// True when the timetables were cleared.
 bool RunClearCommand(CMainFrame& frame);
 
 }  // namespace kestrin::ui

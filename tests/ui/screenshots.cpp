@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     frame.startUp(QString::fromStdString(project.string()));
     Save(frame, out / "page0-data.png");
 
+    // With the scheduler built in, the timetables are those of a run.
+    prompter.answer(true);
+    frame.schedulingChoices().seed = 20240901;
+    frame.autoSchedule();
+
     ui::CMainDlg* pages = frame.mainDlg();
     pages->showPage(ui::kPageClassTimetable);
     pages->classView()->selectClass(QString::fromUtf8("初一(1)班"));
