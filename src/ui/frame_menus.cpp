@@ -2,6 +2,7 @@
 #include "ui/main_frame.h"
 
 #include "persist/profile.h"
+#include "ui/data_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -65,10 +66,16 @@ void CMainFrame::createMenus() {
     addCommand(settings, cmd::MoreSettings, "更多设置", "", false);
 
     QMenu* data = menuBar()->addMenu(QString::fromUtf8("数据(&D)"));
-    addCommand(data, cmd::ImportWorkbook, "从excel导入", "", false);
-    addCommand(data, cmd::ExportWorkbook, "导出到excel", "", false);
+    const bool workbooks = DataWorkbookAvailable();
+    a = addCommand(data, cmd::ImportWorkbook, "从excel导入", "从数据工作簿导入全部数据（将替换现有数据）", workbooks);
+    connect(a, &QAction::triggered, this, [this] {
+        if (RunImportCommand(*this)) projectChanged(true);
+    });
+    a = addCommand(data, cmd::ExportWorkbook, "导出到excel", "把全部数据导出到数据工作簿", workbooks);
+    connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
     addCommand(data, cmd::ExportTimetables, "导出课表到excel", "", false);
-    addCommand(data, cmd::DataTemplate, "创建数据模板", "", false);
+    a = addCommand(data, cmd::DataTemplate, "创建数据模板", "把全部数据导出到数据工作簿，作为录入模板", workbooks);
+    connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
 
     QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));
     addCommand(stats, cmd::LessonCounts, "课时统计", "", false);
