@@ -117,6 +117,7 @@ QWidget* CMainDlg::makeNavigation(double scaleX) {
     rows->addStretch(1);
     connect(buttons_.value(QString::fromUtf8("自动排课")), &QPushButton::clicked, this, &CMainDlg::scheduleRequested);
     connect(buttons_.value(QString::fromUtf8("清空课表")), &QPushButton::clicked, this, &CMainDlg::clearRequested);
+    connect(buttons_.value(QString::fromUtf8("开始导出")), &QPushButton::clicked, this, &CMainDlg::exportRequested);
     for (const char* exportStep : {"修改模版", "选择样式", "开始导出"}) {
         QPushButton* b = buttons_.value(QString::fromUtf8(exportStep));
         b->setEnabled(false);

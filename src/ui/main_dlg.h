@@ -50,6 +50,7 @@ public:
 Q_SIGNALS:
     void scheduleRequested();
     void clearRequested();
+    void exportRequested();
 
 private:
     QWidget* makeNavigation(double scaleX);

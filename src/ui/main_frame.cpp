@@ -6,6 +6,7 @@
 #include "ui/restore_dialog.h"
 #include "ui/saved_locations_dialog.h"
 #include "ui/start_dialog.h"
+#include "ui/timetable_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,7 +43,13 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     updateRecentFiles();
     connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
+    connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
     EnableSchedulingCommands(*mainDlg_);
+    if (TimetableExportAvailable()) {
+        QPushButton* start = mainDlg_->navButton(QString::fromUtf8("开始导出"));
+        start->setEnabled(true);
+        start->setToolTip(QString());
+    }
     resize(1280, 800);
 }
 

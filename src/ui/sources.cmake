@@ -25,6 +25,7 @@ add_library(kestrin_ui STATIC
   ui/school_table_view.cpp
   ui/start_dialog.cpp
   ui/teacher_timetable_view.cpp
+  ui/timetable_commands.cpp
   ui/timetable_grid.cpp
 )
 set_target_properties(kestrin_ui PROPERTIES AUTOMOC ON)
