@@ -1,0 +1,148 @@
+// Finding, making and completing the timetable template.
+#include "export_fixture.h"
+#include "spreadsheet/template_default.h"
+#include "spreadsheet/template_layout.h"
+#include "spreadsheet/timetable_export.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kestrin::testing {
+namespace {
+
+using namespace kestrin::spreadsheet;
+
+SchoolInfo Calendar(int days, int periods) {
+    SchoolInfo info;
+    info.daysPerWeek = days;
+    info.periodsPerDay = periods;
+    info.morningPeriods = periods;
+    info.afternoonPeriods = 0;
+    return info;
+}
+
+std::filesystem::path SaveTemplate(const Workbook& book, const std::filesystem::path& path) {
+    EXPECT_TRUE(saveWorkbook(book, path).ok());
+    return path;
+}
+
+TEST(TimetableTemplate, DefaultTemplateHasEachDayAndPeriodOfTheSchool) {
+    const Workbook book = BuildDefaultTemplate(Calendar(6, 8));
+    const Sheet& s = *book.sheet(0);
+    const TemplateLayout layout = FindTemplateCells(s);
+    for (int d = 1; d <= 6; ++d) EXPECT_EQ(layout.dayColumn[d], d + 1) << d;
+    EXPECT_EQ(layout.dayColumn[7], -1);
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(layout.periodRow[p], p + 2) << p;
+    EXPECT_EQ(layout.periodRow[9], -1);
+    EXPECT_EQ(s.text(3, 1), "8:30-9:10");
+    EXPECT_EQ(s.text(10, 1), "17:00-17:40");
+    EXPECT_EQ(s.mergeAt(0, 3), (CellRange{0, 0, 0, 7}));
+    EXPECT_EQ(s.columnWidth(0), 5);
+    EXPECT_EQ(s.columnWidth(8), 13);
+    EXPECT_EQ(s.rowHeight(10), 50);
+    EXPECT_TRUE(s.format(5, 4).wrap);
+    EXPECT_EQ(s.format(5, 4).border(BorderSide::Left).style, BorderStyle::Thin);
+}
+
+TEST(TimetableTemplate, LaterLabelOverwritesEarlierAndOnlyTheSearchAreaCounts) {
+    Workbook book;
+    Sheet& s = *book.addSheet("t");
+    s.setText(2, 1, "星期一");
+    s.setText(2, 3, "星期一");   // later column wins
+    s.setText(2, 15, "星期二");  // beyond column 14
+    s.setNumber(4, 0, 1);        // a number is a period label too
+    s.setText(50, 0, "2");       // beyond row 49
+    const TemplateLayout layout = FindTemplateCells(s);
+    EXPECT_EQ(layout.dayColumn[1], 3);
+    EXPECT_EQ(layout.dayColumn[2], -1);
+    EXPECT_EQ(layout.periodRow[1], 4);
+    EXPECT_EQ(layout.periodRow[2], -1);
+}
+
+TEST(TimetableTemplate, SixDaySchoolGainsSaturdayAndMissingPeriodsSavedBack) {
+    ScratchFolder dir;
+    const auto path = SaveTemplate(BuildDefaultTemplate(Calendar(5, 6)), dir / "five.xls");
+    ScriptedPrompter prompter;
+    Workbook book;
+    TemplateLayout layout;
+    const SchoolInfo school = Calendar(6, 7);
+    ASSERT_TRUE(LocateTemplate(book, layout, {path, dir.path()}, school, prompter).ok);
+    ASSERT_TRUE(CompleteTemplate(book, layout, school, path, prompter));
+    EXPECT_TRUE(prompter.log.empty());
+
+    const Sheet& s = *book.sheet(0);
+    EXPECT_EQ(layout.dayColumn[6], 7);
+    EXPECT_EQ(s.text(2, 7), "星期六");
+    for (int r = 2; r <= 8; ++r) EXPECT_EQ(s.format(r, 7), s.format(r, 6)) << "row " << r;
+    EXPECT_EQ(s.columnWidth(7), s.columnWidth(6));
+    EXPECT_EQ(layout.periodRow[7], 9);
+    EXPECT_EQ(s.text(9, 0), "7");
+    for (int c = 0; c <= 7; ++c) EXPECT_EQ(s.format(9, c), s.format(8, c)) << "column " << c;
+    EXPECT_EQ(s.rowHeight(9), s.rowHeight(8));
+
+    const TemplateLayout reread = FindTemplateCells(*ReadBack(path).sheet(0));
+    EXPECT_EQ(reread.dayColumn[6], 7);
+    EXPECT_EQ(reread.periodRow[7], 9);
+}
+
+TEST(TimetableTemplate, FirstDayOrPeriodCannotBeAdded) {
+    struct Case {
+        int row, column;
+        const char* message;
+    };
+    for (const Case& c : {Case{2, 2, "课表模版中没有找到星期：星期一，将导致对应星期的课表不能保存，请返回修改课表模版"},
+                          Case{3, 0, "课表模版中没有找到节次：1，将导致对应节次的课表不能保存，请返回修改课表模版"}}) {
+        Workbook book = BuildDefaultTemplate(Calendar(5, 7));
+        book.sheet(0)->clearValue(c.row, c.column);
+        TemplateLayout layout = FindTemplateCells(*book.sheet(0));
+        ScriptedPrompter prompter;
+        EXPECT_FALSE(CompleteTemplate(book, layout, Calendar(5, 7), "unused.xls", prompter));
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{c.message});
+    }
+}
+
+TEST(TimetableTemplate, MissingTemplateIsMadeInTheTemplateFolderDamagedOneIsRefused) {
+    ScratchFolder dir;
+    ScriptedPrompter prompter;
+    Workbook book;
+    TemplateLayout layout;
+    const LocatedTemplate made =
+        LocateTemplate(book, layout, {dir / "none.xls", dir / "templates"}, Calendar(5, 7), prompter);
+    EXPECT_TRUE(made.ok && made.created);
+    EXPECT_EQ(made.path, dir / "templates" / "课表模版.xls");
+    EXPECT_TRUE(std::filesystem::is_regular_file(made.path));
+    EXPECT_EQ(layout.dayColumn[5], 6);
+    EXPECT_TRUE(prompter.log.empty());
+
+    { std::ofstream(dir / "bad.xls") << "not a workbook"; }
+    const LocatedTemplate bad = LocateTemplate(book, layout, {dir / "bad.xls", dir.path()}, Calendar(5, 7), prompter);
+    EXPECT_FALSE(bad.ok);
+    ASSERT_EQ(prompter.log.size(), 1u);
+    EXPECT_EQ(prompter.log[0].text,
+              "排课软件找不到课表模版(" + (dir / "bad.xls").string() + ")，可能该文件已经损坏，请点击修改模版指定课表模版");
+}
+
+TEST(TimetableTemplate, TemplateWithoutMondayStopsTheExportBeforeAnyTimetable) {
+    ScratchFolder dir;
+    Workbook broken = BuildDefaultTemplate(Calendar(5, 7));
+    broken.sheet(0)->clearValue(2, 2);
+    TimetableExportOptions options;
+    options.templateLocation = {SaveTemplate(broken, dir / "t.xls"), dir.path()};
+    const SchoolModel model = ExportSchool();
+    ScriptedPrompter prompter;
+    RecordingSink progress;
+    const TimetableExportResult r = SaveTimetables(model, dir / "out", options, progress, prompter);
+    EXPECT_FALSE(r.templateReady);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "教师课表"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "班级课表"));
+    ASSERT_FALSE(prompter.log.empty());
+    EXPECT_NE(prompter.log.back().text.find("没有找到星期：星期一"), std::string::npos);
+    EXPECT_EQ(progress.reports.back().position, TimetableProgressTotal(model));
+    EXPECT_EQ(progress.reports.back().text, "课表保存结束");
+}
+
+}  // namespace
+}  // namespace kestrin::testing
