@@ -76,6 +76,12 @@ LocatedTemplate LocateTemplate(Workbook& book, TemplateLayout& layout, const Tem
     LocatedTemplate result;
     result.path = location.file();
     std::error_code ec;
+    const std::filesystem::path defaultFile = location.folder / kTemplateFileName;
+    if (!std::filesystem::is_regular_file(result.path, ec) && std::filesystem::is_regular_file(defaultFile, ec)) {
+        // The chosen file is gone but the folder has a template: use it
+        // rather than make a new one over what the school may have edited.
+        result.path = defaultFile;
+    }
     if (!std::filesystem::is_regular_file(result.path, ec)) {
         const std::filesystem::path made = CreateDefaultTemplate(info, location.folder, prompter);
         if (made.empty() || !std::filesystem::is_regular_file(made, ec)) {

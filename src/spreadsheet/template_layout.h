@@ -54,8 +54,9 @@ struct LocatedTemplate {
 };
 
 // Loads the template into `book` and fills `layout`. When the file is
-// missing the default template is made silently in the template folder and
-// used. Problems are told to the user and give ok = false.
+// missing, "课表模版.xls" of the template folder is used, and when that is
+// missing too the default template is made there silently. Problems are
+// told to the user and give ok = false.
 LocatedTemplate LocateTemplate(Workbook& book, TemplateLayout& layout, const TemplateLocation& location,
                                const SchoolInfo& info, Prompter& prompter);
 

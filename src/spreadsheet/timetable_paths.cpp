@@ -70,7 +70,7 @@ std::string SafeSheetName(std::string_view name, std::string_view suffix) {
     const std::size_t room = suffix.size() < kMaxSheetChars ? kMaxSheetChars - suffix.size() : 0;
     std::string out = CutText(ReplaceSpecial(name, IsSheetSpecial), room, std::string::npos);
     if (!out.empty() && out.front() == '\'') out.front() = '_';
-    if (out.empty()) out = "_";
+    if (out.empty()) out.assign(1, '_');
     out += ReplaceSpecial(suffix, IsSheetSpecial);
     if (out.back() == '\'') out.back() = '_';
     return out;

@@ -38,7 +38,8 @@ TEST(TimetableExport, OneFilePerTimetableUnderTheGroupAndGradeFolders) {
     EXPECT_TRUE(r.templateReady);
     EXPECT_TRUE(r.failures.empty());
     EXPECT_EQ(r.written, 6);
-    EXPECT_EQ(r.createdTemplate, dir / "templates" / "课表模版.xls");
+    ASSERT_TRUE(r.createdTemplate);
+    EXPECT_EQ(r.createdTemplate->string(), (dir / "templates" / "课表模版.xls").string());
     EXPECT_TRUE(prompter.log.empty());
 
     const Workbook teacher = ReadBack(out / "教师课表" / "语文组" / "王芳课表.xls");

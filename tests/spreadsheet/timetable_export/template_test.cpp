@@ -112,10 +112,20 @@ TEST(TimetableTemplate, MissingTemplateIsMadeInTheTemplateFolderDamagedOneIsRefu
     const LocatedTemplate made =
         LocateTemplate(book, layout, {dir / "none.xls", dir / "templates"}, Calendar(5, 7), prompter);
     EXPECT_TRUE(made.ok && made.created);
-    EXPECT_EQ(made.path, dir / "templates" / "课表模版.xls");
+    EXPECT_EQ(made.path.string(), (dir / "templates" / "课表模版.xls").string());
     EXPECT_TRUE(std::filesystem::is_regular_file(made.path));
     EXPECT_EQ(layout.dayColumn[5], 6);
     EXPECT_TRUE(prompter.log.empty());
+
+    // a second export finds the template made by the first (perhaps edited since) and keeps it
+    Workbook edited = BuildDefaultTemplate(Calendar(5, 7));
+    edited.sheet(0)->setText(0, 0, "我校课程表");
+    ASSERT_TRUE(saveWorkbook(edited, made.path).ok());
+    const LocatedTemplate again =
+        LocateTemplate(book, layout, {dir / "none.xls", dir / "templates"}, Calendar(5, 7), prompter);
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(again.created);
+    EXPECT_EQ(book.sheet(0)->text(0, 0), "我校课程表");
 
     { std::ofstream(dir / "bad.xls") << "not a workbook"; }
     const LocatedTemplate bad = LocateTemplate(book, layout, {dir / "bad.xls", dir.path()}, Calendar(5, 7), prompter);

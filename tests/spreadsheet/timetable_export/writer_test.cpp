@@ -25,7 +25,9 @@ TEST(TimetableCellText, CourseFirstThenTheOtherPartyWhenAsked) {
         {"班会", true, "班会", "班会"},
     };
     for (const Case& c : cases) {
-        if (c.teacherShows) EXPECT_EQ(TeacherTableCellText(c.cell, c.names), c.teacherShows) << c.cell;
+        if (c.teacherShows) {
+            EXPECT_EQ(TeacherTableCellText(c.cell, c.names), c.teacherShows) << c.cell;
+        }
         EXPECT_EQ(ClassTableCellText(c.cell, c.names), c.classShows) << c.cell;
     }
 }
