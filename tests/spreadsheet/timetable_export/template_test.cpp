@@ -1,5 +1,7 @@
 // Finding, making and completing the timetable template.
 #include "export_fixture.h"
+#include "persist/profile.h"
+#include "spreadsheet/template_choice.h"
 #include "spreadsheet/template_default.h"
 #include "spreadsheet/template_layout.h"
 #include "spreadsheet/timetable_export.h"
@@ -152,6 +154,47 @@ TEST(TimetableTemplate, TemplateWithoutMondayStopsTheExportBeforeAnyTimetable) {
     EXPECT_NE(prompter.log.back().text.find("没有找到星期：星期一"), std::string::npos);
     EXPECT_EQ(progress.reports.back().position, TimetableProgressTotal(model));
     EXPECT_EQ(progress.reports.back().text, "课表保存结束");
+}
+
+TEST(TimetableTemplateDialog, ChosenTemplateIsCheckedBeforeItIsStored) {
+    ScratchFolder dir;
+    Workbook gaps = BuildDefaultTemplate(Calendar(5, 7));
+    gaps.sheet(0)->clearValue(2, 4);  // 星期三
+    gaps.sheet(0)->clearValue(4, 0);  // period 2
+    SaveTemplate(gaps, dir / "gaps.xls");
+    SaveTemplate(BuildDefaultTemplate(Calendar(5, 7)), dir / "good.xlsx");
+    { std::ofstream(dir / "bad.xls") << "garbage"; }
+    struct Case {
+        std::string file;
+        std::string message;  // "" = accepted
+    };
+    const Case cases[] = {
+        {"t.csv", "你打开的文件格式不正确，请确保打开的文件格式为xls或者xlsx格式"},
+        {"bad.xls", "指定文件(" + (dir / "bad.xls").string() + ")加载失败"},
+        {"gaps.xls", "指定的课表模版中没有找到如下星期对应单元格:星期：3,;指定的课表模版中没有找到如下节次对应单元格:节次：2,."
+                     "请检查指定的课表模版是否正确!"},
+        {"good.xlsx", ""},
+    };
+    for (const Case& c : cases) {
+        MemoryProfile profile;
+        ScriptedPrompter prompter;
+        EXPECT_EQ(ChooseTemplate(dir / c.file, Calendar(5, 7), profile, prompter), c.message.empty()) << c.file;
+        EXPECT_EQ(prompter.texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(StoredTemplatePath(profile).string(), c.message.empty() ? (dir / c.file).string() : "");
+    }
+}
+
+TEST(TimetableTemplateDialog, CreatedTemplateIsStoredAndOfferedToOpen) {
+    ScratchFolder dir;
+    MemoryProfile profile;
+    ScriptedPrompter prompter;
+    prompter.answer(true);
+    const auto open = CreateTemplateForUser(Calendar(5, 7), dir.path(), TemplateCreatedBy::ExportPanel, profile, prompter);
+    const std::string file = (dir / "课表模版.xls").string();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->string(), file);
+    EXPECT_EQ(StoredTemplatePath(profile).string(), file);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"模板已经成功创建到如下路径：" + file + ",是否为您打开"});
 }
 
 }  // namespace
