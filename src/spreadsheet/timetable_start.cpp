@@ -1,6 +1,6 @@
 #include "spreadsheet/timetable_start.h"
 
-#include "rules/pending_area.h"
+#include "model/cell_ops.h"
 #include "spreadsheet/timetable_paths.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ std::vector<std::string> ClassesWithEmptyTimetable(const SchoolModel& model) {
 std::vector<std::string> ClassesWithPendingLessons(const SchoolModel& model) {
     std::vector<std::string> entries;
     for (const SchoolClass& c : model.classes) {
-        const int pending = kPendingSlots - PendingRoom(c);
+        const int pending = PendingCount(c);
         if (pending > 0) entries.push_back(c.name + "(" + std::to_string(pending) + ");");
     }
     return entries;
