@@ -2,7 +2,10 @@
 // names that must stay inside the chosen folder, failures that do not stop
 // it, and the worker command.
 #include "export_fixture.h"
+#include "spreadsheet/template_default.h"
+#include "spreadsheet/timetable_books.h"
 #include "spreadsheet/timetable_export.h"
+#include "spreadsheet/timetable_paths.h"
 #include "spreadsheet/timetable_start.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
@@ -89,6 +92,43 @@ TEST(TimetableExport, NamesWithSeparatorsAndDotsStayInsideTheChosenFolder) {
     const std::string inside = fs::weakly_canonical(out).string() + "/";
     for (const auto& e : fs::recursive_directory_iterator(out))
         EXPECT_EQ(fs::weakly_canonical(e.path()).string().rfind(inside, 0), 0u) << e.path();
+}
+
+TEST(TimetableNames, FileAndSheetNamesAreMadeSafe) {
+    std::string longName;
+    for (int i = 0; i < 80; ++i) longName += "长";
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string sheet;
+    };
+    const Case cases[] = {
+        {"初一(1)班", "初一(1)班", "初一(1)班"},
+        {"../x", ".._x", ".._x"},
+        {"..", "__", ".."},
+        {"", "_", "_"},
+        {"a\tb\\c", "a_b_c", "a_b_c"},
+        {"语文:数学*[组]?", "语文_数学_[组]_", "语文_数学__组__"},
+        {"'组'", "'组'", "_组_"},
+        {longName, longName.substr(0, 66 * 3), longName.substr(0, 31 * 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SafePathComponent(c.name), c.file) << c.name;
+        EXPECT_EQ(SafeSheetName(c.name), c.sheet) << c.name;
+    }
+    EXPECT_EQ(SafeSheetName(longName, "(2)"), longName.substr(0, 28 * 3) + "(2)");
+}
+
+TEST(TimetableNames, GroupsWhoseSheetNamesCollideGetNumbered) {
+    ScratchFolder dir;
+    const Workbook templ = BuildDefaultTemplate(SchoolInfo{});
+    const std::vector<BookGroup> groups = {{"理/化", {}}, {"理_化", {}}, {"理?化", {}}};
+    ASSERT_TRUE(WriteGroupedBook(templ, groups, true, dir / "b.xls", {}).ok());
+    const Workbook book = ReadBack(dir / "b.xls");
+    ASSERT_EQ(book.sheetCount(), 3);
+    EXPECT_EQ(book.sheet(0)->name(), "理_化");
+    EXPECT_EQ(book.sheet(1)->name(), "理_化(2)");
+    EXPECT_EQ(book.sheet(2)->name(), "理_化(3)");
 }
 
 // The n-th block of a workbook sheet starts one template width to the right
