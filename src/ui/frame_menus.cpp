@@ -74,7 +74,7 @@ void CMainFrame::createMenus() {
     });
     a = addCommand(data, cmd::ExportWorkbook, "导出到excel", "把全部数据导出到数据工作簿", workbooks);
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
-    a = addCommand(data, cmd::ExportTimetables, "导出课表到excel", "把全部课表导出到工作簿", TimetableExportAvailable());
+    a = addCommand(data, cmd::ExportTimetables, "导出课表到excel", "把全部课表导出到工作簿");
     connect(a, &QAction::triggered, this, [this] { RunTimetableExport(*this); });
     a = addCommand(data, cmd::DataTemplate, "创建数据模板", "把全部数据导出到数据工作簿，作为录入模板", workbooks);
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });

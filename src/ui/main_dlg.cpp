@@ -118,10 +118,10 @@ QWidget* CMainDlg::makeNavigation(double scaleX) {
     connect(buttons_.value(QString::fromUtf8("自动排课")), &QPushButton::clicked, this, &CMainDlg::scheduleRequested);
     connect(buttons_.value(QString::fromUtf8("清空课表")), &QPushButton::clicked, this, &CMainDlg::clearRequested);
     connect(buttons_.value(QString::fromUtf8("开始导出")), &QPushButton::clicked, this, &CMainDlg::exportRequested);
-    for (const char* exportStep : {"修改模版", "选择样式", "开始导出"}) {
+    for (const char* exportStep : {"修改模版", "选择样式"}) {
         QPushButton* b = buttons_.value(QString::fromUtf8(exportStep));
         b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8("课表导出功能正在开发中"));
+        b->setToolTip(QString::fromUtf8("模版与样式设置正在开发中，导出时使用已选的模版或默认模版"));
     }
     return column;
 }

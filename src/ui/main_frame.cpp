@@ -45,11 +45,6 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
     connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
     EnableSchedulingCommands(*mainDlg_);
-    if (TimetableExportAvailable()) {
-        QPushButton* start = mainDlg_->navButton(QString::fromUtf8("开始导出"));
-        start->setEnabled(true);
-        start->setToolTip(QString());
-    }
     resize(1280, 800);
 }
 

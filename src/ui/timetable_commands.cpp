@@ -1,6 +1,5 @@
 #include "ui/timetable_commands.h"
 
-#if __has_include("spreadsheet/timetable_export.h")
 #include "persist/user_folders.h"
 #include "spreadsheet/template_choice.h"
 #include "spreadsheet/timetable_export.h"
@@ -10,14 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#define KESTRIN_HAS_TIMETABLE_EXPORT 1
-#endif
 
 namespace kestrin::ui {
-
-#ifdef KESTRIN_HAS_TIMETABLE_EXPORT
-
-bool TimetableExportAvailable() { return true; }
 
 void RunTimetableExport(CMainFrame& frame) {
     ProjectSession& session = frame.session();
@@ -42,12 +35,5 @@ void RunTimetableExport(CMainFrame& frame) {
     CSaveTableProgDlg dialog(model, spreadsheet::MakeSaveTimetablesCommand(model, folder, options, prompter), &frame);
     dialog.exec();
 }
-
-#else
-
-bool TimetableExportAvailable() { return false; }
-void RunTimetableExport(CMainFrame&) {}
-
-#endif
 
 }  // namespace kestrin::ui

@@ -6,8 +6,6 @@ namespace kestrin::ui {
 
 class CMainFrame;
 
-// Whether the timetable workbooks are built into this program.
-bool TimetableExportAvailable();
 void RunTimetableExport(CMainFrame& frame);
 
 }  // namespace kestrin::ui

@@ -1,6 +1,9 @@
 // The long commands' windows on top of the worker, and message boxes asked
 // from the worker thread.
 #include "model/cell_ops.h"
+#include "persist/project_archive.h"
+#include "spreadsheet/timetable_export.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_prompter.h"
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void aRunThatLeavesAClashEndsWithTheConflictLine();
     void escapeStopsTheRunAndTheWindowWaitsForItsEndSteps();
     void timetableWindowCompletesAtTeachersPlusClasses();
+    void timetableWindowWritesTheDemoSchoolsWorkbooks();
     void progressBarGivesThePreviousPosition();
     void questionsFromTheWorkerThreadAreAnsweredOnTheWindowThread();
 };
@@ -118,6 +122,23 @@ void ProgressDialogTest::timetableWindowCompletesAtTeachersPlusClasses() {
     QCOMPARE(dialog.doneBar()->text(), Q("课表保存结束"));
     QCOMPARE(dialog.windowTitle(), Q("课表保存结束"));
     QVERIFY(dialog.isVisible());  // it stays until the user closes it
+}
+
+void ProgressDialogTest::timetableWindowWritesTheDemoSchoolsWorkbooks() {
+    kestrin::testing::ScratchFolder dir;
+    SchoolModel model;
+    QVERIFY(kestrin::LoadProject(model, KESTRIN_DEMO_PROJECT).ok);
+    ScriptedPrompter prompter;
+    kestrin::spreadsheet::TimetableExportOptions options;
+    options.templateLocation.folder = dir / "templates";
+    std::filesystem::create_directories(options.templateLocation.folder);
+    auto write = kestrin::spreadsheet::MakeSaveTimetablesCommand(model, dir / "out", options, prompter);
+    CSaveTableProgDlg dialog(model, std::move(write));
+    QCOMPARE(dialog.bar()->upper(), static_cast<int>(model.teachers.size() + model.classes.size()));
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.finished(), 60000);
+    QVERIFY(!dialog.doneBar()->isHidden());
+    QVERIFY(std::filesystem::exists(dir / "out" / "学校总课表.xls"));
 }
 
 void ProgressDialogTest::progressBarGivesThePreviousPosition() {
