@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     kestrin::cli::addImportLegacyCommand(app, outcome);
     kestrin::cli::addBackupsCommand(app, outcome);
     kestrin::cli::addRestoreCommand(app, outcome);
+    kestrin::cli::addScheduleCommand(app, outcome);
+    kestrin::cli::addClearCommand(app, outcome);
 
     try {
         app.parse(argc, argv);
