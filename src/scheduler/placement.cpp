@@ -19,23 +19,38 @@ std::string lessonText(const CourseHours& e) { return e.teacher + ":" + e.course
 // Odd/even-week courses are placed by their own phase, full entries need nothing.
 bool needsRegularLesson(const CourseHours& e) { return e.placed < e.weeklyHours && e.weeklyHours != 0.5f; }
 
+// Adds an entry's unplaced lessons to a teacher's load, whole lessons only.
+int addRemaining(int load, const CourseHours& e) {
+    return e.placed < e.weeklyHours ? static_cast<int>(static_cast<float>(load) + e.weeklyHours - e.placed) : load;
+}
+
+// TeacherRemainingLoad over the run's index of the teacher's entries (the
+// same entries in the same order, without walking the whole school).
+int teacherRemainingLoad(SchedulingRun& run, std::string_view teacher) {
+    if (teacher.empty()) return 0;
+    int load = 0;
+    for (const CourseHours* e : run.teacherEntries.of(run.model, teacher)) load = addRemaining(load, *e);
+    return load;
+}
+
 // Priority of an entry: its teacher's unplaced lessons weigh most, then the
 // entry's own, then (strict progress) the parallel classes of the teacher.
-int courseScore(const SchoolModel& m, const SchoolClass& c, const CourseHours& e) {
+int courseScore(SchedulingRun& run, const SchoolClass& c, const CourseHours& e) {
+    const SchoolModel& m = run.model;
     const int parallel = m.options.progressMode == 2 ? ParallelClassCount(m, c, e) : 0;
-    const int load = TeacherRemainingLoad(m, e.teacher);
+    const int load = teacherRemainingLoad(run, e.teacher);
     return static_cast<int>(4.0f * (e.weeklyHours - e.placed) + static_cast<float>(3 * parallel + 5 * load));
 }
 
 // The best-scoring entry of one list above `best`, first one on ties.
 template <typename List>
-CourseHours* bestOf(const SchoolModel& m, const SchoolClass& c, List& list, int& best,
+CourseHours* bestOf(SchedulingRun& run, const SchoolClass& c, List& list, int& best,
                     const std::vector<const CourseHours*>& passedOver) {
     CourseHours* choice = nullptr;
     for (CourseHours& e : list) {
         if (!needsRegularLesson(e)) continue;
         if (std::find(passedOver.begin(), passedOver.end(), &e) != passedOver.end()) continue;
-        const int score = courseScore(m, c, e);
+        const int score = courseScore(run, c, e);
         if (score > best && !IsPending(e, c)) {
             best = score;
             choice = &e;
@@ -62,17 +77,16 @@ int TeacherRemainingLoad(const SchoolModel& m, std::string_view teacher) {
     int load = 0;
     for (const SchoolClass& c : m.classes)
         c.forEachEntry([&](const CourseHours& e) {
-            if (e.teacher == teacher && e.placed < e.weeklyHours)
-                load = static_cast<int>(static_cast<float>(load) + e.weeklyHours - e.placed);
+            if (e.teacher == teacher) load = addRemaining(load, e);
         });
     return load;
 }
 
 CourseHours* PickNextCourse(SchedulingRun& run, SchoolClass& c, const std::vector<const CourseHours*>& passedOver) {
     int best = 0;
-    if (CourseHours* main = bestOf(run.model, c, c.mainCourses, best, passedOver)) return main;
+    if (CourseHours* main = bestOf(run, c, c.mainCourses, best, passedOver)) return main;
     best = 0;
-    return bestOf(run.model, c, c.minorCourses, best, passedOver);
+    return bestOf(run, c, c.minorCourses, best, passedOver);
 }
 
 void CollectCandidates(SchedulingRun& run, const SchoolClass& c, const CourseHours& entry, int minGrade) {

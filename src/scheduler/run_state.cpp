@@ -13,6 +13,19 @@ RunWeek RunWeekOf(const SchoolInfo& info) {
     return w;
 }
 
+const std::vector<const CourseHours*>& TeacherEntryIndex::of(const SchoolModel& m, std::string_view teacher) {
+    if (!built_) {
+        for (const SchoolClass& c : m.classes)
+            c.forEachEntry([&](const CourseHours& e) {
+                if (!e.teacher.empty()) entries_[e.teacher].push_back(&e);
+            });
+        built_ = true;
+    }
+    static const std::vector<const CourseHours*> kNone;
+    const auto it = entries_.find(std::string(teacher));
+    return it == entries_.end() ? kNone : it->second;
+}
+
 void SchedulingRun::reseed() {
     random.seed(settings.seed ? *settings.seed : static_cast<std::uint32_t>(clock.seconds()));
 }

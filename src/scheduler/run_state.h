@@ -12,6 +12,8 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrin {
@@ -71,6 +73,18 @@ struct SchedulingSettings {
     std::string helpBase = "docs/help";
 };
 
+// The course entries of every teacher, in model order (classes, then main
+// before minor entries). Entries keep their teacher and their address for
+// the whole run, so the index is built once, on first use.
+class TeacherEntryIndex {
+public:
+    const std::vector<const CourseHours*>& of(const SchoolModel& m, std::string_view teacher);
+
+private:
+    bool built_ = false;
+    std::unordered_map<std::string, std::vector<const CourseHours*>> entries_;
+};
+
 // Lessons of one class that found no room in its pending area.
 struct LostLessons {
     const SchoolClass* schoolClass = nullptr;
@@ -90,6 +104,7 @@ struct SchedulingRun {
     CandidateGrid grid;
     RunRandom random;
     std::vector<LostLessons> lost;
+    TeacherEntryIndex teacherEntries;
     // Findings of the phases for the run's message list.
     std::vector<std::string> notes;
 
