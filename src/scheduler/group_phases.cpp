@@ -2,6 +2,7 @@
 
 #include "common/text_format.h"
 #include "model/cell_ops.h"
+#include "rules/merged_lessons.h"
 #include "rules/slot_check.h"
 #include "scheduler/placement.h"
 
@@ -115,18 +116,6 @@ std::vector<GroupMember> mergedGroupOf(SchoolModel& m, int row) {
     return group;
 }
 
-// The teacher cell of a merged lesson: the row's class names joined by "-".
-std::string mergedTeacherText(const SchoolModel& m, int row) {
-    std::string text;
-    for (int col = 2; col <= 6; ++col) {
-        const std::string& name = m.mergedGroups.at(row, col);
-        if (name.empty()) continue;
-        if (!text.empty()) text += "-";
-        text += name;
-    }
-    return text + ":" + m.mergedGroups.at(row, 1);
-}
-
 }  // namespace
 
 void ScheduleSyncGroups(SchedulingRun& run) {
@@ -152,11 +141,14 @@ void ScheduleMergedGroups(SchedulingRun& run) {
         if (!teacher) continue;
         CourseHours& a = *group.front().entry;
         const std::string course = m.mergedGroups.at(row, 1);
+        std::vector<SchoolClass*> classes;
+        for (const GroupMember& g : group) classes.push_back(g.schoolClass);
+        const std::string teacherText = MergedTeacherText(classes, course);
         for (int k = 1; static_cast<float>(k) < a.weeklyHours + 1 && a.placed < a.weeklyHours; ++k) {
             collectGroupCandidates(run, group, [&](const GroupMember&) -> const CourseHours& { return a; });
             const DayPeriod s = PickRandomCandidate(run);
             if (!s.found()) continue;
-            SetTeacherCell(*teacher, s.day, s.period, mergedTeacherText(m, row));
+            SetTeacherCell(*teacher, s.day, s.period, teacherText);
             teacher->slotState.at(s.day, s.period) = kSlotReserved;
             for (const GroupMember& g : group) {
                 SetClassCell(*g.schoolClass, s.day, s.period, teacher->name + ":" + course);
