@@ -189,5 +189,26 @@ TEST(RunSchedulingTest, AFullPendingAreaIsReportedNotLostSilently) {
     EXPECT_EQ(outcome.messages[0], "班级：初一(1)班有3节课未能放入待排课区");
 }
 
+TEST(RunSchedulingTest, OnlyTheFinalPendingRoundsMayPassOverTheMaxima) {
+    // Two open days and at most one lesson a day: the third lesson waits,
+    // unless the user lets the last rounds ignore the maxima.
+    for (const bool ignore : {true, false}) {
+        SchoolModel m = SchoolBuilder().grade("初一", 1).course("初一", "语文", 3).teach("初一(1)班", "语文", "王芳")
+                            .build();
+        SchoolClass& c = *m.FindClass("初一(1)班");
+        for (int d = 3; d <= 5; ++d)
+            for (int p = 1; p <= 7; ++p) c.slotState.at(d, p) = kSlotBlocked;
+        RunFixture f(std::move(m));
+        f.run->settings.ignoreMaximaWhenStuck = ignore;
+        prepare(f);
+        FindCourseHours(*f.m.FindClass("初一(1)班"), "语文")->maxPerDay.fill(1);
+        RunScheduling(*f.run, f.progress);
+        const SchoolClass& fc = *f.m.FindClass("初一(1)班");
+        EXPECT_EQ(fc.timetable.countFilled(), ignore ? 3 : 2) << ignore;
+        EXPECT_EQ(PendingCount(fc), ignore ? 0 : 1) << ignore;
+        EXPECT_FALSE(f.m.relaxMaxima) << "the relaxation ends with the rounds";
+    }
+}
+
 }  // namespace
 }  // namespace kestrin
