@@ -158,6 +158,43 @@ TEST(OddEvenPairsTest, TeacherCellJoinsTheOtherWeekGivenElsewhere) {
     EXPECT_EQ(f.m.FindTeacher("甲")->timetable.count(), 1);
 }
 
+TEST(OddEvenDoublesTest, FirstSlotPairOpenToBothTeachersOrThePending) {
+    // Pairs of one-hour odd/even courses with a double period each.
+    auto school = [] {
+        SchoolModel m = SchoolBuilder().grade("初一", 1)
+                            .entry("初一(1)班", "音乐(单周)", 1, 0).teach("初一(1)班", "音乐(单周)", "甲")
+                            .entry("初一(1)班", "美术(双周)", 1, 0).teach("初一(1)班", "美术(双周)", "乙")
+                            .build();
+        SchoolClass& c = *m.FindClass("初一(1)班");
+        c.forEachEntry([](CourseHours& e) { e.consecutive = 1; });
+        // The odd-week teacher is not free at Monday's first period.
+        m.FindTeacher("甲")->slotState.at(1, 1) = kSlotBlocked;
+        return m;
+    };
+    {
+        RunFixture f(school());
+        ScheduleOddEvenDoubles(*f.run);
+        const SchoolClass& c = *f.m.FindClass("初一(1)班");
+        EXPECT_EQ(FilledSlots(c.timetable), (std::vector<std::string>{"1-2", "1-3"}));
+        EXPECT_EQ(c.timetable.at(1, 2), "甲-音乐(单周):乙-美术(双周)");
+        EXPECT_EQ(c.slotState.at(1, 3), kSlotDoublePeriod);
+        EXPECT_EQ(f.m.FindTeacher("乙")->timetable.at(1, 3), "初一(1)班:美术(双周)");
+        EXPECT_EQ(f.m.FindTeacher("甲")->slotState.at(1, 2), kSlotDoublePeriod);
+        EXPECT_EQ(FindCourseHours(c, "音乐(单周)")->placed, 2);
+        EXPECT_EQ(FindCourseHours(c, "美术(双周)")->consecutivePlaced, 1);
+    }
+    {
+        SchoolModel m = school();
+        m.FindTeacher("甲")->slotState.fill(kSlotBlocked);
+        RunFixture f(std::move(m));
+        ScheduleOddEvenDoubles(*f.run);
+        const SchoolClass& c = *f.m.FindClass("初一(1)班");
+        EXPECT_EQ(c.timetable.countFilled(), 0);
+        EXPECT_EQ(PendingCount(c), 2);
+        EXPECT_EQ(c.pending[1], "乙-美术(双周):甲-音乐(单周)");
+    }
+}
+
 SchoolModel doubleSchool(int weekly, int consecutive) {
     SchoolModel m = SchoolBuilder().grade("初一", 1).course("初一", "语文", weekly).teach("初一(1)班", "语文", "王芳").build();
     FindCourseHours(*m.FindClass("初一(1)班"), "语文")->consecutive = consecutive;
