@@ -19,15 +19,18 @@ bool passed(const std::vector<const CourseHours*>& list, const CourseHours& e) {
 
 // Walks one course list, the later entry replacing an earlier one.
 template <typename List>
-void scanPairCourses(const SchoolClass& c, const List& list, const std::vector<const CourseHours*>& passedOver,
+void scanPairCourses(const SchoolClass& c, List& list, const std::vector<const CourseHours*>& passedOver,
                      OddEvenPair& pair) {
-    for (const CourseHours& e : list) {
+    for (CourseHours& e : list) {
         if (!(e.weeklyHours > 0) || !(2 * e.weeklyHours > e.placed) || passed(passedOver, e) || IsPending(e, c))
             continue;
-        if (ContainsAfterFirst(e.course, "双周"))
+        if (ContainsAfterFirst(e.course, "双周")) {
             pair.even = e.course;
-        else if (ContainsAfterFirst(e.course, "单周"))
+            pair.evenEntry = &e;
+        } else if (ContainsAfterFirst(e.course, "单周")) {
             pair.odd = e.course;
+            pair.oddEntry = &e;
+        }
     }
 }
 
@@ -49,10 +52,12 @@ struct PairEntries {
     Teacher* evenTeacher = nullptr;
 };
 
-PairEntries pairEntriesOf(SchoolModel& m, SchoolClass& c, const OddEvenPair& pair) {
+// The entries found are used themselves, so that a course name given twice
+// cannot send the phase round in circles.
+PairEntries pairEntriesOf(SchoolModel& m, const OddEvenPair& pair) {
     PairEntries p;
-    p.odd = FindCourseHours(c, pair.odd);
-    p.even = FindCourseHours(c, pair.even);
+    p.odd = pair.oddEntry;
+    p.even = pair.evenEntry;
     if (p.odd) p.oddTeacher = m.FindTeacher(p.odd->teacher);
     if (p.even) p.evenTeacher = m.FindTeacher(p.even->teacher);
     return p;
@@ -110,7 +115,7 @@ void scheduleClassPairDouble(SchedulingRun& run, SchoolClass& c) {
     SchoolModel& m = run.model;
     const OddEvenPair pair = FindOddEvenPair(c);
     if (!pair.complete()) return;
-    const PairEntries p = pairEntriesOf(m, c, pair);
+    const PairEntries p = pairEntriesOf(m, pair);
     if (!p.odd || !p.even || p.odd->consecutive <= 0 || p.even->consecutive <= 0) return;
     // A pair of half-hour courses has one lesson each and never takes this road.
     if (!(2 * p.odd->weeklyHours - p.odd->placed > 1) || !(2 * p.even->weeklyHours - p.even->placed > 1)) return;
@@ -188,7 +193,7 @@ void schedulePairsOfClass(SchedulingRun& run, SchoolClass& c) {
     SchoolModel& m = run.model;
     std::vector<const CourseHours*> passedOver;
     for (OddEvenPair pair = FindOddEvenPair(c); pair.complete(); pair = FindOddEvenPair(c, passedOver)) {
-        const PairEntries p = pairEntriesOf(m, c, pair);
+        const PairEntries p = pairEntriesOf(m, pair);
         if (!p.oddTeacher || !p.evenTeacher) {
             passedOver.insert(passedOver.end(), {p.odd, p.even});
             run.notes.push_back(Format("班级：%s的单双周课程：%s和%s有任课教师不存在，未能排课", c.name.c_str(),
@@ -209,7 +214,7 @@ void schedulePairsOfClass(SchedulingRun& run, SchoolClass& c) {
 
 }  // namespace
 
-OddEvenPair FindOddEvenPair(const SchoolClass& c, const std::vector<const CourseHours*>& passedOver) {
+OddEvenPair FindOddEvenPair(SchoolClass& c, const std::vector<const CourseHours*>& passedOver) {
     OddEvenPair pair;
     scanPairCourses(c, c.mainCourses, passedOver, pair);
     if (!pair.complete()) scanPairCourses(c, c.minorCourses, passedOver, pair);

@@ -14,12 +14,14 @@ namespace kestrin {
 struct OddEvenPair {
     std::string odd;   // the odd-week course
     std::string even;  // the even-week course
+    CourseHours* oddEntry = nullptr;
+    CourseHours* evenEntry = nullptr;
     bool complete() const { return !odd.empty() && !even.empty(); }
 };
 
 // The class's odd- and even-week courses that still need a lesson and do
 // not wait in the pending area; entries in `passedOver` are left alone.
-OddEvenPair FindOddEvenPair(const SchoolClass& c, const std::vector<const CourseHours*>& passedOver = {});
+OddEvenPair FindOddEvenPair(SchoolClass& c, const std::vector<const CourseHours*>& passedOver = {});
 
 // Odd/even pairs with double periods, one attempt per class.
 void ScheduleOddEvenDoubles(SchedulingRun& run);

@@ -99,7 +99,7 @@ SchoolModel pairSchool(const std::string& oddTeacher, const std::string& evenTea
 TEST(OddEvenPairsTest, OneTeacherMakesAFixedLesson) {
     RunFixture f(pairSchool("甲", "甲"));
     ScheduleOddEvenPairs(*f.run);
-    const SchoolClass& c = *f.m.FindClass("初一(1)班");
+    SchoolClass& c = *f.m.FindClass("初一(1)班");
     const std::vector<std::string> slots = FilledSlots(c.timetable);
     ASSERT_EQ(slots.size(), 1u);
     const int d = slots[0][0] - '0', p = std::stoi(slots[0].substr(2));
