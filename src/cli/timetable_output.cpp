@@ -41,6 +41,7 @@ bool SaveTimetableResult(const SchoolModel& model, const std::string& file, cons
                   << (saved.reason.empty() ? "项目中没有年级，没有写入文件" : saved.reason) << "\n";
         return false;
     }
+    std::cout << "已保存：" << saved.path.string() << "\n";
     return true;
 }
 
