@@ -7,6 +7,10 @@
 
 namespace kestrin::cli {
 
+int ConflictExitCode(int conflictResult) {
+    return conflictResult == kNoConflicts ? 0 : conflictResult == kSyncFailed ? 3 : 4;
+}
+
 void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
     AddProjectCommand(
         app, outcome, "check",
@@ -15,7 +19,7 @@ void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
         [](SchoolModel& model) {
             CliPrompter prompter;
             const ConflictReport report = CheckConflicts(model, true, &prompter);
-            return report.result == kNoConflicts ? 0 : report.result == kSyncFailed ? 3 : 4;
+            return ConflictExitCode(report.result);
         });
 }
 

@@ -23,5 +23,11 @@ void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome);
 void addBackupsCommand(CLI::App& app, CliOutcome& outcome);
 void addRestoreCommand(CLI::App& app, CliOutcome& outcome);
 void addTimetablesCommand(CLI::App& app, CliOutcome& outcome);
+void addScheduleCommand(CLI::App& app, CliOutcome& outcome);
+void addClearCommand(CLI::App& app, CliOutcome& outcome);
+
+// The exit code of a conflict check result: 0 clean, 3 only synchronised
+// courses failed, 4 clashes.
+int ConflictExitCode(int conflictResult);
 
 }  // namespace kestrin::cli

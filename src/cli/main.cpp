@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     kestrin::cli::addBackupsCommand(app, outcome);
     kestrin::cli::addRestoreCommand(app, outcome);
     kestrin::cli::addTimetablesCommand(app, outcome);
+    kestrin::cli::addScheduleCommand(app, outcome);
+    kestrin::cli::addClearCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

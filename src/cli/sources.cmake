@@ -13,4 +13,7 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_import_legacy.cpp
   cli/cmd_backups.cpp
   cli/cmd_timetables.cpp
+  cli/cmd_schedule.cpp
+  cli/cmd_clear.cpp
+  cli/timetable_output.cpp
 )

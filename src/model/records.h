@@ -40,6 +40,8 @@ struct CourseHours {
     int eveningPlaced = 0;
     int earlyPlaced = 0;
     int consecutive = 0;
+    // Double periods placed by the running scheduling run; never saved.
+    int consecutivePlaced = 0;
     CourseGrid slotGrade{0};
     CourseGrid slotQuality{kQualityNotSet};
     int capacity = 0;
@@ -68,6 +70,8 @@ struct SchoolClass {
     TextGrid timetable;
     TextGrid fixedLessons;
     std::array<std::string, kPendingSlots + 1> pending{};  // slots 1..34
+    // Pending lessons the early (pendingCopy1) and evening (pendingCopy2)
+    // phases of a scheduling run leave until the end of the run.
     std::array<std::string, kPendingSlots + 1> pendingCopy1{};
     std::array<std::string, kPendingSlots + 1> pendingCopy2{};
     RecordList<CourseHours> mainCourses;

@@ -33,6 +33,7 @@ void SchoolModel::clear() {
     templateFolder.clear();
     changedTeachers.clear();
     ignoreLimits = false;
+    relaxMaxima = false;
     teacherIndex_.clear();
 }
 

@@ -33,6 +33,10 @@ public:
     // Hand edits skip their yes/no questions on limits and grades while set
     // (the class view's "忽略课时限制和课程质量"); never saved.
     bool ignoreLimits = false;
+    // The rule check passes over the course and teacher maxima while set
+    // (the last pending rounds of a scheduling run, when the user allows
+    // it); never saved.
+    bool relaxMaxima = false;
 
     // Empties every list and table and restores the calendar defaults; the
     // school's name, year and term and the access-text setting stay.

@@ -159,10 +159,11 @@ int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
     if (grade < minGrade) return refuse(reason, kCodeGradeTooLow);
     const bool sameDay = ownDay != 0 && day == ownDay;
     const bool samePeriod = ownPeriod != 0 && period == ownPeriod;
-    if (!sameDay && courseDayFull(q)) return refuse(reason, kCodeCourseDayLimit);
-    if (!samePeriod && coursePeriodFull(q)) return refuse(reason, kCodeCoursePeriodLimit);
-    if (!sameDay && teacherDayFull(q)) return refuse(reason, kCodeTeacherDayLimit);
-    if (!samePeriod && teacherPeriodFull(q)) return refuse(reason, kCodeTeacherPeriodLimit);
+    const bool maxima = !m.relaxMaxima;
+    if (maxima && !sameDay && courseDayFull(q)) return refuse(reason, kCodeCourseDayLimit);
+    if (maxima && !samePeriod && coursePeriodFull(q)) return refuse(reason, kCodeCoursePeriodLimit);
+    if (maxima && !sameDay && teacherDayFull(q)) return refuse(reason, kCodeTeacherDayLimit);
+    if (maxima && !samePeriod && teacherPeriodFull(q)) return refuse(reason, kCodeTeacherPeriodLimit);
     if (progressBroken(q)) return refuse(reason, kCodeProgress);
     if (amPmBroken(q)) return refuse(reason, kCodeAmPm);
     if (ownDay == 0 || ownPeriod == 0)
@@ -187,11 +188,12 @@ bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
     const int grade = SlotGradeAt(entry, day, period);
     if (grade < 0) return refuse(reason, kCodeCourseNever), false;
     if (grade < minGrade) return refuse(reason, kCodeGradeTooLow), false;
-    if (courseDayFull(q)) return refuse(reason, kCodeCourseDayLimit), false;
-    if (coursePeriodFull(q)) return refuse(reason, kCodeCoursePeriodLimit), false;
+    const bool maxima = !m.relaxMaxima;
+    if (maxima && courseDayFull(q)) return refuse(reason, kCodeCourseDayLimit), false;
+    if (maxima && coursePeriodFull(q)) return refuse(reason, kCodeCoursePeriodLimit), false;
     const bool halfHour = entry.weeklyHours <= 0.5f;
-    if (!halfHour && teacherDayFull(q)) return refuse(reason, kCodeTeacherDayLimit), false;
-    if (!halfHour && teacherPeriodFull(q)) return refuse(reason, kCodeTeacherPeriodLimit), false;
+    if (maxima && !halfHour && teacherDayFull(q)) return refuse(reason, kCodeTeacherDayLimit), false;
+    if (maxima && !halfHour && teacherPeriodFull(q)) return refuse(reason, kCodeTeacherPeriodLimit), false;
     if (progressBroken(q)) return refuse(reason, kCodeProgress), false;
     if (amPmBroken(q)) return refuse(reason, kCodeAmPm), false;
     if (const int code = concentrationCode(q); code != kSlotOk) return refuse(reason, code), false;

@@ -44,7 +44,6 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
     connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
-    EnableSchedulingCommands(*mainDlg_);
     resize(1280, 800);
 }
 

@@ -3,18 +3,13 @@
 #include "ui/main_dlg.h"
 #include "ui/main_frame.h"
 
-#if __has_include("scheduler/scheduling_run.h")
 #include "scheduler/clear_timetables.h"
 #include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
 #include "ui/help_pages.h"
 #include "ui/progress_dialog.h"
-#define KESTRIN_HAS_SCHEDULER 1
-#endif
 
 namespace kestrin::ui {
-
-#ifdef KESTRIN_HAS_SCHEDULER
 
 namespace {
 
@@ -23,8 +18,6 @@ constexpr const char* kClearQuestion =
     "即将清空所有班级和所有教师的课表（不包括手动固定的课表），点击按钮 是 开始执行，点击 否 取消";
 
 }  // namespace
-
-void EnableSchedulingCommands(CMainDlg&) {}
 
 QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
     ProjectSession& session = frame.session();
@@ -60,20 +53,5 @@ bool RunClearCommand(CMainFrame& frame) {
     return true;
 }
 
-#else
-
-void EnableSchedulingCommands(CMainDlg& pages) {
-    for (const char* text : {"自动排课", "清空课表"}) {
-        QPushButton* b = pages.navButton(QString::fromUtf8(text));
-        b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8("排课引擎正在开发中，暂不可用"));
-    }
-}
-
-QString RunSchedulingCommand(CMainFrame&, SchedulingChoices&) { return {}; }
-
-bool RunClearCommand(CMainFrame&) { return false; }
-
-#endif
 
 }  // namespace kestrin::ui

@@ -9,7 +9,6 @@
 
 namespace kestrin::ui {
 
-class CMainDlg;
 class CMainFrame;
 
 struct SchedulingChoices {
@@ -19,8 +18,6 @@ struct SchedulingChoices {
     std::optional<std::uint32_t> seed;
 };
 
-// Enables the navigation's scheduling buttons when the scheduler is built in.
-void EnableSchedulingCommands(CMainDlg& pages);
 // The run's last line ("恭喜你排课结束，可以开始调课了" or the conflict text);
 // empty when the command ended before the run.
 QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices);

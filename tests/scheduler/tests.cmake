@@ -1,1 +1,13 @@
 kestrin_add_test(default_rules_test scheduler/default_rules_test.cpp)
+kestrin_add_test(scheduler_test
+  scheduler/placement_test.cpp
+  scheduler/special_phases_test.cpp
+  scheduler/input_check_test.cpp
+  scheduler/scheduling_run_test.cpp)
+target_include_directories(scheduler_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(scheduler_test PRIVATE KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
+kestrin_add_test(schedule_cli_test scheduler/schedule_cli_test.cpp)
+target_compile_definitions(schedule_cli_test PRIVATE
+  KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
+  KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
+add_dependencies(schedule_cli_test kestrin-cli)

@@ -1,0 +1,1 @@
+kestrin_add_bench(scheduler_bench scheduler_bench.cpp)

@@ -1,0 +1,48 @@
+#include "cli/timetable_output.h"
+
+#include "common/clock.h"
+#include "persist/backup.h"
+#include "persist/project_archive.h"
+#include "persist/user_folders.h"
+
+#include <iostream>
+
+namespace kestrin::cli {
+
+void StderrPrompter::inform(const std::string& text, const std::string&) { std::cerr << text << "\n"; }
+bool StderrPrompter::askYesNo(const std::string& text, const std::string&) {
+    std::cerr << text << "：否\n";
+    return false;
+}
+bool StderrPrompter::askOkCancel(const std::string& text, const std::string&) {
+    std::cerr << text << "：取消\n";
+    return false;
+}
+std::optional<std::string> StderrPrompter::askText(const std::string& prompt) {
+    std::cerr << prompt << "（命令行不能输入，已取消）\n";
+    return std::nullopt;
+}
+
+bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Prompter& prompter) {
+    if (!out.empty()) return true;
+    const SystemClock clock;
+    const BackupResult backup = WriteBackup(model, clock, prompter, DefaultBackupFolder());
+    if (backup.status == BackupStatus::SaveFailed) {
+        std::cerr << "备份失败：" << backup.file.string() << "\n" << backup.reason << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out) {
+    const ArchiveResult saved = SaveProject(model, out.empty() ? file : out);
+    if (!saved) {
+        std::cerr << "保存项目失败：" << saved.path.string() << "\n"
+                  << (saved.reason.empty() ? "项目中没有年级，没有写入文件" : saved.reason) << "\n";
+        return false;
+    }
+    std::cout << "已保存：" << saved.path.string() << "\n";
+    return true;
+}
+
+}  // namespace kestrin::cli
