@@ -3,6 +3,10 @@
 #include "ui_fixture.h"
 
 #include "editing/rename_class.h"
+#include "persist/project_archive.h"
+#include "reports/conflict_check.h"
+#include "support/school_generator.h"
+#include "ui/progress_dialog.h"
 #include "persist/recent_tasks.h"
 #include "ui/class_timetable_view.h"
 #include "ui/data_overview_page.h"
@@ -12,6 +16,8 @@
 #include "ui/teacher_timetable_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -47,6 +53,8 @@ private Q_SLOTS:
     void schoolTableListsEveryClass();
     void startWindowListsRecentTasksAndStoresNotip();
     void renameDialogRefusesThenRenames();
+    void schedulingRunEndsWithTheCongratulationAndFillsTheViews();
+    void escapeDuringARunLeavesAConsistentModel();
 };
 
 void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
@@ -211,6 +219,65 @@ void MainWindowTest::renameDialogRefusesThenRenames() {
     QVERIFY(dialog.renameChosen());
     QCOMPARE(dialog.classes()->item(0)->text(), Q("实验班"));
     QCOMPARE(app.model.FindTeacher("王芳")->timetable.at(5, 8), std::string("实验班:班会"));
+}
+
+void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.prompter.answer(true);  // "自动排课后以前的课表将会被覆盖…"
+    app.frame->schedulingChoices().seed = 7;
+    app.frame->autoSchedule();
+
+    QCOMPARE(app.prompter.log.front().text, std::string("自动排课后以前的课表将会被覆盖，请确认是否开始排课？"));
+    QCOMPARE(app.frame->lastRunResult(), Q(kScheduleDoneLine));
+    QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
+    QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
+    CClsTabDlg* classes = app.frame->mainDlg()->classView();
+    classes->selectClass(Q("初一(1)班"));
+    const int lessons = app.model.FindClass("初一(1)班")->timetable.count();
+    QVERIFY(lessons > 30);
+    QCOMPARE(classes->title(), Q("初一(1)班课程表(共%1节)").arg(lessons));
+    QVERIFY(std::filesystem::exists(app.dir / "backups"));
+}
+
+void MainWindowTest::escapeDuringARunLeavesAConsistentModel() {
+    AppFixture app;
+    kestrin::testing::SchoolShape shape;
+    shape.grades = 6;
+    shape.classesPerGrade = 8;
+    shape.fillTimetables = false;
+    const kestrin::SchoolModel big = kestrin::testing::GenerateSchool(shape);
+    QVERIFY(kestrin::SaveProject(big, app.dir / "big.qvtbx").ok);
+    app.frame->startUp(QString::fromStdString((app.dir / "big.qvtbx").string()));
+
+    // ESC as soon as the scheduling window is up.
+    bool stopAsked = false;
+    QTimer escape;
+    connect(&escape, &QTimer::timeout, [&] {
+        auto* run = qobject_cast<CArrTabProgDlg*>(QApplication::activeModalWidget());
+        if (!run || stopAsked) return;
+        QTest::keyClick(run, Qt::Key_Escape);
+        stopAsked = run->stopRequested();
+    });
+    escape.start(1);
+    app.prompter.answer(true);
+    app.frame->autoSchedule();
+    escape.stop();
+
+    QVERIFY(stopAsked);
+    QVERIFY(!app.frame->lastRunResult().isEmpty());
+    QVERIFY(kestrin::CheckConflicts(app.model, false, nullptr).result != kestrin::kClashes);
+    // The run's own marks are released: only free, blocked and fixed slots remain.
+    auto onlyUserMarks = [](const kestrin::SlotGrid& grid) {
+        for (int d = 1; d <= 7; ++d)
+            for (int p = 1; p <= 15; ++p) {
+                const int v = grid.at(d, p);
+                if (v != kestrin::kSlotFree && v != kestrin::kSlotBlocked && v != kestrin::kSlotFixed) return false;
+            }
+        return true;
+    };
+    for (const kestrin::SchoolClass& c : app.model.classes) QVERIFY(onlyUserMarks(c.slotState));
+    for (const kestrin::Teacher& t : app.model.teachers) QVERIFY(onlyUserMarks(t.slotState));
 }
 
 QTEST_MAIN(MainWindowTest)
