@@ -22,5 +22,7 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome);
 void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome);
 void addBackupsCommand(CLI::App& app, CliOutcome& outcome);
 void addRestoreCommand(CLI::App& app, CliOutcome& outcome);
+void addExportCommand(CLI::App& app, CliOutcome& outcome);
+void addImportCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     kestrin::cli::addImportLegacyCommand(app, outcome);
     kestrin::cli::addBackupsCommand(app, outcome);
     kestrin::cli::addRestoreCommand(app, outcome);
+    kestrin::cli::addExportCommand(app, outcome);
+    kestrin::cli::addImportCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

@@ -12,4 +12,6 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_stats.cpp
   cli/cmd_import_legacy.cpp
   cli/cmd_backups.cpp
+  cli/cmd_export.cpp
+  cli/cmd_import.cpp
 )

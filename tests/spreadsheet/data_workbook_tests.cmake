@@ -1,0 +1,9 @@
+# The data workbook: round trips, the layout of what export writes, the
+# import's rules and messages on hand-made workbooks, and the command line.
+kestrin_add_test(data_workbook_tests
+  spreadsheet/data_workbook/round_trip_test.cpp
+)
+target_compile_definitions(data_workbook_tests PRIVATE
+  KESTRIN_DATA_WORKBOOK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/spreadsheet/data_workbook"
+  KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>")
+add_dependencies(data_workbook_tests kestrin-cli)
