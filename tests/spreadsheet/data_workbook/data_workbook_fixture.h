@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/cell_ops.h"
+#include "model/lesson_text_ops.h"
 #include "persist/model_json.h"
 #include "support/school_generator.h"
 #include "worker/progress.h"
@@ -20,6 +21,27 @@ public:
     void post(int position, std::optional<std::string> text) override { steps.emplace_back(position, text.value_or("")); }
     std::vector<std::pair<int, std::string>> steps;
 };
+
+// Fixes the class's odd/even-week pair at the first slot free for the
+// class and both teachers, counting it as placed.
+inline void pinPairLesson(SchoolModel& m, SchoolClass& c) {
+    CourseHours* odd = FindCourseHours(c, "音乐(单周)");
+    CourseHours* even = FindCourseHours(c, "美术(双周)");
+    if (!odd || !even) return;
+    const std::string text = odd->teacher + "-" + odd->course + ":" + even->teacher + "-" + even->course;
+    for (int d = 1; d <= m.info.daysPerWeek; ++d)
+        for (int p = m.info.firstRegularPeriod(); p <= m.info.lastRegularPeriod(); ++p) {
+            Teacher* a = m.FindTeacher(odd->teacher);
+            Teacher* b = m.FindTeacher(even->teacher);
+            if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1 || !a || !b ||
+                !a->timetable.at(d, p).empty() || !b->timetable.at(d, p).empty())
+                continue;
+            PinFixedLesson(c, d, p, text, [&](std::string_view name) { return m.FindTeacher(name); });
+            odd->placed = 1;
+            even->placed = 1;
+            return;
+        }
+}
 
 // A generated school (early and evening periods, merged classes, pairs,
 // fixed and pending lessons, rooms) with what the generator leaves out: a
@@ -53,6 +75,7 @@ inline SchoolModel RichSchool() {
     m.rooms[0].classes.push_back(m.classes[0].name);
     m.AddRoom("阶梯教室", 3);
     m.classes[2].slotState.at(2, 15) = kSlotBlocked;  // period 15 is not carried
+    pinPairLesson(m, m.classes[3]);
     return m;
 }
 

@@ -18,6 +18,11 @@ using testing::ScriptedPrompter;
 
 TEST(DataWorkbookRoundTrip, ExportThenImportGivesTheSameSchool) {
     const SchoolModel original = testing::RichSchool();
+    int fixedPairs = 0;
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxUsablePeriods; ++p)
+            fixedPairs += original.classes[3].fixedLessons.at(d, p).find("(单周)") != std::string::npos ? 1 : 0;
+    ASSERT_EQ(fixedPairs, 1) << "the school has a fixed odd/even-week pair";
     testing::ScratchFolder dir;
     ScriptedPrompter exportPrompter;
     RecordingProgress exportProgress;
