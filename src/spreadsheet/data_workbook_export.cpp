@@ -77,6 +77,15 @@ public:
         }
     }
 
+    // A course's capacity is kept in the grade's catalogue; an entry the
+    // catalogue lacks has its own.
+    int capacityOf(const SchoolClass& c, const CourseHours& e) const {
+        const Grade* g = m_.FindGrade(c.gradeName);
+        const CourseHours* course =
+            g ? g->courses.findIf([&](const CourseHours& k) { return k.course == e.course; }) : nullptr;
+        return course ? course->capacity : e.capacity;
+    }
+
     // "课程", "晚课时" or "早课时": a row per course (met first in some class),
     // a column per class, the class's hours where they cross.
     void courseHours(std::string_view name, float CourseHours::*hours) {
@@ -95,7 +104,7 @@ public:
                     rows.push_back(e.course);
                     found = rows.end() - 1;
                     const int row = static_cast<int>(rows.size());
-                    s->setNumber(row, 0, e.capacity);
+                    s->setNumber(row, 0, capacityOf(c, e));
                     s->setNumber(row, 1, e.isMain == 1 ? 1 : 0);
                     s->setText(row, 2, e.course);
                 }

@@ -30,15 +30,15 @@ bool isZeroCell(const spreadsheet::Sheet& s, int row, int column) {
 
 }  // namespace
 
-// The list is read top to bottom and built so that the school shows the
-// teachers in the sheet's order (a new teacher goes to the front).
+// Each teacher is added as every loader adds one, in front of the list, so
+// that the list runs from the sheet's last teacher to its first, the same
+// way a project file's list comes back.
 void SheetReader::teachers() {
     const spreadsheet::Sheet* s = sheet(kTeacherSheet);
     if (!s) return;
-    int last = 0;
-    while (!CellName(*s, last + 1, 0).empty()) ++last;
-    for (int row = last; row >= 1; --row) {
+    for (int row = 1;; ++row) {
         const std::string name = CellName(*s, row, 0);
+        if (name.empty()) break;
         m_.AddTeacher("001", name, m_.defaultAccessCode, "", 0);
         Teacher* t = m_.FindTeacher(name);
         if (!t) continue;

@@ -3,6 +3,8 @@
 kestrin_add_test(data_workbook_tests
   spreadsheet/data_workbook/round_trip_test.cpp
   spreadsheet/data_workbook/import_rules_test.cpp
+  spreadsheet/data_workbook/export_layout_test.cpp
+  spreadsheet/data_workbook/cli_test.cpp
 )
 target_compile_definitions(data_workbook_tests PRIVATE
   KESTRIN_DATA_WORKBOOK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/spreadsheet/data_workbook"

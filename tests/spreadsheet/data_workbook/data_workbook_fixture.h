@@ -82,8 +82,7 @@ inline SchoolModel RichSchool() {
 // The dump without what a data workbook does not carry: teacher numbers and
 // limits, course maxima, synchronised courses, the scheduling options and
 // folders, and the order of a grade's course catalogue.
-inline nlohmann::ordered_json CarriedDump(const SchoolModel& m) {
-    nlohmann::ordered_json j = ModelToJson(m);
+inline nlohmann::ordered_json CarriedJson(nlohmann::ordered_json j) {
     for (auto& t : j["teachers"]) {
         t.erase("code");
         t.erase("maxPerDay");
@@ -103,6 +102,8 @@ inline nlohmann::ordered_json CarriedDump(const SchoolModel& m) {
     j.erase("options");
     return j;
 }
+
+inline nlohmann::ordered_json CarriedDump(const SchoolModel& m) { return CarriedJson(ModelToJson(m)); }
 
 // The paths at which two dumps differ, for a readable failure.
 inline void CollectDifferences(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b, const std::string& at,
@@ -124,12 +125,16 @@ inline void CollectDifferences(const nlohmann::ordered_json& a, const nlohmann::
     }
 }
 
-inline std::string Differences(const SchoolModel& expected, const SchoolModel& actual) {
+inline std::string Differences(const nlohmann::ordered_json& expected, const nlohmann::ordered_json& actual) {
     std::vector<std::string> diffs;
-    CollectDifferences(CarriedDump(expected), CarriedDump(actual), "", diffs);
+    CollectDifferences(expected, actual, "", diffs);
     std::string text;
     for (const auto& d : diffs) text += d + "\n";
     return text;
+}
+
+inline std::string Differences(const SchoolModel& expected, const SchoolModel& actual) {
+    return Differences(CarriedDump(expected), CarriedDump(actual));
 }
 
 }  // namespace kestrin::testing

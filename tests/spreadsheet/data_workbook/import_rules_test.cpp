@@ -62,10 +62,10 @@ TEST_P(HandWorkbook, ImportsWithTheMessagesOfItsFaults) {
     EXPECT_EQ(FindCourseHours(c1, "数学")->placed, 1);
     EXPECT_EQ(FindCourseHours(c1, "数学")->slotGrade.at(1, 1), kGradeNever);
 
-    // Teachers in the sheet's order after the one the assignments added.
+    // Each teacher went in front of the list: the sheet's last comes first.
     std::vector<std::string> teachers;
     for (const Teacher& t : m.teachers) teachers.push_back(t.name);
-    EXPECT_EQ(teachers, (std::vector<std::string>{"刘洋", "王芳", "李10", "张伟"}));
+    EXPECT_EQ(teachers, (std::vector<std::string>{"刘洋", "张伟", "李10", "王芳"}));
     EXPECT_EQ(m.FindTeacher("王芳")->locked, 1);
     EXPECT_EQ(m.FindTeacher("王芳")->excludedTeacher, "张伟");
     EXPECT_EQ(m.FindTeacher("张伟")->excludedTeacher, "王芳");

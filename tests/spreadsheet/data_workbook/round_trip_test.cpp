@@ -37,6 +37,11 @@ TEST(DataWorkbookRoundTrip, ExportThenImportGivesTheSameSchool) {
     ASSERT_TRUE(spreadsheet::saveWorkbook(*loaded.workbook, dir / "data.xlsx", spreadsheet::FileFormat::Xlsx));
     SchoolModel expected = original;
     expected.classes[2].slotState.at(2, 15) = kSlotFree;  // only periods 1..14 are carried
+    // Every loader puts each new teacher in front, so the list comes back
+    // reversed, as from a project file.
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : original.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
     for (const char* name : {"data.xls", "data.xlsx"}) {
         SCOPED_TRACE(name);
         SchoolModel imported = testing::GenerateSchool({.grades = 1, .classesPerGrade = 1});  // replaced
