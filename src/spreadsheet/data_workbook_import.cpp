@@ -20,6 +20,7 @@ namespace dw = data_workbook;
 namespace data_workbook {
 
 namespace {
+constexpr int kMaxGrades = 256;
 constexpr int kMaxClassesPerGrade = 50;
 constexpr int kMaxCourseSheetLines = 10000;  // course rows, and class columns, of a course sheet
 constexpr float kMaxWeeklyHours = 35;
@@ -70,11 +71,12 @@ void SheetReader::schoolInfo() {
 }
 
 // Brackets in a grade name are taken out (the class names add their own);
-// a grade needs 1..50 classes.
+// a grade needs 1..50 classes, and a school has at most 256 grades, as in
+// a project file.
 void SheetReader::grades() {
     const spreadsheet::Sheet* s = sheet(kGradeSheet, "【年级】表");
     if (!s) return;
-    for (int row = 1;; ++row) {
+    for (int row = 1; m_.grades.size() < kMaxGrades; ++row) {
         std::string name = CellName(*s, row, 0);
         if (name.empty()) break;
         if (name.find(')') != std::string::npos || name.find("）") != std::string::npos) {

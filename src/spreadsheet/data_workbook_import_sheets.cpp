@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFirstAssignmentColumn = 1;
 constexpr int kLastAssignmentColumn = 255;
+constexpr int kMaxAssignmentRows = 2000;  // course rows of "教师任课"
 constexpr int kMaxRoomCapacity = 32;
 
 bool isUsableSlot(int day, int period) { return IsValidDay(day) && period >= 1 && period <= kMaxUsablePeriods; }
@@ -52,7 +53,8 @@ void SheetReader::assignments() {
     const spreadsheet::Sheet* s = sheet(kAssignmentSheet);
     if (!s) return;
     std::vector<std::string> courses;  // of rows 1..
-    for (int row = 1; row < s->rowCount(); ++row) courses.push_back(CellName(*s, row, 0));
+    const int rows = std::min(s->rowCount(), kMaxAssignmentRows + 1);
+    for (int row = 1; row < rows; ++row) courses.push_back(CellName(*s, row, 0));
     const int lastColumn = std::min(kLastAssignmentColumn, s->columnCount() - 1);
     for (int column = kFirstAssignmentColumn; column <= lastColumn; ++column) {
         const std::string className =
