@@ -118,15 +118,8 @@ public:
     void teachers() {
         Sheet* s = add(dw::kTeacherSheet, "添加【教师】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"教师姓名", "锁定状态", "所属教研组"});
-        int row = 1;
-        for (const Teacher& t : m_.teachers) {
-            s->setText(row, 0, t.name);
-            if (t.locked) s->setText(row, 1, dw::kLockedText);
-            if (!t.group.empty()) s->setText(row, 2, t.group);
-            ++row;
-        }
-        dw::WriteClosingRow(*s, row, 3);
+        dw::ListWriter list(*s, {"教师姓名", "锁定状态", "所属教研组"});
+        for (const Teacher& t : m_.teachers) list.append({t.name, t.locked ? dw::kLockedText : "", t.group});
     }
 
     // Every course of every grade: the first grade's catalogue (main courses,
@@ -165,15 +158,9 @@ public:
     void exclusions() {
         Sheet* s = add(dw::kExclusionSheet, "创建【互斥】表失败，请联系管理员修复");
         if (!s) return;
-        dw::WriteHeaders(*s, {"教师一", "教师二"});
-        int row = 1;
-        for (const Teacher& t : m_.teachers) {
-            if (t.excludedTeacher.empty()) continue;
-            s->setText(row, 0, t.name);
-            s->setText(row, 1, t.excludedTeacher);
-            ++row;
-        }
-        dw::WriteClosingRow(*s, row, 2);
+        dw::ListWriter list(*s, {"教师一", "教师二"});
+        for (const Teacher& t : m_.teachers)
+            if (!t.excludedTeacher.empty()) list.append({t.name, t.excludedTeacher});
     }
 
     // Slots the user blocked (state 0), days 1..7 and periods 1..14.
@@ -181,106 +168,67 @@ public:
     void blockedSlots(std::string_view name, std::string_view ownerHeader, const List& owners, const char* failure) {
         Sheet* s = add(name, failure);
         if (!s) return;
-        dw::WriteHeaders(*s, {ownerHeader, "星期", "节次", "备注"});
-        int row = 1;
+        dw::ListWriter list(*s, {ownerHeader, "星期", "节次", "备注"});
         for (const auto& owner : owners)
             for (int d = 1; d <= kMaxDays; ++d)
-                for (int p = 1; p <= kMaxUsablePeriods; ++p) {
-                    if (owner.slotState.at(d, p) != kSlotBlocked) continue;
-                    s->setText(row, 0, owner.name);
-                    s->setText(row, 1, std::to_string(d));
-                    s->setText(row, 2, std::to_string(p));
-                    s->setText(row, 3, dw::kBlockedText);
-                    ++row;
-                }
-        dw::WriteClosingRow(*s, row, 4);
+                for (int p = 1; p <= kMaxUsablePeriods; ++p)
+                    if (owner.slotState.at(d, p) == kSlotBlocked)
+                        list.append({owner.name, std::to_string(d), std::to_string(p), dw::kBlockedText});
     }
 
     void consecutive() {
         Sheet* s = add(dw::kConsecutiveSheet, "创建【连堂】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"班级", "课程", "连堂次数"});
-        int row = 1;
+        dw::ListWriter list(*s, {"班级", "课程", "连堂次数"});
         for (const SchoolClass& c : m_.classes)
             c.forEachEntry([&](const CourseHours& e) {
-                if (e.consecutive <= 0) return;
-                s->setText(row, 0, c.name);
-                s->setText(row, 1, e.course);
-                s->setNumber(row, 2, e.consecutive);
-                ++row;
+                if (e.consecutive > 0) list.append({c.name, e.course, e.consecutive});
             });
-        dw::WriteClosingRow(*s, row, 3);
     }
 
     void mergedGroups() {
         Sheet* s = add(dw::kMergedSheet, "创建【合班】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"教师", "课程", "班级1", "班级2", "班级3", "班级4", "班级5"});
-        const int count = std::clamp(m_.mergedGroups.rowCount(), 0, MergedGroupTable::kMaxRowsInUse);
+        dw::ListWriter list(*s, {"教师", "课程", "班级1", "班级2", "班级3", "班级4", "班级5"});
+        const MergedGroupTable& t = m_.mergedGroups;
+        const int count = std::clamp(t.rowCount(), 0, MergedGroupTable::kMaxRowsInUse);
         for (int r = 1; r <= count; ++r)
-            for (int col = 0; col <= 6; ++col)
-                if (const std::string& text = m_.mergedGroups.at(r, col); !text.empty()) s->setText(r, col, text);
-        dw::WriteClosingRow(*s, count + 1, 7);
+            list.append({t.at(r, 0), t.at(r, 1), t.at(r, 2), t.at(r, 3), t.at(r, 4), t.at(r, 5), t.at(r, 6)});
     }
 
     // The placement characteristics the user set (quality other than "not set").
     void features() {
         Sheet* s = add(dw::kFeatureSheet, "创建【课程特征】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"班级", "课程", "星期", "节次", "标志"});
-        int row = 1;
+        dw::ListWriter list(*s, {"班级", "课程", "星期", "节次", "标志"});
         for (const SchoolClass& c : m_.classes)
             c.forEachEntry([&](const CourseHours& e) {
                 for (int d = 1; d <= kMaxDays; ++d)
-                    for (int p = 1; p <= kMaxUsablePeriods; ++p) {
-                        const int quality = e.slotQuality.at(d, p);
-                        if (quality == kQualityNotSet) continue;
-                        s->setText(row, 0, c.name);
-                        s->setText(row, 1, e.course);
-                        s->setNumber(row, 2, d);
-                        s->setNumber(row, 3, p);
-                        s->setText(row, 4, dw::FeatureFlagText(quality));
-                        ++row;
-                    }
+                    for (int p = 1; p <= kMaxUsablePeriods; ++p)
+                        if (const int quality = e.slotQuality.at(d, p); quality != kQualityNotSet)
+                            list.append({c.name, e.course, d, p, dw::FeatureFlagText(quality)});
             });
-        dw::WriteClosingRow(*s, row, 5);
     }
 
     void dayTexts() {
         Sheet* s = add(dw::kDayTextSheet, "创建【课时分布】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"年级", "课程", "星期", "节次"});
-        int row = 1;
+        dw::ListWriter list(*s, {"年级", "课程", "星期", "节次"});
         for (const Grade& g : m_.grades)
             for (const CourseHours& e : g.courses)
-                for (int d = 1; d <= kMaxDays; ++d) {
-                    if (e.dayTexts[d].empty()) continue;
-                    s->setText(row, 0, g.name);
-                    s->setText(row, 1, e.course);
-                    s->setNumber(row, 2, d);
-                    s->setText(row, 3, e.dayTexts[d]);
-                    ++row;
-                }
-        dw::WriteClosingRow(*s, row, 4);
+                for (int d = 1; d <= kMaxDays; ++d)
+                    if (!e.dayTexts[d].empty()) list.append({g.name, e.course, d, e.dayTexts[d]});
     }
 
     void fixedLessons() {
         Sheet* s = add(dw::kFixedSheet, "创建【手工预排】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"班级", "星期", "节次", "课程"});
-        int row = 1;
+        dw::ListWriter list(*s, {"班级", "星期", "节次", "课程"});
         for (const SchoolClass& c : m_.classes)
             for (int d = 1; d <= kMaxDays; ++d)
-                for (int p = 1; p <= kMaxUsablePeriods; ++p) {
-                    const std::string& text = c.fixedLessons.at(d, p);
-                    if (text.empty()) continue;
-                    s->setText(row, 0, c.name);
-                    s->setNumber(row, 1, d);
-                    s->setNumber(row, 2, p);
-                    s->setText(row, 3, text);
-                    ++row;
-                }
-        dw::WriteClosingRow(*s, row, 4);
+                for (int p = 1; p <= kMaxUsablePeriods; ++p)
+                    if (const std::string& text = c.fixedLessons.at(d, p); !text.empty())
+                        list.append({c.name, d, p, text});
     }
 
     // A row per class and per course of each room; a room bound to nothing
@@ -288,43 +236,29 @@ public:
     void rooms() {
         Sheet* s = add(dw::kRoomSheet, "创建【公共教室】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"教室名称", "容量（班）", "班级", "课程"});
-        int row = 1;
-        auto roomRow = [&](const PublicRoom& room) {
-            s->setText(row, 0, room.name);
-            s->setNumber(row, 1, room.capacity);
-        };
+        dw::ListWriter list(*s, {"教室名称", "容量（班）", "班级", "课程"});
         for (const PublicRoom& room : m_.rooms) {
-            for (const std::string& c : room.classes) { roomRow(room); s->setText(row++, 2, c); }
-            for (const std::string& c : room.courses) { roomRow(room); s->setText(row++, 3, c); }
-            if (room.classes.empty() && room.courses.empty()) { roomRow(room); ++row; }
+            for (const std::string& c : room.classes) list.append({room.name, room.capacity, c});
+            for (const std::string& c : room.courses) list.append({room.name, room.capacity, "", c});
+            if (room.classes.empty() && room.courses.empty()) list.append({room.name, room.capacity});
         }
-        dw::WriteClosingRow(*s, row, 4);
     }
 
     void renames() {
         Sheet* s = add(dw::kRenameSheet, "创建【班级】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"班级名称"});
-        int row = 1;
+        dw::ListWriter list(*s, {"班级名称"});
         for (const SchoolClass& c : m_.classes)
-            if (c.renameRecord.find(':') != std::string::npos) s->setText(row++, 0, c.renameRecord);
-        dw::WriteClosingRow(*s, row, 1);
+            if (c.renameRecord.find(':') != std::string::npos) list.append({c.renameRecord});
     }
 
     void pending() {
         Sheet* s = add(dw::kPendingSheet, "创建【待排课】表失败，请联系管理员处理");
         if (!s) return;
-        dw::WriteHeaders(*s, {"班级", "课表"});
-        int row = 1;
+        dw::ListWriter list(*s, {"班级", "课表"});
         for (const SchoolClass& c : m_.classes)
-            for (int i = 1; i <= kPendingSlots; ++i) {
-                if (c.pending[i].empty()) continue;
-                s->setText(row, 0, c.name);
-                s->setText(row, 1, c.pending[i]);
-                ++row;
-            }
-        dw::WriteClosingRow(*s, row, 2);
+            for (int i = 1; i <= kPendingSlots; ++i)
+                if (!c.pending[i].empty()) list.append({c.name, c.pending[i]});
     }
 
 private:

@@ -29,6 +29,23 @@ void WriteClosingRow(spreadsheet::Sheet& sheet, int row, int columns) {
     for (int c = 0; c < columns; ++c) sheet.setText(row, c, "");
 }
 
+ListWriter::ListWriter(spreadsheet::Sheet& sheet, std::initializer_list<std::string_view> headers)
+    : sheet_(sheet), width_(static_cast<int>(headers.size())) {
+    WriteHeaders(sheet, headers);
+}
+
+void ListWriter::append(std::initializer_list<Value> values) {
+    int column = 0;
+    for (const Value& v : values) {
+        if (v.isNumber)
+            sheet_.setNumber(row_, column, v.number);
+        else if (!v.text.empty())
+            sheet_.setText(row_, column, v.text);
+        ++column;
+    }
+    ++row_;
+}
+
 int CellInt(const spreadsheet::Sheet& sheet, int row, int column) {
     const double v = sheet.number(row, column);
     if (!std::isfinite(v) || std::fabs(v) > kLargestCount) return 0;

@@ -46,6 +46,34 @@ void WriteHeaders(spreadsheet::Sheet& sheet, std::initializer_list<std::string_v
 // The row of empty texts that closes a list-like sheet.
 void WriteClosingRow(spreadsheet::Sheet& sheet, int row, int columns);
 
+// Writes a list-like sheet: the header row, then one row per append (empty
+// texts are left out), and at the end the row of empty texts that closes it.
+class ListWriter {
+public:
+    // A text or a number.
+    struct Value {
+        Value(std::string_view t) : text(t) {}
+        Value(const std::string& t) : text(t) {}
+        Value(const char* t) : text(t) {}
+        Value(double n) : number(n), isNumber(true) {}
+        Value(int n) : number(n), isNumber(true) {}
+        std::string_view text;
+        double number = 0;
+        bool isNumber = false;
+    };
+    ListWriter(spreadsheet::Sheet& sheet, std::initializer_list<std::string_view> headers);
+    ~ListWriter() { WriteClosingRow(sheet_, row_, width_); }
+    ListWriter(const ListWriter&) = delete;
+    ListWriter& operator=(const ListWriter&) = delete;
+
+    void append(std::initializer_list<Value> values);
+
+private:
+    spreadsheet::Sheet& sheet_;
+    int width_;
+    int row_ = 1;
+};
+
 // A cell's number truncated to an integer (a text that spells a number
 // counts; anything else, and values beyond any count, read as 0).
 int CellInt(const spreadsheet::Sheet& sheet, int row, int column);
