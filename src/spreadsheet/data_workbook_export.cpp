@@ -100,7 +100,7 @@ public:
             c.forEachEntry([&](const CourseHours& e) {
                 auto found = std::find(rows.begin(), rows.end(), e.course);
                 if (found == rows.end()) {
-                    if (static_cast<int>(rows.size()) + 1 >= kMaxCourseRows) return;
+                    if (static_cast<int>(rows.size()) >= kMaxCourseRows - 1) return;  // rows 1..1999
                     rows.push_back(e.course);
                     found = rows.end() - 1;
                     const int row = static_cast<int>(rows.size());

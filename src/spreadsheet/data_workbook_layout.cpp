@@ -54,7 +54,8 @@ int CellInt(const spreadsheet::Sheet& sheet, int row, int column) {
 
 float CellHours(const spreadsheet::Sheet& sheet, int row, int column) {
     const double v = sheet.number(row, column);
-    if (!std::isfinite(v) || std::fabs(v) > kLargestCount) return 0;
+    if (std::isnan(v)) return -1;  // refused like a negative count
+    if (std::fabs(v) > kLargestCount) return static_cast<float>(v > 0 ? kLargestCount : -kLargestCount);
     // A hair of tolerance keeps 2.3 from becoming 2.2 through binary fractions.
     return static_cast<float>(std::trunc(v * 10 + (v >= 0 ? 1e-6 : -1e-6)) / 10);
 }

@@ -77,7 +77,8 @@ private:
 // A cell's number truncated to an integer (a text that spells a number
 // counts; anything else, and values beyond any count, read as 0).
 int CellInt(const spreadsheet::Sheet& sheet, int row, int column);
-// Hours keep one decimal, cut rather than rounded.
+// Hours keep one decimal, cut rather than rounded; a value beyond any
+// count stays beyond it (and NaN reads as -1), so that range checks refuse it.
 float CellHours(const spreadsheet::Sheet& sheet, int row, int column);
 // A name read from a cell: every blank removed.
 std::string CellName(const spreadsheet::Sheet& sheet, int row, int column);

@@ -142,6 +142,24 @@ TEST(DataWorkbookImport, DayPeriodsAndCalendarAreChecked) {
     EXPECT_EQ(g.dayPeriods[3], 0) << "more than 15 periods are ignored";
 }
 
+TEST(DataWorkbookImport, CountsAndHoursBeyondAnySchoolAreRefused) {
+    Workbook wb = minimalWorkbook();
+    Sheet* grades = wb.findSheet("年级");
+    grades->setText(2, 0, "初二");
+    grades->setNumber(2, 1, 1e12);
+    grades->setText(3, 0, "初三");
+    grades->setNumber(3, 1, 51);
+    Sheet* hours = wb.findSheet("课程");
+    hours->setText(2, 2, "数学");
+    hours->setNumber(2, 3, 1e30);
+    const Reading r(wb);
+    EXPECT_TRUE(r.told("初二的班级数小于等于0，请修改数据后重新导入数据")) << "a count beyond any integer reads as 0";
+    EXPECT_TRUE(r.told("初三的班级数大于50，请修改数据后重新导入数据"));
+    EXPECT_EQ(r.model.classes.size(), 1u);
+    EXPECT_EQ(FindCourseHours(r.model.classes[0], "数学"), nullptr);
+    EXPECT_EQ(FindCourseHours(r.model.classes[0], "语文")->weeklyHours, 5);
+}
+
 TEST(DataWorkbookImport, RowsOutsideTheWeekArePassedOver) {
     Workbook wb = minimalWorkbook();
     Sheet* blocks = wb.addSheet("班级课表约束");
