@@ -51,6 +51,8 @@ void ReadDataWorkbook(SchoolModel& model, const spreadsheet::Workbook& workbook,
 // The import command: only ".xls" and ".xlsx" files are read. Once the file
 // has been loaded the model is emptied, as for a new project, and rebuilt.
 // Returns whether a workbook was read (the model is untouched otherwise).
+// The window asks kImportEraseQuestion before, and runs the silent conflict
+// check after the command has ended.
 bool ImportDataWorkbook(SchoolModel& model, const std::filesystem::path& file, Prompter& prompter,
                         ProgressSink& progress, Profile* profile = nullptr);
 
