@@ -29,5 +29,7 @@ void addClearCommand(CLI::App& app, CliOutcome& outcome);
 // The exit code of a conflict check result: 0 clean, 3 only synchronised
 // courses failed, 4 clashes.
 int ConflictExitCode(int conflictResult);
+void addExportCommand(CLI::App& app, CliOutcome& outcome);
+void addImportCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

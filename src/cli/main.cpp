@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     kestrin::cli::addTimetablesCommand(app, outcome);
     kestrin::cli::addScheduleCommand(app, outcome);
     kestrin::cli::addClearCommand(app, outcome);
+    kestrin::cli::addExportCommand(app, outcome);
+    kestrin::cli::addImportCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

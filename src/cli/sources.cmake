@@ -16,4 +16,6 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_schedule.cpp
   cli/cmd_clear.cpp
   cli/timetable_output.cpp
+  cli/cmd_export.cpp
+  cli/cmd_import.cpp
 )
