@@ -1,20 +1,13 @@
 #include "ui/data_commands.h"
 
-#if __has_include("spreadsheet/data_workbook.h")
 #include "reports/conflict_check.h"
 #include "spreadsheet/data_workbook.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
 
 #include <QFileDialog>
-#define KESTRIN_HAS_DATA_WORKBOOK 1
-#endif
 
 namespace kestrin::ui {
-
-#ifdef KESTRIN_HAS_DATA_WORKBOOK
-
-bool DataWorkbookAvailable() { return true; }
 
 bool RunImportCommand(CMainFrame& frame) {
     ProjectSession& session = frame.session();
@@ -41,13 +34,5 @@ bool RunExportCommand(CMainFrame& frame) {
     dialog.exec();
     return true;
 }
-
-#else
-
-bool DataWorkbookAvailable() { return false; }
-bool RunImportCommand(CMainFrame&) { return false; }
-bool RunExportCommand(CMainFrame&) { return false; }
-
-#endif
 
 }  // namespace kestrin::ui

@@ -6,8 +6,6 @@ namespace kestrin::ui {
 
 class CMainFrame;
 
-// Whether the data workbook is built into this program.
-bool DataWorkbookAvailable();
 // Both give true when they ran (the views are then shown afresh).
 bool RunImportCommand(CMainFrame& frame);
 bool RunExportCommand(CMainFrame& frame);

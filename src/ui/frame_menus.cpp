@@ -67,16 +67,15 @@ void CMainFrame::createMenus() {
     addCommand(settings, cmd::MoreSettings, "更多设置", "", false);
 
     QMenu* data = menuBar()->addMenu(QString::fromUtf8("数据(&D)"));
-    const bool workbooks = DataWorkbookAvailable();
-    a = addCommand(data, cmd::ImportWorkbook, "从excel导入", "从数据工作簿导入全部数据（将替换现有数据）", workbooks);
+    a = addCommand(data, cmd::ImportWorkbook, "从excel导入", "从数据工作簿导入全部数据（将替换现有数据）");
     connect(a, &QAction::triggered, this, [this] {
         if (RunImportCommand(*this)) projectChanged(true);
     });
-    a = addCommand(data, cmd::ExportWorkbook, "导出到excel", "把全部数据导出到数据工作簿", workbooks);
+    a = addCommand(data, cmd::ExportWorkbook, "导出到excel", "把全部数据导出到数据工作簿");
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
     a = addCommand(data, cmd::ExportTimetables, "导出课表到excel", "把全部课表导出到工作簿");
     connect(a, &QAction::triggered, this, [this] { RunTimetableExport(*this); });
-    a = addCommand(data, cmd::DataTemplate, "创建数据模板", "把全部数据导出到数据工作簿，作为录入模板", workbooks);
+    a = addCommand(data, cmd::DataTemplate, "创建数据模板", "把全部数据导出到数据工作簿，作为录入模板");
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
 
     QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));

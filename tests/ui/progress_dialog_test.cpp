@@ -2,6 +2,7 @@
 // from the worker thread.
 #include "model/cell_ops.h"
 #include "persist/project_archive.h"
+#include "spreadsheet/data_workbook.h"
 #include "spreadsheet/timetable_export.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void escapeStopsTheRunAndTheWindowWaitsForItsEndSteps();
     void timetableWindowCompletesAtTeachersPlusClasses();
     void timetableWindowWritesTheDemoSchoolsWorkbooks();
+    void dataWorkbookWindowsExportThenImportTheDemoSchool();
     void progressBarGivesThePreviousPosition();
     void questionsFromTheWorkerThreadAreAnsweredOnTheWindowThread();
 };
@@ -139,6 +141,24 @@ void ProgressDialogTest::timetableWindowWritesTheDemoSchoolsWorkbooks() {
     QTRY_VERIFY_WITH_TIMEOUT(dialog.finished(), 60000);
     QVERIFY(!dialog.doneBar()->isHidden());
     QVERIFY(std::filesystem::exists(dir / "out" / "学校总课表.xls"));
+}
+
+void ProgressDialogTest::dataWorkbookWindowsExportThenImportTheDemoSchool() {
+    kestrin::testing::ScratchFolder dir;
+    SchoolModel demo;
+    QVERIFY(kestrin::LoadProject(demo, KESTRIN_DEMO_PROJECT).ok);
+    ScriptedPrompter prompter;
+    CSaveDataDlg exporting(demo, kestrin::MakeExportDataWorkbookCommand(dir / "data", prompter));
+    QCOMPARE(exporting.statusText(), Q("数据保存中，请稍等......"));
+    QCOMPARE(exporting.exec(), int(QDialog::Accepted));
+    QVERIFY(std::filesystem::exists(dir / "data.xls"));
+
+    SchoolModel imported;
+    CInfoDlg importing(imported, kestrin::MakeImportDataWorkbookCommand(dir / "data.xls", prompter));
+    QCOMPARE(importing.exec(), int(QDialog::Accepted));
+    QCOMPARE(importing.bar()->position(), 100);
+    QCOMPARE(imported.classes.size(), demo.classes.size());
+    QCOMPARE(imported.teachers.size(), demo.teachers.size());
 }
 
 void ProgressDialogTest::progressBarGivesThePreviousPosition() {
