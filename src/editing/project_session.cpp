@@ -162,6 +162,7 @@ void ProjectSession::prepareExit(ProjectFileChooser& chooser) {
 }
 
 bool ProjectSession::restore(const std::filesystem::path& backupFile) {
+    backup();  // the project in the window is replaced: keep a copy of it
     const RestoreResult restored = RestoreBackup(model_, backupFile, currentPath_);
     if (!restored) {
         std::string text = kOpenFailedMessage;

@@ -9,7 +9,7 @@ function(kestrin_add_ui_test name)
   target_compile_definitions(${name} PRIVATE KESTRIN_DEMO_PROJECT="${PROJECT_SOURCE_DIR}/samples/demo.qvtbx")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ui TIMEOUT 180
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 kestrin_add_ui_test(main_window_test ui/main_window_test.cpp)
