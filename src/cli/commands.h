@@ -22,5 +22,6 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome);
 void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome);
 void addBackupsCommand(CLI::App& app, CliOutcome& outcome);
 void addRestoreCommand(CLI::App& app, CliOutcome& outcome);
+void addGenerateCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

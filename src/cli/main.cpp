@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addImportLegacyCommand(app, outcome);
     kestrin::cli::addBackupsCommand(app, outcome);
     kestrin::cli::addRestoreCommand(app, outcome);
+    kestrin::cli::addGenerateCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

@@ -12,4 +12,5 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_stats.cpp
   cli/cmd_import_legacy.cpp
   cli/cmd_backups.cpp
+  cli/cmd_generate.cpp
 )

@@ -1,1 +1,3 @@
 kestrin_add_test(default_rules_test scheduler/default_rules_test.cpp)
+kestrin_add_test(school_generator_test scheduler/school_generator_test.cpp)
+target_compile_definitions(school_generator_test PRIVATE KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
