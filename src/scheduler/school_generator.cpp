@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,17 +116,14 @@ std::string gradeName(int index, int gradeCount) {
     return "第" + std::to_string(index + 1) + "年级";
 }
 
-// The C library's generator, so that a seed gives the same school everywhere.
-class Lcg {
+// A fully specified generator, so that a seed gives the same school everywhere.
+class NameDice {
 public:
-    explicit Lcg(std::uint32_t seed) : state_(seed) {}
-    int next(int bound) {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<int>((state_ >> 16) & 0x7FFF) % bound;
-    }
+    explicit NameDice(std::uint32_t seed) : engine_(seed) {}
+    int next(std::size_t bound) { return static_cast<int>(engine_() % bound); }
 
 private:
-    std::uint32_t state_;
+    std::minstd_rand engine_;
 };
 
 // The shape itself, or the default calendar when its own cannot be made.
@@ -316,7 +314,7 @@ private:
     }
 
     SchoolShape shape_;
-    Lcg rng_;
+    NameDice rng_;
     std::vector<CourseSpec> courses_;
     SchoolModel m_;
     int suffix_ = 0;
