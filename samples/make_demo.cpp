@@ -17,7 +17,7 @@ namespace {
 constexpr int kClassesPerGrade = 6;
 constexpr int kFriday = 5;
 constexpr int kWednesday = 3;
-constexpr int kLastAfternoonPeriod = 8;  // periods: 1 早读, 2..5 上午, 6..8 下午, 9 晚自习
+constexpr int kLastAfternoonPeriod = 9;  // periods: 1 早读, 2..5 上午, 6..9 下午, 10 晚自习
 
 // One course of a grade: its weekly hours, and its teachers, each taking an
 // equal run of neighbouring classes (two teachers: classes 1-3 and 4-6).
@@ -37,7 +37,7 @@ struct GradePlan {
     std::vector<CourseRow> courses;
 };
 
-// 32 day-time lessons a week in every grade, of 35 periods; the head teacher
+// 32 day-time lessons a week in every grade, of 40 periods; the head teacher
 // (the Chinese teacher of classes 1, 3, 5, the mathematics teacher of 2, 4, 6)
 // holds the class meeting.
 const std::vector<GradePlan> kPlans = {
@@ -67,8 +67,8 @@ const std::vector<GradePlan> kPlans = {
          {"道德与法治", 2, 0, "政史组", {"蒋华"}},
          {"历史", 2, 0, "政史组", {"蔡春"}},
          {"体育", 3, 0, "体育组", {"余勇", "杜鹏"}},
-         {"音乐", 1, 0, "艺术组", {"郭秀英"}},
-         {"美术", 1, 0, "艺术组", {"何海燕"}},
+         {"音乐", 1, 0, "艺术组", {"夏雨"}},
+         {"美术", 1, 0, "艺术组", {"严华"}},
          {"班会", 1, 0, "", {}},
      }},
     {"初三",
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SchoolBuilder b;
-    b.calendar(5, 1, 4, 3, 1);  // early reading, four morning and three afternoon periods, evening study
+    b.calendar(5, 1, 4, 4, 1);  // early reading, four morning and four afternoon periods, evening study
     kestrin::SchoolModel& m = b.model();
     m.info.schoolName = "砚川第一中学";
     m.info.schoolYear = "2026-2027";

@@ -20,9 +20,9 @@ struct GenerateArgs {
 };
 
 int generate(GenerateArgs& a) {
-    // Without --periods the day keeps seven day-time periods around the
+    // Without --periods the day keeps eight day-time periods around the
     // early reading and evening periods.
-    a.shape.periodsPerDay = a.periods.value_or(7 + a.shape.earlyPeriods + a.shape.eveningPeriods);
+    a.shape.periodsPerDay = a.periods.value_or(8 + a.shape.earlyPeriods + a.shape.eveningPeriods);
     if (const std::string reason = CheckSchoolShape(a.shape); !reason.empty()) {
         std::cerr << "无法生成学校：" << reason << "\n";
         return 1;
@@ -50,7 +50,7 @@ void addGenerateCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--grades", a->shape.grades, "年级数（1..256）")->required();
     cmd->add_option("--classes-per-grade", a->shape.classesPerGrade, "每个年级的班级数（1..50）")->required();
     cmd->add_option("--days", a->shape.daysPerWeek, "每周上课天数（1..7）")->capture_default_str();
-    cmd->add_option("--periods", a->periods, "每天上课节数，含早读和晚自习（1..14；缺省为白天7节加早读和晚自习）");
+    cmd->add_option("--periods", a->periods, "每天上课节数，含早读和晚自习（1..14；缺省为白天8节加早读和晚自习）");
     cmd->add_option("--early", a->shape.earlyPeriods, "每天早读节数")->capture_default_str();
     cmd->add_option("--evening", a->shape.eveningPeriods, "每天晚自习节数")->capture_default_str();
     cmd->add_option("--seed", a->shape.seed, "随机种子")->capture_default_str();

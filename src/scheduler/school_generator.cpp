@@ -38,8 +38,8 @@ struct CourseSpec {
     Band band = Band::None;    // early reading or evening self-study course
 };
 
-// A junior middle school week of 32 day-time lessons, fitted to other weeks
-// by fitCourses. The odd/even-week pair stays last.
+// A junior middle school week of 32 day-time lessons in 40 periods, fitted to
+// other weeks by fitCourses. The odd/even-week pair stays last.
 std::vector<CourseSpec> baseCourses() {
     return {
         {"语文", 5, 1, 2, "语文组", false, 1, Band::Early},
@@ -86,12 +86,13 @@ bool dropLastMinorCourse(std::vector<CourseSpec>& courses) {
     return true;
 }
 
-// Courses whose lessons fill the week's free class slots but two (or one in
-// fifteen): a short week shortens the longest courses and then drops minor
-// ones, a long week adds lessons course by course in list order.
+// Courses whose lessons leave about one period in six free (at least two),
+// so that the minor courses find afternoon periods: a short week shortens the
+// longest courses and then drops minor ones, a long week adds lessons course
+// by course in list order.
 std::vector<CourseSpec> fitCourses(int weekSlots) {
     std::vector<CourseSpec> courses = baseCourses();
-    const float target = static_cast<float>(weekSlots - std::max(2, weekSlots / 15));
+    const float target = static_cast<float>(weekSlots - std::max(2, (weekSlots + 4) / 6));
     while (totalHours(courses) > target)
         if (!shortenLongestCourse(courses) && !dropLastMinorCourse(courses)) break;
     for (std::size_t i = 0; totalHours(courses) + 1 <= target; i = (i + 1) % courses.size())

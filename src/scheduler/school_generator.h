@@ -19,7 +19,7 @@ struct SchoolShape {
     int grades = 3;
     int classesPerGrade = 6;
     int daysPerWeek = 5;
-    int periodsPerDay = 9;  // early reading + day-time + evening self-study periods
+    int periodsPerDay = 10;  // early reading + day-time + evening self-study periods
     int earlyPeriods = 1;
     int eveningPeriods = 1;
     std::uint32_t seed = 1;

@@ -56,7 +56,7 @@ TEST_F(CliTest, InfoSummarisesTheDemoSchool) {
     const CliRun info = run("info " + std::string(KESTRIN_SAMPLES) + "/demo.qvtbx");
     ASSERT_EQ(info.code, 0) << info.err;
     EXPECT_NE(info.out.find("年级：3个"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("教师：52人"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("教师：54人"), std::string::npos) << info.out;
 }
 
 TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
@@ -139,13 +139,13 @@ TEST_F(CliTest, WhyExplainsEverySlot) {
     const CliRun json = run("why " + demo + " '初一(1)班' 语文 --json");
     ASSERT_EQ(json.code, 0) << json.err;
     const auto j = nlohmann::json::parse(json.out);
-    ASSERT_EQ(j["slots"].size(), 5u * 9u) << "days 1..5, periods 1..9";
-    const auto& friday8 = j["slots"][4 * 9 + 7];
-    EXPECT_EQ(friday8["day"], 5);
-    EXPECT_EQ(friday8["period"], 8);
-    EXPECT_EQ(friday8["ok"], false);
-    EXPECT_EQ(friday8["code"], -4) << "the class meeting is fixed there";
-    EXPECT_EQ(friday8["reason"], "班级此节不排");
+    ASSERT_EQ(j["slots"].size(), 5u * 10u) << "days 1..5, periods 1..10";
+    const auto& friday9 = j["slots"][4 * 10 + 8];
+    EXPECT_EQ(friday9["day"], 5);
+    EXPECT_EQ(friday9["period"], 9);
+    EXPECT_EQ(friday9["ok"], false);
+    EXPECT_EQ(friday9["code"], -4) << "the class meeting is fixed there";
+    EXPECT_EQ(friday9["reason"], "班级此节不排");
     EXPECT_EQ(j["slots"][0]["code"], 1);
     EXPECT_EQ(j["slots"][0]["reason"], "");
 

@@ -229,7 +229,7 @@ TEST(SchoolGenerator, ShapesBeyondTheModelAreRefusedWithTheReason) {
         {[](SchoolShape& s) { s.periodsPerDay = 15; }, "每天上课节数必须在1到14之间"},
         {[](SchoolShape& s) { s.earlyPeriods = -1; }, "早读节数"},
         {[](SchoolShape& s) { s.eveningPeriods = 10; }, "晚自习节数"},
-        {[](SchoolShape& s) { s.earlyPeriods = 4, s.eveningPeriods = 4; }, "白天只剩1节"},
+        {[](SchoolShape& s) { s.earlyPeriods = 5, s.eveningPeriods = 4; }, "白天只剩1节"},
         {[](SchoolShape& s) { s.daysPerWeek = 1, s.periodsPerDay = 9; }, "只有7节"},
     };
     for (const Case& c : cases) {

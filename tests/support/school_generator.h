@@ -1,6 +1,6 @@
 // The school generator of the core, with the shape the tests and benchmarks
-// have always used: three grades of six classes, one early reading and one
-// evening period around seven day-time periods, timetables filled greedily.
+// use: three grades of six classes, one early reading and one evening period
+// around eight day-time periods, timetables filled greedily.
 #pragma once
 
 #include "scheduler/school_generator.h"
@@ -24,7 +24,7 @@ inline SchoolModel GenerateSchool(const SchoolShape& shape) {
     s.seed = shape.seed;
     s.earlyPeriods = shape.earlyAndEvening ? 1 : 0;
     s.eveningPeriods = shape.earlyAndEvening ? 1 : 0;
-    s.periodsPerDay = 7 + s.earlyPeriods + s.eveningPeriods;
+    s.periodsPerDay = 8 + s.earlyPeriods + s.eveningPeriods;
     s.fillTimetables = shape.fillTimetables;
     return kestrin::GenerateSchool(s);
 }
