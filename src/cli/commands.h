@@ -31,5 +31,6 @@ void addClearCommand(CLI::App& app, CliOutcome& outcome);
 int ConflictExitCode(int conflictResult);
 void addExportCommand(CLI::App& app, CliOutcome& outcome);
 void addImportCommand(CLI::App& app, CliOutcome& outcome);
+void addGenerateCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addClearCommand(app, outcome);
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
+    kestrin::cli::addGenerateCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

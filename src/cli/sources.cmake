@@ -18,4 +18,5 @@ target_sources(kestrin-cli PRIVATE
   cli/timetable_output.cpp
   cli/cmd_export.cpp
   cli/cmd_import.cpp
+  cli/cmd_generate.cpp
 )

@@ -12,4 +12,5 @@ target_sources(kestrin_core PRIVATE
   scheduler/clear_timetables.cpp
   scheduler/scheduling_run.cpp
   scheduler/unplaced_lessons.cpp
+  scheduler/school_generator.cpp
 )

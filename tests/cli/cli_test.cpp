@@ -56,7 +56,7 @@ TEST_F(CliTest, InfoSummarisesTheDemoSchool) {
     const CliRun info = run("info " + std::string(KESTRIN_SAMPLES) + "/demo.qvtbx");
     ASSERT_EQ(info.code, 0) << info.err;
     EXPECT_NE(info.out.find("年级：3个"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("教师：24人"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("教师：54人"), std::string::npos) << info.out;
 }
 
 TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
@@ -139,13 +139,13 @@ TEST_F(CliTest, WhyExplainsEverySlot) {
     const CliRun json = run("why " + demo + " '初一(1)班' 语文 --json");
     ASSERT_EQ(json.code, 0) << json.err;
     const auto j = nlohmann::json::parse(json.out);
-    ASSERT_EQ(j["slots"].size(), 5u * 8u) << "days 1..5, periods 1..8";
-    const auto& friday8 = j["slots"][4 * 8 + 7];
-    EXPECT_EQ(friday8["day"], 5);
-    EXPECT_EQ(friday8["period"], 8);
-    EXPECT_EQ(friday8["ok"], false);
-    EXPECT_EQ(friday8["code"], -4) << "the class meeting is fixed there";
-    EXPECT_EQ(friday8["reason"], "班级此节不排");
+    ASSERT_EQ(j["slots"].size(), 5u * 10u) << "days 1..5, periods 1..10";
+    const auto& friday9 = j["slots"][4 * 10 + 8];
+    EXPECT_EQ(friday9["day"], 5);
+    EXPECT_EQ(friday9["period"], 9);
+    EXPECT_EQ(friday9["ok"], false);
+    EXPECT_EQ(friday9["code"], -4) << "the class meeting is fixed there";
+    EXPECT_EQ(friday9["reason"], "班级此节不排");
     EXPECT_EQ(j["slots"][0]["code"], 1);
     EXPECT_EQ(j["slots"][0]["reason"], "");
 
@@ -154,6 +154,39 @@ TEST_F(CliTest, WhyExplainsEverySlot) {
     EXPECT_NE(text.out.find("-4  班级此节不排"), std::string::npos) << text.out;
     EXPECT_EQ(run("why " + demo + " '初九(1)班' 语文").code, 1);
     EXPECT_EQ(run("why " + demo + " '初一(1)班' 天文").code, 1);
+}
+
+TEST_F(CliTest, GenerateWritesASchoolThatInfoAndCheckAccept) {
+    const CliRun r = run("generate --grades 6 --classes-per-grade 12 --seed 5 -o " + (dir_ / "学校").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string file = (dir_ / "学校.qvtbx").string();
+    const CliRun info = run("info " + file);
+    ASSERT_EQ(info.code, 0) << info.err;
+    EXPECT_NE(info.out.find("班级：72个"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("已排课：6节（其中预排6节），待排课：0节"), std::string::npos) << info.out;
+    EXPECT_EQ(run("check " + file).code, 0);
+
+    ASSERT_EQ(run("generate --grades 1 --classes-per-grade 4 --fill -o " + (dir_ / "满").string()).code, 0);
+    const CliRun filled = run("info " + (dir_ / "满.qvtbx").string());
+    EXPECT_EQ(filled.out.find("已排课：1节"), std::string::npos) << filled.out;
+    // The greedy filling keeps class and teacher timetables in agreement but
+    // not synchronised courses together.
+    EXPECT_NE(run("check " + (dir_ / "满.qvtbx").string()).code, 4);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"--grades 0 --classes-per-grade 6", "年级数必须在1到256之间"},
+        {"--grades 2 --classes-per-grade 51", "每个年级的班级数必须在1到50之间"},
+        {"--grades 2 --classes-per-grade 6 --days 8", "每周上课天数必须在1到7之间"},
+        {"--grades 2 --classes-per-grade 6 --periods 15", "每天上课节数必须在1到14之间"},
+        {"--grades 2 --classes-per-grade 6 --periods 6 --early 3 --evening 2", "白天只剩1节"},
+    };
+    for (const auto& [args, words] : refused) {
+        const CliRun bad = run(std::string("generate ") + args + " -o " + (dir_ / "坏").string());
+        EXPECT_EQ(bad.code, 1) << args;
+        EXPECT_NE(bad.err.find(words), std::string::npos) << args << ": " << bad.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "坏.qvtbx"));
+    EXPECT_EQ(run("generate --grades 2 --classes-per-grade 6").code, 2) << "no output file";
 }
 
 TEST(DemoSchool, BundledFileIsWhatItsBuilderMakes) {

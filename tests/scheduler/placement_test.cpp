@@ -78,7 +78,7 @@ TEST(ChooseSlotTest, QualityModeSetsTheLowestGradeAccepted) {
 
 TEST(PlaceLessonTest, PinsLessonsOfTheFirstTwoDayTimePeriods) {
     // One early period: periods 1..3 are pinned.
-    for (const auto [period, state] : {std::pair{1, kSlotReserved}, {3, kSlotReserved}, {4, kSlotFree}}) {
+    for (const auto& [period, state] : {std::pair{1, kSlotReserved}, {3, kSlotReserved}, {4, kSlotFree}}) {
         SchoolModel m = SchoolBuilder().calendar(5, 1, 4, 3, 0).grade("初一", 1).course("初一", "语文", 5)
                             .teach("初一(1)班", "语文", "王芳").build();
         RunFixture f(std::move(m));

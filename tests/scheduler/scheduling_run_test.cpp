@@ -98,7 +98,7 @@ TEST(RunSchedulingTest, EarlyPeriodsUseTheEarlyHoursAndLeftoversComeBackPending)
 }
 
 TEST(RunSchedulingTest, GeneratedSchoolsEndConflictFreeWithOnlyLastingMarks) {
-    for (const auto [grades, perGrade] : {std::pair{2, 3}, {3, 6}}) {
+    for (const auto& [grades, perGrade] : {std::pair{2, 3}, {3, 6}}) {
         RunFixture f(generated(grades, perGrade));
         prepare(f);
         const SchedulingOutcome outcome = RunScheduling(*f.run, f.progress);

@@ -11,3 +11,5 @@ target_compile_definitions(schedule_cli_test PRIVATE
   KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
   KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
 add_dependencies(schedule_cli_test kestrin-cli)
+kestrin_add_test(school_generator_test scheduler/school_generator_test.cpp)
+target_compile_definitions(school_generator_test PRIVATE KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")

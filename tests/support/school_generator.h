@@ -1,12 +1,9 @@
-// Realistic schools of any size for tests and benchmarks: grades of classes
-// with the usual Chinese courses and weekly hours, teachers who give a main
-// course in two classes or a minor course in several, and some conditions of
-// every kind (exclusions, double periods, merged classes, blocked slots,
-// fixed lessons, synchronised courses, public rooms, odd/even-week courses,
-// early reading and evening self-study). Deterministic for a seed.
+// The school generator of the core, with the shape the tests and benchmarks
+// use: three grades of six classes, one early reading and one evening period
+// around eight day-time periods, timetables filled greedily.
 #pragma once
 
-#include "model/school_model.h"
+#include "scheduler/school_generator.h"
 
 #include <cstdint>
 
@@ -20,10 +17,18 @@ struct SchoolShape {
     bool fillTimetables = true;   // place lessons greedily, the rest pending
 };
 
-SchoolModel GenerateSchool(const SchoolShape& shape);
+inline SchoolModel GenerateSchool(const SchoolShape& shape) {
+    kestrin::SchoolShape s;
+    s.grades = shape.grades;
+    s.classesPerGrade = shape.classesPerGrade;
+    s.seed = shape.seed;
+    s.earlyPeriods = shape.earlyAndEvening ? 1 : 0;
+    s.eveningPeriods = shape.earlyAndEvening ? 1 : 0;
+    s.periodsPerDay = 8 + s.earlyPeriods + s.eveningPeriods;
+    s.fillTimetables = shape.fillTimetables;
+    return kestrin::GenerateSchool(s);
+}
 
-// Places every lesson at the first slot where class and teacher are free;
-// what does not fit goes to the class's pending area.
-void FillTimetablesGreedily(SchoolModel& model);
+using kestrin::FillTimetablesGreedily;
 
 }  // namespace kestrin::testing

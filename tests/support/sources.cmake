@@ -1,5 +1,4 @@
 target_sources(kestrin_test_support PRIVATE
   support/school_builder.cpp
-  support/school_generator.cpp
   support/run_command.cpp
 )
