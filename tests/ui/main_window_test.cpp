@@ -95,18 +95,18 @@ void MainWindowTest::navigationShowsOnePageAtATime() {
 
 void MainWindowTest::projectOnTheCommandLineIsShownOnPageZero() {
     AppFixture app;
-    const fs::path demo = app.demoCopy();
-    app.frame->startUp(QString::fromStdString(demo.string()));
+    const fs::path school = app.smallSchool();
+    app.frame->startUp(QString::fromStdString(school.string()));
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageDataEntry));
-    QCOMPARE(app.session.currentProjectPath(), demo);
-    QCOMPARE(DataPage(app)->summary(), Q("每星期上5天，每天上8节课，共3个年级，6个班级"));
-    QCOMPARE(DataPage(app)->grades()->rowCount(), 3);
+    QCOMPARE(app.session.currentProjectPath(), school);
+    QCOMPARE(DataPage(app)->summary(), Q("每星期上5天，每天上8节课，共2个年级，3个班级"));
+    QCOMPARE(DataPage(app)->grades()->rowCount(), 2);
     QVERIFY(app.prompter.log.empty());
 }
 
 void MainWindowTest::saveAsThenOpenShowsTheSameSchool() {
     AppFixture app;
-    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     const QString summary = DataPage(app)->summary();
     app.files.answer((app.dir / "copy").string()).answer((app.dir / "blank").string());
     app.frame->saveProjectAs();
@@ -118,13 +118,13 @@ void MainWindowTest::saveAsThenOpenShowsTheSameSchool() {
     QCOMPARE(app.session.currentProjectPath(), app.dir / "copy.qvtbx");
     QCOMPARE(DataPage(app)->summary(), summary);
     CClsTabDlg* classes = app.frame->mainDlg()->classView();
-    classes->selectClass(Q("初三(2)班"));
-    QCOMPARE(classes->title(), Q("初三(2)班课程表(共1节)"));
+    classes->selectClass(Q("初一(2)班"));
+    QCOMPARE(classes->title(), Q("初一(2)班课程表(共1节)"));
 }
 
 void MainWindowTest::failedOpenLeavesNoCurrentProject() {
     AppFixture app;
-    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     const fs::path bad = app.dir / "broken.qvtbx";
     std::ofstream(bad, std::ios::binary) << "damaged";
     app.files.answer(bad.string());
@@ -136,12 +136,12 @@ void MainWindowTest::failedOpenLeavesNoCurrentProject() {
 
 void MainWindowTest::droppingSeveralFilesIsRefused() {
     AppFixture app;
-    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
-    const fs::path other = app.demoCopy("other.qvtbx");
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
+    const fs::path other = app.smallSchool("other.qvtbx");
     app.frame->openDroppedFiles({QUrl::fromLocalFile(QString::fromStdString(other.string())),
                                  QUrl::fromLocalFile(QString::fromStdString((app.dir / "b.qvtbx").string()))});
     QCOMPARE(app.prompter.texts(), std::vector<std::string>{"暂时不支持多文件拖拽操作"});
-    QCOMPARE(app.session.currentProjectPath(), app.dir / "demo.qvtbx");
+    QCOMPARE(app.session.currentProjectPath(), app.dir / "school.qvtbx");
 
     app.frame->openDroppedFiles({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
     QCOMPARE(app.session.currentProjectPath(), other);
@@ -149,7 +149,7 @@ void MainWindowTest::droppingSeveralFilesIsRefused() {
 
 void MainWindowTest::timetablePagesShowTheChosenClassAndTeacher() {
     AppFixture app;
-    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     CMainDlg* pages = app.frame->mainDlg();
     pages->showPage(kPageClassTimetable);
     CClsTabDlg* classes = pages->classView();
@@ -159,7 +159,7 @@ void MainWindowTest::timetablePagesShowTheChosenClassAndTeacher() {
     QCOMPARE(classes->title(), Q("初一(1)班课程表(共1节)"));
     QCOMPARE(classes->grid()->columnCount(), 6);  // five days and the pending column
     QCOMPARE(classes->grid()->verticalHeaderItem(0)->text(), Q("1:早"));
-    QCOMPARE(classes->grid()->item(7, 4)->text(), Q("王芳:班会"));
+    QCOMPARE(classes->grid()->item(7, 4)->text(), Q("王芳:语文"));
 
     // Typed initials narrow the list and show its first teacher.
     teachers->initialBox()->setText(Q("wf"));
@@ -168,7 +168,7 @@ void MainWindowTest::timetablePagesShowTheChosenClassAndTeacher() {
 
     // A lesson of the teacher shows its class in the class view.
     pages->showPage(kPageTeacherTimetable);
-    classes->selectClass(Q("初二(2)班"));
+    classes->selectClass(Q("初二(1)班"));
     QTableWidget* grid = teachers->grid();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(7, 4)).center());
     QCOMPARE(classes->selectedClass(), Q("初一(1)班"));
@@ -183,16 +183,16 @@ void MainWindowTest::timetablePagesShowTheChosenClassAndTeacher() {
 
 void MainWindowTest::schoolTableListsEveryClass() {
     AppFixture app;
-    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     app.frame->mainDlg()->showPage(kPageSchoolTable);
     auto* school = qobject_cast<CSChoolTabDlg*>(app.frame->mainDlg()->pageWidget(kPageSchoolTable));
     QTableWidget* table = school->table();
-    QCOMPARE(table->rowCount(), CSChoolTabDlg::kHeaderRows + 6);
+    QCOMPARE(table->rowCount(), CSChoolTabDlg::kHeaderRows + 3);
     QCOMPARE(table->columnCount(), 1 + 5 * 8);
     QCOMPARE(table->item(1, 0)->text(), Q("班级>节次"));
     QCOMPARE(table->item(0, 1 + 8)->text(), Q("二"));
     QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 0)->text(), Q("初一(1)班"));
-    QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 1 + 4 * 8 + 7)->text(), Q("王芳:班会"));
+    QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 1 + 4 * 8 + 7)->text(), Q("王芳:语文"));
 }
 
 void MainWindowTest::startWindowListsRecentTasksAndStoresNotip() {
@@ -209,7 +209,7 @@ void MainWindowTest::startWindowListsRecentTasksAndStoresNotip() {
 
 void MainWindowTest::renameDialogRefusesThenRenames() {
     AppFixture app;
-    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     CRenameClassDlg dialog(app.model, app.prompter);
     QVERIFY(!dialog.renameChosen());
     QCOMPARE(app.prompter.texts().back(), std::string(kestrin::kRenameNoClass));
@@ -218,7 +218,7 @@ void MainWindowTest::renameDialogRefusesThenRenames() {
     dialog.newName()->setText(Q("实验班"));
     QVERIFY(dialog.renameChosen());
     QCOMPARE(dialog.classes()->item(0)->text(), Q("实验班"));
-    QCOMPARE(app.model.FindTeacher("王芳")->timetable.at(5, 8), std::string("实验班:班会"));
+    QCOMPARE(app.model.FindTeacher("王芳")->timetable.at(5, 8), std::string("实验班:语文"));
 }
 
 void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
