@@ -292,9 +292,10 @@ private:
     }
 
     // A room for the course of the grade's classes, holding as many classes at
-    // once as their lessons need with room to spare.
+    // once as their lessons need with room to spare. The grade's catalogue and
+    // its classes' entries carry the room's capacity alike.
     void addRoom(const std::string& room, const std::string& course, Grade& grade, int minCapacity) {
-        const CourseHours* spec = FindCatalogueCourse(grade, course);
+        CourseHours* spec = FindCatalogueCourse(grade, course);
         if (!spec) return;
         const int weekSlots = m_.info.daysPerWeek * (m_.info.morningPeriods + m_.info.afternoonPeriods);
         const int lessons = static_cast<int>(spec->weeklyHours) * grade.classCount;
@@ -302,6 +303,7 @@ private:
         PublicRoom* r = m_.AddRoom(room, capacity);
         if (!r) return;
         r->courses.push_back(course);
+        spec->capacity = capacity;
         for (auto& c : m_.classes) {
             if (c.gradeName != grade.name) continue;
             r->classes.push_back(c.name);
