@@ -1,4 +1,5 @@
 #include "scheduler/school_generator.h"
+#include "model/limits.h"
 
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
@@ -14,11 +15,7 @@ namespace kestrin {
 
 namespace {
 
-// The most a project file holds (grades, classes of a grade, room capacity).
-constexpr int kMaxGrades = 256;
-constexpr int kMaxClassesPerGrade = 50;
-constexpr int kMaxRoomCapacity = 32;
-constexpr int kMaxCourseHours = 35;
+constexpr int kMaxCourseHours = static_cast<int>(kMaxWeeklyHours);
 // Beyond this the model's name lookups make loading and generating slow.
 constexpr int kMaxClasses = 1000;
 // A week needs room for the five main courses, some minor ones and a free slot.
