@@ -3,6 +3,7 @@
 // record outside the model's ranges is skipped, and nothing is allocated
 // beyond what the file itself holds.
 #include "persist/byte_stream.h"
+#include "model/limits.h"
 #include "persist/project_archive.h"
 
 #include "model/cell_ops.h"
@@ -18,12 +19,6 @@ namespace kestrin {
 
 namespace {
 
-constexpr int kMaxGrades = 256;
-constexpr int kMaxClassesPerGrade = 50;
-constexpr float kMaxWeeklyHours = 35;
-constexpr int kMaxCapacity = 35;
-constexpr float kMaxExtraHours = 100;
-constexpr int kMaxRoomCapacity = 32;
 constexpr int kMaxTeacherDayLimit = 15;
 constexpr int kMaxTeacherPeriodLimit = 7;
 constexpr int kSyncColumns = 10;

@@ -1,4 +1,5 @@
 #include "persist/legacy_data.h"
+#include "model/limits.h"
 
 #include "persist/atomic_file.h"
 #include "persist/legacy_records.h"
@@ -14,10 +15,6 @@ namespace {
 
 // Bounds that keep a damaged folder from filling the memory or the model
 // with values no dialog could have produced; the project file uses the same.
-constexpr std::size_t kMaxGrades = 256;
-constexpr int kMaxClassesPerGrade = 50;
-constexpr float kMaxWeeklyHours = 35;
-constexpr int kMaxCapacity = 35;
 
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 

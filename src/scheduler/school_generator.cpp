@@ -1,4 +1,5 @@
 #include "scheduler/school_generator.h"
+#include "model/limits.h"
 
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
@@ -14,11 +15,7 @@ namespace kestrin {
 
 namespace {
 
-// The most a project file holds (grades, classes of a grade, room capacity).
-constexpr int kMaxGrades = 256;
-constexpr int kMaxClassesPerGrade = 50;
-constexpr int kMaxRoomCapacity = 32;
-constexpr int kMaxCourseHours = 35;
+constexpr int kMaxCourseHours = static_cast<int>(kMaxWeeklyHours);
 // Beyond this the model's name lookups make loading and generating slow.
 constexpr int kMaxClasses = 1000;
 // A week needs room for the five main courses, some minor ones and a free slot.
@@ -292,9 +289,10 @@ private:
     }
 
     // A room for the course of the grade's classes, holding as many classes at
-    // once as their lessons need with room to spare.
+    // once as their lessons need with room to spare. The grade's catalogue and
+    // its classes' entries carry the room's capacity alike.
     void addRoom(const std::string& room, const std::string& course, Grade& grade, int minCapacity) {
-        const CourseHours* spec = FindCatalogueCourse(grade, course);
+        CourseHours* spec = FindCatalogueCourse(grade, course);
         if (!spec) return;
         const int weekSlots = m_.info.daysPerWeek * (m_.info.morningPeriods + m_.info.afternoonPeriods);
         const int lessons = static_cast<int>(spec->weeklyHours) * grade.classCount;
@@ -302,6 +300,7 @@ private:
         PublicRoom* r = m_.AddRoom(room, capacity);
         if (!r) return;
         r->courses.push_back(course);
+        spec->capacity = capacity;
         for (auto& c : m_.classes) {
             if (c.gradeName != grade.name) continue;
             r->classes.push_back(c.name);

@@ -2,6 +2,7 @@
 // sheets with their progress steps, and the sheets that build the school's
 // frame (calendar, grades and classes, day periods, courses and hours).
 #include "spreadsheet/data_workbook.h"
+#include "model/limits.h"
 
 #include "common/text_format.h"
 #include "scheduler/default_rules.h"
@@ -20,12 +21,7 @@ namespace dw = data_workbook;
 namespace data_workbook {
 
 namespace {
-constexpr int kMaxGrades = 256;
-constexpr int kMaxClassesPerGrade = 50;
 constexpr int kMaxCourseSheetLines = 10000;  // course rows, and class columns, of a course sheet
-constexpr float kMaxWeeklyHours = 35;
-constexpr float kMaxExtraHours = 100;
-constexpr int kMaxCapacity = 35;
 }  // namespace
 
 const spreadsheet::Sheet* SheetReader::sheet(std::string_view name, std::string_view missingName) {

@@ -1,6 +1,7 @@
 // Reading the data workbook back: teachers and their assignments, every
 // condition, the timetables, the pending and fixed lessons and the rooms.
 #include "model/cell_ops.h"
+#include "model/limits.h"
 #include "model/lesson_text_ops.h"
 #include "spreadsheet/data_workbook_layout.h"
 #include "spreadsheet/data_workbook_reader.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kFirstAssignmentColumn = 1;
 constexpr int kLastAssignmentColumn = 255;
 constexpr int kMaxAssignmentRows = 2000;  // course rows of "教师任课"
-constexpr int kMaxRoomCapacity = 32;
 
 bool isUsableSlot(int day, int period) { return IsValidDay(day) && period >= 1 && period <= kMaxUsablePeriods; }
 

@@ -76,6 +76,15 @@ inline SchoolModel RichSchool() {
     m.AddRoom("阶梯教室", 3);
     m.classes[2].slotState.at(2, 15) = kSlotBlocked;  // period 15 is not carried
     pinPairLesson(m, m.classes[3]);
+    // A workbook holds one capacity per course name: give a room's course
+    // that capacity in every grade.
+    for (const PublicRoom& room : m.rooms)
+        for (const std::string& course : room.courses) {
+            for (Grade& g : m.grades)
+                if (CourseHours* c = FindCatalogueCourse(g, course)) c->capacity = room.capacity;
+            for (SchoolClass& c : m.classes)
+                if (CourseHours* e = FindCourseHours(c, course)) e->capacity = room.capacity;
+        }
     return m;
 }
 
