@@ -10,7 +10,7 @@ out=${1:-$root/docs/screenshots}
 
 missing=()
 command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-fc-list :lang=zh 2>/dev/null | grep -q . || missing+=(fonts-wqy-microhei)
+fc-list :lang=zh 2>/dev/null | grep -q . || missing+=(fonts-noto-cjk)
 if ((${#missing[@]})); then
   if [[ $(id -u) -ne 0 ]]; then
     echo "缺少软件包：${missing[*]}（请用 root 运行本脚本，或先运行 scripts/install-deps.sh）" >&2

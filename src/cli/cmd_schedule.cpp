@@ -6,6 +6,7 @@
 #include "cli/timetable_output.h"
 
 #include "common/clock.h"
+#include "common/help_folder.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
 #include "scheduler/clear_timetables.h"
@@ -65,6 +66,7 @@ int runSchedule(const ScheduleArgs& a) {
     SchedulingSettings settings;
     settings.ignoreMaximaWhenStuck = !a.strictMaxima;
     if (a.seed >= 0) settings.seed = static_cast<std::uint32_t>(a.seed);
+    settings.helpBase = HelpFolder(RunningProgramFolder()).string();
     if (!CheckSchedulingInput(model, prompter, settings.helpBase)) return 1;
     if (!BackupBeforeReplacing(model, a.out, prompter)) return 1;
     ClearTimetables(model);

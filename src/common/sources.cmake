@@ -1,4 +1,8 @@
 target_sources(kestrin_core PRIVATE
   common/clock.cpp
+  common/help_folder.cpp
   common/text_format.cpp
 )
+# Help pages ship beside the program; from the build tree they are read in place.
+set_source_files_properties(common/help_folder.cpp PROPERTIES
+  COMPILE_DEFINITIONS KESTRIN_SOURCE_HELP_DIR="${PROJECT_SOURCE_DIR}/docs/help")

@@ -1,5 +1,7 @@
 #include "ui/help_pages.h"
 
+#include "common/help_folder.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -7,11 +9,7 @@
 namespace kestrin::ui {
 
 std::filesystem::path HelpFolder() {
-    const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
-    const std::filesystem::path installed = program.parent_path() / "share" / "kestrin" / "help";
-    std::error_code ec;
-    if (std::filesystem::is_directory(installed, ec)) return installed;
-    return KESTRIN_SOURCE_HELP_DIR;
+    return kestrin::HelpFolder(QCoreApplication::applicationDirPath().toStdString());
 }
 
 bool OpenHelpPage(const char* page) {

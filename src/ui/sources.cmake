@@ -31,6 +31,4 @@ add_library(kestrin_ui STATIC
 set_target_properties(kestrin_ui PROPERTIES AUTOMOC ON)
 target_include_directories(kestrin_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(kestrin_ui PUBLIC kestrin_core Qt6::Widgets)
-# Help pages ship beside the program; from the build tree they are read in place.
-target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS PRIVATE
-  KESTRIN_SOURCE_HELP_DIR="${PROJECT_SOURCE_DIR}/docs/help")
+target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS)
