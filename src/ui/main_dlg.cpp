@@ -118,11 +118,8 @@ QWidget* CMainDlg::makeNavigation(double scaleX) {
     connect(buttons_.value(QString::fromUtf8("自动排课")), &QPushButton::clicked, this, &CMainDlg::scheduleRequested);
     connect(buttons_.value(QString::fromUtf8("清空课表")), &QPushButton::clicked, this, &CMainDlg::clearRequested);
     connect(buttons_.value(QString::fromUtf8("开始导出")), &QPushButton::clicked, this, &CMainDlg::exportRequested);
-    for (const char* exportStep : {"修改模版", "选择样式"}) {
-        QPushButton* b = buttons_.value(QString::fromUtf8(exportStep));
-        b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8("模版与样式设置正在开发中，导出时使用已选的模版或默认模版"));
-    }
+    connect(buttons_.value(QString::fromUtf8("修改模版")), &QPushButton::clicked, this, &CMainDlg::templateRequested);
+    connect(buttons_.value(QString::fromUtf8("选择样式")), &QPushButton::clicked, this, &CMainDlg::styleRequested);
     return column;
 }
 

@@ -51,6 +51,8 @@ Q_SIGNALS:
     void scheduleRequested();
     void clearRequested();
     void exportRequested();
+    void templateRequested();
+    void styleRequested();
 
 private:
     QWidget* makeNavigation(double scaleX);

@@ -44,6 +44,9 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
     connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
+    templateDialog_.setParentWindow(this);
+    connect(mainDlg_, &CMainDlg::templateRequested, this, [this] { RunTemplateDialog(*this); });
+    connect(mainDlg_, &CMainDlg::styleRequested, this, [this] { RunStyleDialog(*this); });
     resize(1280, 800);
 }
 

@@ -6,6 +6,8 @@
 #include "editing/project_session.h"
 #include "ui/main_dlg.h"
 #include "ui/scheduling_commands.h"
+#include "ui/style_dialog.h"
+#include "ui/template_dialog.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -49,6 +51,11 @@ public:
     ProjectSession& session() { return session_; }
     const std::string& summaryTemplatePath() const { return summaryTemplatePath_; }
     SchedulingChoices& schedulingChoices() { return scheduling_; }
+    // The style of exported timetables, kept for the session.
+    TimetableStyle& timetableStyle() { return timetableStyle_; }
+    // Where "选择模版" asks for a file (the window's open dialog unless set).
+    ProjectFileChooser& templateFiles() { return templateFiles_ ? *templateFiles_ : templateDialog_; }
+    void setTemplateFiles(ProjectFileChooser& chooser) { templateFiles_ = &chooser; }
     // The last line of the last scheduling run.
     const QString& lastRunResult() const { return lastRunResult_; }
 
@@ -95,6 +102,9 @@ private:
     QLabel* schoolPane_ = nullptr;
     std::string summaryTemplatePath_;
     SchedulingChoices scheduling_;
+    TimetableStyle timetableStyle_;
+    TemplateFileDialog templateDialog_;
+    ProjectFileChooser* templateFiles_ = nullptr;
     QString lastRunResult_;
     bool exitPrepared_ = false;
 };

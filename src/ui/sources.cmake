@@ -24,6 +24,8 @@ add_library(kestrin_ui STATIC
   ui/scheduling_commands.cpp
   ui/school_table_view.cpp
   ui/start_dialog.cpp
+  ui/style_dialog.cpp
+  ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp
   ui/timetable_commands.cpp
   ui/timetable_grid.cpp

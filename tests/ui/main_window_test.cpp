@@ -12,7 +12,11 @@
 #include "ui/data_overview_page.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/school_table_view.h"
+#include "spreadsheet/template_default.h"
 #include "ui/start_dialog.h"
+#include "ui/style_dialog.h"
+#include "ui/template_dialog.h"
+#include "ui/timetable_commands.h"
 #include "ui/teacher_timetable_view.h"
 
 #include <QAction>
@@ -53,6 +57,8 @@ private Q_SLOTS:
     void schoolTableListsEveryClass();
     void startWindowListsRecentTasksAndStoresNotip();
     void renameDialogRefusesThenRenames();
+    void templateDialogRefusesAWrongFileAndStoresAGoodOne();
+    void styleChoicesReachTheExport();
     void schedulingRunEndsWithTheCongratulationAndFillsTheViews();
     void escapeDuringARunLeavesAConsistentModel();
 };
@@ -219,6 +225,87 @@ void MainWindowTest::renameDialogRefusesThenRenames() {
     QVERIFY(dialog.renameChosen());
     QCOMPARE(dialog.classes()->item(0)->text(), Q("实验班"));
     QCOMPARE(app.model.FindTeacher("王芳")->timetable.at(5, 8), std::string("实验班:语文"));
+}
+
+// The dialog of a navigation button, worked on while it is shown.
+template <typename Dialog, typename Work>
+void WorkOnDialog(AppFixture& app, const char* button, Work work) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shown = true;
+        work(*dialog);
+    });
+    QPushButton* b = app.frame->mainDlg()->navButton(Q(button));
+    QVERIFY(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(shown);
+}
+
+void MainWindowTest::templateDialogRefusesAWrongFileAndStoresAGoodOne() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
+    app.frame->setTemplateFiles(app.files);
+    const fs::path good = kestrin::spreadsheet::CreateDefaultTemplate(app.model.info, app.dir / "mine", app.prompter);
+    QVERIFY(!good.empty());
+    const fs::path wrong = app.dir / "mine" / "课表模版.csv";
+    fs::copy_file(good, wrong);
+    app.files.answer(wrong.string()).answer(good.string());
+
+    const fs::path before = TimetableExportOptionsFor(*app.frame).templateLocation.file();
+    WorkOnDialog<CSetTabModelDlg>(app, "修改模版", [&](CSetTabModelDlg& dialog) {
+        QCOMPARE(dialog.location()->text(), QString::fromStdString(before.string()));
+        QVERIFY(!dialog.chooseTemplate());
+        QCOMPARE(app.prompter.texts().back(),
+                 std::string("你打开的文件格式不正确，请确保打开的文件格式为xls或者xlsx格式"));
+        QCOMPARE(dialog.location()->text(), QString::fromStdString(before.string()));
+        QVERIFY(dialog.chooseTemplate());
+        QCOMPARE(dialog.location()->text(), QString::fromStdString(good.string()));
+        dialog.accept();
+    });
+    QCOMPARE(app.files.asked, 2);
+    // The export writes into the chosen template from now on.
+    QCOMPARE(TimetableExportOptionsFor(*app.frame).templateLocation.file(), good);
+}
+
+void MainWindowTest::styleChoicesReachTheExport() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
+    kestrin::spreadsheet::TimetableExportOptions options = TimetableExportOptionsFor(*app.frame);
+    QVERIFY(options.classTableTeacherNames && options.teacherTableClassNames);
+    QCOMPARE(options.summaryTableStyle, 3);
+
+    // {class teacher names, teacher class names, summary names, summary full names} -> summary style;
+    // a cancelled dialog keeps the previous choice.
+    const struct {
+        bool classNames, teacherNames, summaryNames, summaryFull, accept;
+        int summaryStyle;
+    } cases[] = {{false, true, true, false, true, 2},
+                 {true, false, false, true, true, 1},
+                 {false, false, false, false, false, 1},
+                 {false, false, false, false, true, 0}};
+    for (const auto& c : cases) {
+        WorkOnDialog<CSetTabStyleDlg>(app, "选择样式", [&](CSetTabStyleDlg& dialog) {
+            dialog.classTeacherNames()->setChecked(c.classNames);
+            dialog.teacherClassNames()->setChecked(c.teacherNames);
+            dialog.summaryTeacherNames()->setChecked(c.summaryNames);
+            dialog.summaryFullCourseNames()->setChecked(c.summaryFull);
+            c.accept ? dialog.accept() : dialog.reject();
+        });
+        options = TimetableExportOptionsFor(*app.frame);
+        QCOMPARE(options.summaryTableStyle, c.summaryStyle);
+        if (c.accept) {
+            QCOMPARE(options.classTableTeacherNames, c.classNames);
+            QCOMPARE(options.teacherTableClassNames, c.teacherNames);
+        }
+    }
+    // The dialog opens with the session's choice.
+    WorkOnDialog<CSetTabStyleDlg>(app, "选择样式", [&](CSetTabStyleDlg& dialog) {
+        QVERIFY(!dialog.classTeacherNames()->isChecked());
+        QVERIFY(!dialog.summaryFullCourseNames()->isChecked());
+        dialog.reject();
+    });
 }
 
 void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
