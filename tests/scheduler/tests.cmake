@@ -1,7 +1,7 @@
 kestrin_add_test(default_rules_test scheduler/default_rules_test.cpp)
 kestrin_add_test(scheduler_test
   scheduler/placement_test.cpp
-  scheduler/special_phases_test.cpp
+  scheduler/group_and_pair_lessons_test.cpp
   scheduler/input_check_test.cpp
   scheduler/scheduling_run_test.cpp)
 target_include_directories(scheduler_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
