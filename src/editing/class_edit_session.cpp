@@ -90,6 +90,14 @@ void ClassEditSession::resetClicks() {
 
 void ClassEditSession::cancel() { resetClicks(); }
 
+void ClassEditSession::refreshSelection() {
+    const SchoolClass* c = currentClass();
+    if (!c || !first_ || !inGrid(*first_) || (first_->isPending() && cellText(*first_).empty()))
+        resetClicks();
+    else
+        highlightTargets(*c);
+}
+
 void ClassEditSession::reset() {
     resetClicks();
     history_.clear();

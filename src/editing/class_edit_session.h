@@ -76,6 +76,8 @@ public:
     void cancel();
     // A new project or a new run: the selection and the undo history go.
     void reset();
+    // The model changed elsewhere: the selection's targets are found afresh.
+    void refreshSelection();
     // "放入待排课" on a lesson: that lesson to the first free pending row.
     ClickOutcome sendToPending(int day, int period);
     // The undo button; true when a record was taken back.

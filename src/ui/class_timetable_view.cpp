@@ -153,7 +153,8 @@ void CClsTabDlg::refresh() {
         const QSignalBlocker block(ignoreLimits_);
         ignoreLimits_->setChecked(session_.ignoreLimits());
     }
-    if (!selected_.isEmpty()) session_.selectClass(selected_.toStdString());
+    if (session_.selectedClass() != selected_.toStdString()) session_.selectClass(selected_.toStdString());
+    session_.refreshSelection();
     fillGrades();
     if (!selected_.isEmpty() && !model_.FindClass(selected_.toStdString())) selected_.clear();
     showSelected();
