@@ -80,7 +80,8 @@ private Q_SLOTS:
         view.undoButton()->click();
         QCOMPARE(QString::fromStdString(c.timetable.at(1, 4)), Q("王芳:语文"));
         QCOMPARE(view.undoButton()->text(), Q("撤销(1)"));
-        QVERIFY(prompter.log.empty());
+        // The teacher cell written by hand above has no class cell: the check after the undo finds it.
+        QCOMPARE(prompter.texts(), std::vector<std::string>{"撤销初一(1)班(1:4----3:3)时发生冲突"});
     }
 };
 
