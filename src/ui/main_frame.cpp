@@ -70,6 +70,7 @@ void CMainFrame::startUp(const QString& commandLineFile) {
 void CMainFrame::projectChanged(bool showFirstPage) {
     mainDlg_->resetEditing();
     mainDlg_->refreshViews();
+    runPane_->clear();
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     const std::filesystem::path& path = session_.currentProjectPath();
@@ -166,9 +167,11 @@ void CMainFrame::autoSchedule() {
     if (lastRunResult_.isEmpty()) return;
     // The progress window has closed: the outcome stays in the status bar.
     const RunOutcome outcome = SummariseRun(session_.model());
-    statusBar()->showMessage(QString::fromStdString(outcome.statusLine));
+    runPane_->setText(QString::fromStdString(outcome.statusLine));
     if (!outcome.pendingMessage.empty()) session_.prompter().inform(outcome.pendingMessage, kAppTitle);
 }
+
+QString CMainFrame::runOutcomeText() const { return runPane_->text(); }
 
 void CMainFrame::clearTimetables() {
     if (RunClearCommand(*this)) projectChanged(false);
