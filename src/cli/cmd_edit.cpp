@@ -93,7 +93,6 @@ int runEdit(const EditArgs& a) {
 
     printConflicts(CheckConflicts(model, false, nullptr));
     std::cout << summary(model, classView.undoCount()) << "\n";
-    model.ignoreLimits = false;
     if (DiffTimetables(before, model).empty()) {
         std::cout << "课表没有改变，没有保存\n";
         return 0;

@@ -271,6 +271,17 @@ TEST(ClassEditSession, GroupLessonsMoveAsOneUnit) {
     EXPECT_EQ(e.cell(1, 1, "初一(2)班"), "孙亮:体育") << "the merged move is undone in every class";
     EXPECT_EQ(e.cell(3, 3), "周敏-音乐(单周):吴刚-美术(双周)");
     EXPECT_EQ(TimetableDisagreement(e.m), "");
+    // Both group lessons back to the pending areas, then placed automatically.
+    e.prompter.answer(true);  // the merged lesson leaves every class of its group
+    EXPECT_EQ(e.session.sendToPending(1, 1), ClickOutcome::Changed);
+    EXPECT_EQ(e.session.sendToPending(3, 3), ClickOutcome::Changed);
+    EXPECT_EQ(PendingCount(e.cls("初一(2)班")), 1);
+    EXPECT_EQ(PendingCount(e.cls()), 2);
+    e.prompter.answer(true);
+    EXPECT_EQ(e.session.placePendingLessons(), 2);
+    EXPECT_EQ(PendingCount(e.cls()) + PendingCount(e.cls("初一(2)班")), 0);
+    EXPECT_EQ(TimetableDisagreement(e.m), "");
+    EXPECT_EQ(CheckConflicts(e.m, false, nullptr).result, kNoConflicts);
 }
 
 TEST(ClassEditSession, UndoKeepsARecordThatWouldDisplaceALessonGivenMeanwhile) {
