@@ -107,9 +107,8 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     connect(placePending_, &QPushButton::clicked, this, [this] {
         if (session_.placePendingLessons()) act(ClickOutcome::Changed);
     });
-    grid_->setMouseTracking(true);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QTableWidget::cellPressed, this, &CClsTabDlg::onPressed);
+    connect(grid_, &TimetableGrid::cellPressedLeft, this, &CClsTabDlg::onPressed);
     connect(grid_, &TimetableGrid::cellReleased, this, &CClsTabDlg::onReleased);
     connect(grid_, &TimetableGrid::cellChosenByKey, this, [this](int row, int column) {
         if (const auto cell = cellAt(row, column)) act(session_.clickCell(*cell));

@@ -71,6 +71,12 @@ void TimetableGrid::showDisplay(const TimetableDisplay& d) {
     }
 }
 
+void TimetableGrid::mousePressEvent(QMouseEvent* event) {
+    QTableWidget::mousePressEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && event->button() == Qt::LeftButton) Q_EMIT cellPressedLeft(at.row(), at.column());
+}
+
 void TimetableGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableWidget::mouseReleaseEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());

@@ -22,7 +22,9 @@ public:
     int dayColumns() const { return days_; }
 
 Q_SIGNALS:
-    // The mouse button went up over a cell (the end of a drag or a click).
+    // The left mouse button went down over a cell (a click, or the start of a drag).
+    void cellPressedLeft(int row, int column);
+    // The left mouse button went up over a cell (the end of a drag or a click).
     void cellReleased(int row, int column);
     // Enter, Return or Space on the current cell.
     void cellChosenByKey(int row, int column);
@@ -30,6 +32,7 @@ Q_SIGNALS:
     void cancelRequested();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
