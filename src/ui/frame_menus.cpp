@@ -183,7 +183,9 @@ void CMainFrame::createStatusBar() {
     projectPane_->setMinimumWidth(300);
     schoolPane_ = new QLabel(this);
     schoolPane_->setMinimumWidth(150);
+    runPane_ = new QLabel(this);
     statusBar()->addPermanentWidget(projectPane_, 1);
+    statusBar()->addPermanentWidget(runPane_);
     statusBar()->addPermanentWidget(schoolPane_);
     statusBar()->showMessage(QString::fromUtf8("就绪"));
 }
