@@ -101,6 +101,11 @@ TEST(EntryRandom, AnyMixOfEntryOperationsLeavesAProjectThatLoadsClean) {
         std::mt19937 rng(seed);
         for (int n = 0; n < 150; ++n) randomOperation(session, m, rng, n);
 
+        // The operations did reach the school: renamed and added records are there.
+        const auto named = [&](const char* part) {
+            return m.teachers.findIf([&](const Teacher& t) { return t.name.find(part) != std::string::npos; });
+        };
+        EXPECT_TRUE(named("新"));
         expectNoDanglingNames(m);
         EXPECT_NE(CheckConflicts(m, false, nullptr).result, kClashes) << CheckConflicts(m, false, nullptr).clashes;
         const std::string bytes = EncodeProject(m);
