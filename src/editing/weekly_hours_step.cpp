@@ -62,6 +62,14 @@ std::string WeeklyHoursStep::cellText(const std::string& className, const std::s
     return value == 0 ? std::string() : numberText(value);
 }
 
+std::string WeeklyHoursStep::totalText(const std::string& className, HoursKind kind) const {
+    SchoolClass* c = ctx_.model.FindClass(className);
+    if (!c) return {};
+    float total = 0;
+    c->forEachEntry([&](CourseHours& e) { total += field(e, kind); });
+    return numberText(total);
+}
+
 std::optional<float> WeeklyHoursStep::parse(const std::string& typed) const {
     const std::string text = RemoveBlanks(typed);
     if (text.empty()) return 0.0f;

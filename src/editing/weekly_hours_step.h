@@ -27,6 +27,9 @@ public:
     // The cell as the grid shows it: "" for no hours, else the number.
     std::string cellText(const std::string& className, const std::string& course, HoursKind kind) const;
 
+    // The class's hours of that kind over all its courses, as the grid's total column shows them.
+    std::string totalText(const std::string& className, HoursKind kind) const;
+
     // One cell typed in. An empty text is 0.
     bool setHoursText(const std::string& className, const std::string& course, HoursKind kind,
                       const std::string& text);

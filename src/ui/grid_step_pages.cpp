@@ -74,7 +74,7 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
     });
     connect(fill_, &QPushButton::clicked, this, [this] {
         const int r = grid_->currentRow(), c = grid_->currentColumn();
-        if (r < 0 || c < 0 || r >= static_cast<int>(rows_.size())) return;
+        if (r < 0 || c < 0 || r >= static_cast<int>(rows_.size()) || c >= static_cast<int>(columns_.size())) return;
         const QTableWidgetItem* item = grid_->item(r, c);
         session_.hours().fillGrade(rows_[r].gradeName, columns_[c], chosenKind(), item ? us(item->text()) : "");
         refresh();
@@ -91,12 +91,22 @@ void HoursStepPage::refresh() {
     rows_ = session_.hours().rows();
     columns_ = session_.hours().columns();
     shapeGrid(grid_, rows_, columns_);
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-        for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
+    // A last column with each class's total, for reading only.
+    const int totalColumn = static_cast<int>(columns_.size());
+    grid_->setColumnCount(totalColumn + 1);
+    grid_->setHorizontalHeaderItem(totalColumn, new QTableWidgetItem(Q("合计")));
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        for (int c = 0; c < totalColumn; ++c) {
             auto* item = new QTableWidgetItem(qs(session_.hours().cellText(rows_[r].className, columns_[c], chosenKind())));
             item->setTextAlignment(Qt::AlignCenter);
             grid_->setItem(r, c, item);
         }
+        auto* total = new QTableWidgetItem(qs(session_.hours().totalText(rows_[r].className, chosenKind())));
+        total->setTextAlignment(Qt::AlignCenter);
+        total->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        total->setBackground(kNoEntry);
+        grid_->setItem(r, totalColumn, total);
+    }
 }
 
 AssignmentStepPage::AssignmentStepPage(DataEntrySession& session, QWidget* parent)

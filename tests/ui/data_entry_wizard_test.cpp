@@ -101,6 +101,7 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
     hours->grid()->setCurrentCell(0, 2);
     hours->fillButton()->click();
     QCOMPARE(hours->grid()->item(1, 2)->text(), Q("2"));
+    QCOMPARE(hours->grid()->item(1, 3)->text(), Q("18"));  // the class's total
     wizard->nextButton()->click();
     QCOMPARE(wizard->stepTitle()->text(), Q(text::kAssignmentStepTitle));
 
