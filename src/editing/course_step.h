@@ -25,6 +25,8 @@ public:
     void reload(bool keepNew);
     const std::vector<CourseItem>& courses() const { return courses_; }
     const CourseItem* find(const std::string& name) const;
+    // The list as an undone change left it.
+    void restore(std::vector<CourseItem> courses) { courses_ = std::move(courses); }
 
     bool add(const std::string& name, bool isMain);
     // One course: its name and main flag; several: their main flag.

@@ -57,7 +57,18 @@ bool DataEntrySession::finish() {
     return true;
 }
 
+void DataEntrySession::undo() {
+    if (undo_.empty()) return;
+    ctx_.model = std::move(undo_.back().model);
+    courses_.restore(std::move(undo_.back().courses));
+    undo_.pop_back();
+    school_.reload();
+    teachers_.reload();
+    if (onChange) onChange();
+}
+
 void DataEntrySession::restart() {
+    undo_.clear();
     step_ = EntryStep::School;
     complete_ = false;
     school_.reload();
@@ -66,6 +77,8 @@ void DataEntrySession::restart() {
 }
 
 void DataEntrySession::refresh() {
+    // The school changed outside the wizard: an older copy would undo that too.
+    undo_.clear();
     school_.reload();
     courses_.reload(true);
 }

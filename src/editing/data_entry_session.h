@@ -12,8 +12,10 @@
 #include "editing/teacher_step.h"
 #include "editing/weekly_hours_step.h"
 
+#include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace kestrin {
 
@@ -43,6 +45,26 @@ public:
     // afresh, the step stays.
     void refresh();
 
+    // Runs one change of a step (a button, a typed cell, a pasted block);
+    // when it reports a change, it can be taken back with undo().
+    template <typename Change>
+    bool change(Change&& f) {
+        Snapshot before{ctx_.model, courses_.courses()};
+        const bool changed = std::forward<Change>(f)();
+        if (changed) {
+            undo_.push_back(std::move(before));
+            if (undo_.size() > kUndoDepth) undo_.pop_front();
+        }
+        if (onChange) onChange();
+        return changed;
+    }
+    int undoCount() const { return static_cast<int>(undo_.size()); }
+    // The school as it was before the latest change.
+    void undo();
+
+    // Called after every change() and undo(), whether anything changed or not.
+    std::function<void()> onChange;
+
     // Called each time the first step is left with a grade: a new project is
     // saved then.
     std::function<void()> onSchoolStepLeft;
@@ -56,6 +78,14 @@ public:
 
 private:
     bool leave(EntryStep step);
+
+    // Whole copies of the school: the wizard's changes reach every record.
+    struct Snapshot {
+        SchoolModel model;
+        std::vector<CourseItem> courses;
+    };
+    static constexpr std::size_t kUndoDepth = 10;
+    std::deque<Snapshot> undo_;
 
     EntryContext ctx_;
     SchoolStep school_;

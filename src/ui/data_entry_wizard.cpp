@@ -36,7 +36,10 @@ CInputDataDlg::CInputDataDlg(SchoolModel& model, Prompter& prompter, QWidget* pa
     previous_ = new QPushButton(Q(entry_text::kPrevious), this);
     next_ = new QPushButton(Q(entry_text::kNext), this);
     finish_ = new QPushButton(Q(entry_text::kFinish), this);
+    undo_ = new QPushButton(this);
+    undo_->setToolTip(Q("撤销录入数据向导中最近的一次修改"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(undo_);
     buttons->addStretch(1);
     buttons->addWidget(previous_);
     buttons->addWidget(next_);
@@ -48,6 +51,11 @@ CInputDataDlg::CInputDataDlg(SchoolModel& model, Prompter& prompter, QWidget* pa
     layout->addWidget(steps_, 1);
     layout->addLayout(buttons);
 
+    session_->onChange = [this] { showUndoCount(); };
+    connect(undo_, &QPushButton::clicked, this, [this] {
+        session_->undo();
+        showStep();
+    });
     connect(previous_, &QPushButton::clicked, this, [this] {
         session_->previous();
         showStep();
@@ -80,6 +88,12 @@ void CInputDataDlg::showStep() {
     steps_->setCurrentIndex(step);
     previous_->setEnabled(step > 0);
     next_->setEnabled(step < kEntryStepCount - 1);
+    showUndoCount();
+}
+
+void CInputDataDlg::showUndoCount() {
+    undo_->setText(Q("撤销(%1)").arg(session_->undoCount()));
+    undo_->setEnabled(session_->undoCount() > 0);
 }
 
 void CInputDataDlg::refresh() {

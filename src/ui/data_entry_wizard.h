@@ -30,6 +30,7 @@ public:
     QPushButton* previousButton() const { return previous_; }
     QPushButton* nextButton() const { return next_; }
     QPushButton* finishButton() const { return finish_; }
+    QPushButton* undoButton() const { return undo_; }
     SchoolStepPage* schoolStep() const { return school_; }
     CourseStepPage* courseStep() const { return courses_; }
     TeacherStepPage* teacherStep() const { return teachers_; }
@@ -49,6 +50,7 @@ Q_SIGNALS:
 
 private:
     void showStep();
+    void showUndoCount();
 
     std::unique_ptr<DataEntrySession> session_;
     QLabel* title_ = nullptr;
@@ -58,6 +60,7 @@ private:
     TeacherStepPage* teachers_ = nullptr;
     HoursStepPage* hours_ = nullptr;
     AssignmentStepPage* assignment_ = nullptr;
+    QPushButton* undo_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* finish_ = nullptr;

@@ -69,18 +69,18 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         const int r = item->row(), c = item->column();
         if (r >= static_cast<int>(rows_.size()) || c >= static_cast<int>(columns_.size())) return;
-        session_.hours().setHoursText(rows_[r].className, columns_[c], chosenKind(), us(item->text()));
+        session_.change([&] { return session_.hours().setHoursText(rows_[r].className, columns_[c], chosenKind(), us(item->text())); });
         refresh();
     });
     connect(fill_, &QPushButton::clicked, this, [this] {
         const int r = grid_->currentRow(), c = grid_->currentColumn();
         if (r < 0 || c < 0 || r >= static_cast<int>(rows_.size()) || c >= static_cast<int>(columns_.size())) return;
         const QTableWidgetItem* item = grid_->item(r, c);
-        session_.hours().fillGrade(rows_[r].gradeName, columns_[c], chosenKind(), item ? us(item->text()) : "");
+        session_.change([&] { return session_.hours().fillGrade(rows_[r].gradeName, columns_[c], chosenKind(), item ? us(item->text()) : ""); });
         refresh();
     });
     connect(grid_, &EntryGrid::pasteRequested, this, [this](int row, int column, const QString& text) {
-        session_.hours().paste(row, column, chosenKind(), us(text));
+        session_.change([&] { return session_.hours().paste(row, column, chosenKind(), us(text)); });
         refresh();
     });
     refresh();
@@ -144,17 +144,17 @@ AssignmentStepPage::AssignmentStepPage(DataEntrySession& session, QWidget* paren
     auto assign = [this] {
         const std::string t = chosenTeacher();
         if (t.empty()) return;
-        session_.assignment().assign(chosenCells(), t);
+        session_.change([&] { return session_.assignment().assign(chosenCells(), t); });
         refresh();
     };
     connect(assign_, &QPushButton::clicked, this, assign);
     connect(teachers_, &QListWidget::itemDoubleClicked, this, assign);
     connect(unassign_, &QPushButton::clicked, this, [this] {
-        session_.assignment().unassign(chosenCells());
+        session_.change([&] { return session_.assignment().unassign(chosenCells()); });
         refresh();
     });
     connect(grid_, &EntryGrid::pasteRequested, this, [this](int r, int c, const QString& text) {
-        session_.assignment().paste(r, c, us(text));
+        session_.change([&] { return session_.assignment().paste(r, c, us(text)); });
         refresh();
     });
     refresh();

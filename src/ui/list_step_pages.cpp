@@ -74,15 +74,15 @@ SchoolStepPage::SchoolStepPage(DataEntrySession& session, QWidget* parent) : QWi
     layout->addWidget(summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (session_.school().addGrade(us(gradeName_->currentText()), classCount_->currentData().toInt())) refresh();
+        if (session_.change([&] { return session_.school().addGrade(us(gradeName_->currentText()), classCount_->currentData().toInt()); })) refresh();
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        session_.school().deleteGrades(SelectedNames(grades_));
+        session_.change([&] { return session_.school().deleteGrades(SelectedNames(grades_)); });
         refresh();
     });
     connect(modify_, &QPushButton::clicked, this, [this] {
-        if (session_.school().modifyGrades(SelectedNames(grades_), us(gradeName_->currentText()),
-                                           classCount_->currentData().toInt()))
+        if (session_.change([&] { return session_.school().modifyGrades(SelectedNames(grades_), us(gradeName_->currentText()),
+                                           classCount_->currentData().toInt()); }))
             refresh();
     });
     connect(help, &QPushButton::clicked, this, &SchoolStepPage::helpRequested);
@@ -94,7 +94,7 @@ void SchoolStepPage::calendarChanged() {
     CalendarDraft d;
     int* fields[] = {&d.days, &d.periodsPerDay, &d.early, &d.morning, &d.afternoon, &d.evening};
     for (int i = 0; i < 6; ++i) *fields[i] = calendar_[i]->currentData().toInt();
-    session_.school().setCalendar(d);
+    session_.change([&] { return session_.school().setCalendar(d); });
     refresh();
 }
 
@@ -144,16 +144,16 @@ CourseStepPage::CourseStepPage(DataEntrySession& session, QWidget* parent) : QWi
     layout->addWidget(summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (session_.courses().add(us(name_->text()), chosenMain())) {
+        if (session_.change([&] { return session_.courses().add(us(name_->text()), chosenMain()); })) {
             name_->clear();
             refresh();
         }
     });
     connect(modify_, &QPushButton::clicked, this, [this] {
-        if (session_.courses().modify(SelectedNames(courses_), us(name_->text()), chosenMain())) refresh();
+        if (session_.change([&] { return session_.courses().modify(SelectedNames(courses_), us(name_->text()), chosenMain()); })) refresh();
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        session_.courses().remove(SelectedNames(courses_));
+        session_.change([&] { return session_.courses().remove(SelectedNames(courses_)); });
         refresh();
     });
     connect(courses_, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -200,22 +200,25 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
     layout->addWidget(summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (session_.teachers().add(us(name_->text()), us(group_->currentText()))) {
+        if (session_.change([&] { return session_.teachers().add(us(name_->text()), us(group_->currentText())); })) {
             name_->clear();
             refresh();
         }
     });
     connect(modify_, &QPushButton::clicked, this, [this] {
-        if (session_.teachers().modify(SelectedNames(teachers_), us(name_->text()), us(group_->currentText())))
+        if (session_.change([&] { return session_.teachers().modify(SelectedNames(teachers_), us(name_->text()), us(group_->currentText())); }))
             refresh();
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        session_.teachers().remove(SelectedNames(teachers_));
+        session_.change([&] { return session_.teachers().remove(SelectedNames(teachers_)); });
         refresh();
     });
     connect(teachers_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column != 2 || !teachers_->item(row, 0)) return;
-        session_.teachers().setLocked(us(teachers_->item(row, 0)->text()), teachers_->item(row, 2)->text().isEmpty());
+        session_.change([&] {
+            session_.teachers().setLocked(us(teachers_->item(row, 0)->text()), teachers_->item(row, 2)->text().isEmpty());
+            return true;
+        });
         refresh();
     });
     connect(teachers_, &QTableWidget::itemSelectionChanged, this, [this] {

@@ -330,3 +330,32 @@ TEST(TeacherStep, RenameReachesEveryLessonAndDeleteRefusesTeachersWithLessons) {
 
 }  // namespace
 }  // namespace kestrin
+
+namespace kestrin {
+namespace {
+
+TEST(EntryUndo, EachChangeIsTakenBackWholeAndARefusalLeavesNothingToUndo) {
+    Entry e(SchoolBuilder().grade("初一", 2).course("初一", "语文", 5).teach("初一(1)班", "语文", "王芳").build());
+    DataEntrySession& s = e.session;
+    const std::string start = e.archive();
+    EXPECT_FALSE(s.change([&] { return s.school().addGrade("初一", 1); }));  // refused: nothing to undo
+    EXPECT_EQ(s.undoCount(), 0);
+
+    ASSERT_TRUE(s.change([&] { return s.courses().add("数学", true); }));
+    ASSERT_TRUE(s.change([&] { return s.hours().fillGrade("初一", "数学", HoursKind::Weekly, "6"); }));
+    const std::string withMaths = e.archive();
+    ASSERT_TRUE(s.change([&] { return s.teachers().modify({"王芳"}, "王小芳", ""); }));
+    EXPECT_EQ(s.undoCount(), 3);
+
+    s.undo();
+    EXPECT_EQ(e.archive(), withMaths);
+    EXPECT_TRUE(e.model.FindTeacher("王芳"));
+    s.undo();  // the column fill: both classes at once
+    s.undo();
+    EXPECT_EQ(e.archive(), start);
+    EXPECT_FALSE(s.courses().find("数学"));
+    EXPECT_EQ(s.undoCount(), 0);
+}
+
+}  // namespace
+}  // namespace kestrin

@@ -86,6 +86,11 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
     AddTeacher(teachers, "王 芳", "语文组");
     AddTeacher(teachers, "张伟", "数学组");
     AddTeacher(teachers, "李娜", "音乐组");
+    AddTeacher(teachers, "赵六", "音乐组");
+    QCOMPARE(wizard->undoButton()->text(), Q("撤销(8)"));  // a grade, three courses, four teachers
+    wizard->undoButton()->click();  // the last teacher was a slip
+    QVERIFY(!app.model.FindTeacher("赵六"));
+    QCOMPARE(teachers->teachers()->rowCount(), 3);
     QCOMPARE(teachers->teachers()->item(2, 0)->text(), Q("王芳"));
     wizard->nextButton()->click();
     QCOMPARE(wizard->stepTitle()->text(), Q(text::kHoursStepTitle));
