@@ -115,10 +115,26 @@ bool SchoolStep::resizeGrade(Grade& g, int classCount) {
             return ctx_.refuse(Format(t::kClassHasLessons, busy.c_str()));
         for (SchoolClass* c : dropped) RemoveClassEverywhere(m, std::string(c->name));
     }
+    // A new class takes the courses and hours of the grade's first class; its teachers are chosen later.
+    std::vector<CourseHours> courses;
+    if (!classes.empty())
+        classes.front()->forEachEntry([&](const CourseHours& e) {
+            CourseHours copy;
+            copy.course = e.course;
+            copy.weeklyHours = e.weeklyHours;
+            copy.eveningHours = e.eveningHours;
+            copy.earlyHours = e.earlyHours;
+            copy.isMain = e.isMain;
+            copy.consecutive = e.consecutive;
+            courses.push_back(std::move(copy));
+        });
     for (int n = 1, made = have; made < classCount; ++n) {
         const std::string name = ClassNameOf(g.name, n);
         if (m.FindClass(name)) continue;
-        m.AddClass(g.name, name);
+        SchoolClass& c = m.AddClass(g.name, name);
+        for (const CourseHours& e : courses) AddClassEntry(c, e);
+        GenerateDefaultGrades(m.info, c);
+        GenerateClassLimits(m.info, c);
         ++made;
     }
     g.classCount = classCount;

@@ -158,6 +158,11 @@ TEST(SchoolStep, ModifyingAGradeRenamesItsClassesEverywhereAndChangesTheClassCou
     EXPECT_FALSE(e.model.FindGrade("初一"));
     ASSERT_EQ(e.model.classes.size(), 4u);
     EXPECT_EQ(e.model.classes[3].name, "七年级(4)班");
+    const CourseHours* added = FindCourseHours(e.model.classes[3], "语文");  // the grade's courses, no teacher yet
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->weeklyHours, 5);
+    EXPECT_EQ(added->teacher, "");
+    EXPECT_EQ(added->maxPerDay[0], 1);
     EXPECT_EQ(e.model.classes[0].gradeName, "七年级");
     EXPECT_EQ(e.model.FindTeacher("王芳")->timetable.at(1, 1), "七年级(1)班:语文");
     EXPECT_FALSE(s.modifyGrades({"七年级"}, "七年级班", 4));
