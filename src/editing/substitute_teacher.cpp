@@ -78,7 +78,10 @@ bool SubstituteTeacher(SchoolModel& m, SchoolClass& c, CourseHours& entry, std::
     const std::string lesson = std::string(newName) + ":" + course;
     for (const Slot& s : slots) {
         const std::string oldCell = oldTeacher->timetable.at(s.day, s.period);
-        if (oldCell.find('-') == std::string::npos) {
+        if (oldCell.empty()) {
+            // The old teacher's week had lost this lesson: the new teacher's week gets it.
+            newTeacher->timetable.put(s.day, s.period, c.name + ":" + course);
+        } else if (oldCell.find('-') == std::string::npos) {
             newTeacher->timetable.put(s.day, s.period, oldCell);
             oldTeacher->timetable.clear(s.day, s.period);
         } else {
