@@ -70,7 +70,8 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
         const int r = item->row(), c = item->column();
         if (r >= static_cast<int>(rows_.size()) || c >= static_cast<int>(columns_.size())) return;
         session_.change([&] { return session_.hours().setHoursText(rows_[r].className, columns_[c], chosenKind(), us(item->text())); });
-        refresh();
+        // Shown afresh once the table has finished with the item it is editing.
+        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     });
     connect(fill_, &QPushButton::clicked, this, [this] {
         const int r = grid_->currentRow(), c = grid_->currentColumn();
@@ -88,6 +89,7 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
 
 void HoursStepPage::refresh() {
     const QSignalBlocker quiet(grid_);
+    const int row = grid_->currentRow(), column = grid_->currentColumn();
     rows_ = session_.hours().rows();
     columns_ = session_.hours().columns();
     shapeGrid(grid_, rows_, columns_);
@@ -107,6 +109,9 @@ void HoursStepPage::refresh() {
         total->setBackground(kNoEntry);
         grid_->setItem(r, totalColumn, total);
     }
+    // Typing goes on where it was.
+    if (row >= 0 && row < grid_->rowCount() && column >= 0 && column < grid_->columnCount())
+        grid_->setCurrentCell(row, column);
 }
 
 AssignmentStepPage::AssignmentStepPage(DataEntrySession& session, QWidget* parent)
