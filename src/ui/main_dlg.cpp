@@ -136,7 +136,6 @@ QWidget* CMainDlg::makePage(int page) {
         case kPageDataEntry: {
             auto* wizard = new CInputDataDlg(model_, prompter_, stack_);
             connect(wizard, &CInputDataDlg::schoolStepLeft, this, &CMainDlg::schoolStepLeft);
-            connect(wizard, &CInputDataDlg::entryCompleted, this, [this] { showPage(kPageExclusions); });
             return wizard;
         }
         case kPageClassTimetable:

@@ -118,7 +118,7 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
     QCOMPARE(assignment->load()->text(), Q("李娜：已安排4节"));
     wizard->finishButton()->click();
     QCOMPARE(QString::fromStdString(app.prompter.log.back().text), Q(text::kEntryComplete));
-    QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageExclusions));
+    QVERIFY(wizard->session().complete());
 
     app.prompter.answer(true);  // "自动排课后以前的课表将会被覆盖…"
     app.frame->schedulingChoices().seed = 11;
