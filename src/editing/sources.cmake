@@ -1,15 +1,25 @@
 # The operations behind the desktop program's commands and views: the
 # current project and its flows, the class rename, what the timetable
-# views show, the teacher list's filters and the data-entry wizard.
+# views show and the teacher list's filters, the class view's editing
+# session with its undo history and edit scripts, and the data-entry wizard.
 target_sources(kestrin_core PRIVATE
   editing/assignment_step.cpp
+  editing/class_edit_session.cpp
   editing/class_lists.cpp
+  editing/class_moves.cpp
   editing/course_step.cpp
   editing/data_entry_session.cpp
+  editing/edit_history.cpp
+  editing/edit_script.cpp
   editing/entry_grid.cpp
   editing/entry_names.cpp
   editing/entry_references.cpp
+  editing/open_project.cpp
+  editing/pending_column.cpp
+  editing/pending_placement.cpp
   editing/project_session.cpp
+  editing/run_outcome.cpp
+  editing/timetable_changes.cpp
   editing/rename_class.cpp
   editing/school_step.cpp
   editing/substitute_teacher.cpp

@@ -3,6 +3,7 @@
 // refused, the project still saves, loads and passes the conflict check,
 // and nothing names a teacher, class or course that is gone.
 #include "editing/data_entry_session.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
 #include "support/school_generator.h"

@@ -3,6 +3,7 @@
 #include "editing/project_session.h"
 #include "editing/entry_messages.h"
 
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
 #include "support/fixed_clock.h"
