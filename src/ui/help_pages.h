@@ -14,6 +14,7 @@ inline constexpr const char* kClassTimetable = "bjkb.html";
 inline constexpr const char* kMovingLessons = "tk.html";
 inline constexpr const char* kTeacherTimetable = "jskb.html";
 inline constexpr const char* kOddEvenWeeks = "dszk.html";
+inline constexpr const char* kDataEntry = "sjlr.html";
 inline constexpr const char* kPlacementFeatures = "pktz.html";
 inline constexpr const char* kCourseMaxima = "ksfb.html";
 inline constexpr const char* kFixedLessons = "sgyp.html";

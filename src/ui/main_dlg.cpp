@@ -1,7 +1,7 @@
 #include "ui/main_dlg.h"
 
 #include "ui/class_timetable_view.h"
-#include "ui/data_overview_page.h"
+#include "ui/data_entry_wizard.h"
 #include "ui/placeholder_page.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
@@ -133,7 +133,11 @@ QPushButton* CMainDlg::addButton(QWidget* column, const char* text, const char* 
 
 QWidget* CMainDlg::makePage(int page) {
     switch (page) {
-        case kPageDataEntry: return new CInputDataDlg(model_, stack_);
+        case kPageDataEntry: {
+            auto* wizard = new CInputDataDlg(model_, prompter_, stack_);
+            connect(wizard, &CInputDataDlg::schoolStepLeft, this, &CMainDlg::schoolStepLeft);
+            return wizard;
+        }
         case kPageClassTimetable:
         case kPageTeacherTimetable: {
             auto* pair = new QSplitter(Qt::Horizontal, stack_);

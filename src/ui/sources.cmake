@@ -6,9 +6,12 @@ add_library(kestrin_ui STATIC
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
   ui/data_commands.cpp
-  ui/data_overview_page.cpp
+  ui/data_entry_wizard.cpp
+  ui/entry_widgets.cpp
   ui/frame_menus.cpp
+  ui/grid_step_pages.cpp
   ui/help_pages.cpp
+  ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
   ui/page.h

@@ -7,6 +7,7 @@
 #include "support/scripted_prompter.h"
 #include "ui/chinese_font.h"
 #include "ui/class_timetable_view.h"
+#include "ui/data_entry_wizard.h"
 #include "ui/main_frame.h"
 #include "ui/teacher_timetable_view.h"
 
@@ -53,7 +54,20 @@ int main(int argc, char** argv) {
     frame.resize(1600, 900);
     frame.show();
     frame.startUp(QString::fromStdString(project.string()));
-    Save(frame, out / "page0-data.png");
+    // Every step of the data-entry wizard, on the demo school.
+    auto* wizard = qobject_cast<ui::CInputDataDlg*>(frame.mainDlg()->pageWidget(ui::kPageDataEntry));
+    const char* const steps[] = {"page0-step1-school.png", "page0-step2-courses.png", "page0-step3-teachers.png",
+                                 "page0-step4-hours.png", "page0-step5-assignment.png"};
+    for (const char* step : steps) {
+        if (step == steps[4]) {
+            ui::AssignmentStepPage* assignment = wizard->assignmentStep();
+            assignment->initials()->setText(QString::fromUtf8("w"));
+            assignment->grid()->setCurrentCell(0, 0);
+        }
+        Save(frame, out / step);
+        prompter.answer(false);  // "…远小于…是否返回修改？": take the hours as they are
+        wizard->nextButton()->click();
+    }
 
     // With the scheduler built in, the timetables are those of a run.
     prompter.answer(true);
