@@ -1,4 +1,6 @@
 kestrin_add_test(editing_test
+  editing/condition_pages_schedule_test.cpp
+  editing/condition_pages_test.cpp
   editing/project_session_test.cpp
   editing/rename_class_test.cpp
   editing/teacher_filter_test.cpp
