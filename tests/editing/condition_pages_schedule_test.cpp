@@ -103,6 +103,13 @@ TEST(ConditionPages, ChangedConditionsSaveAndLoadUnchanged) {
     EXPECT_EQ(FindCourseHours(*twice.FindClass("初一(2)班"), "英语")->capacity, 1);
 }
 
+// The school scheduled from empty timetables, as "自动排课" runs it.
+void Schedule(RunFixture& f) {
+    ASSERT_TRUE(CheckSchedulingInput(f.m, f.prompter, "docs/help"));
+    ClearTimetables(f.m);
+    RunScheduling(*f.run, f.progress);
+}
+
 bool ReportSays(const std::vector<std::string>& report, const std::string& line) {
     return std::any_of(report.begin(), report.end(),
                        [&](const std::string& row) { return row.find(line) != std::string::npos; });
@@ -156,13 +163,12 @@ TEST(ConditionPages, ASchedulingRunHonoursEachKindOfCondition) {
          "完全满足公共教室条件"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
         SchoolModel school = SmallSchool();
         ScriptedPrompter entering;
         c.enter(school, entering);
         RunFixture f(std::move(school));
-        ASSERT_TRUE(CheckSchedulingInput(f.m, f.prompter, "docs/help")) << c.kind;
-        ClearTimetables(f.m);
-        RunScheduling(*f.run, f.progress);
+        Schedule(f);
         const std::vector<std::string> report = BuildQualityReport(f.m);
         EXPECT_TRUE(ReportSays(report, c.met)) << c.kind;
         for (const SchoolClass& cls : f.m.classes) EXPECT_EQ(PendingCount(cls), 0) << c.kind << cls.name;
@@ -174,9 +180,7 @@ TEST(ConditionPages, ASchedulingRunGivesAMergedGroupItsLessonsTogether) {
     ScriptedPrompter p;
     ASSERT_TRUE(AddMergedGroup(school, "周强", "体育", {"初一(1)班", "初一(2)班"}, p));
     RunFixture f(std::move(school));
-    ASSERT_TRUE(CheckSchedulingInput(f.m, f.prompter, "docs/help"));
-    ClearTimetables(f.m);
-    RunScheduling(*f.run, f.progress);
+    Schedule(f);
     const SchoolClass& a = *f.m.FindClass("初一(1)班");
     const SchoolClass& b = *f.m.FindClass("初一(2)班");
     int together = 0;
