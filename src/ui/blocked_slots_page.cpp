@@ -23,11 +23,7 @@ BlockedSlotsPage::BlockedSlotsPage(SchoolModel& model, Prompter& prompter, SlotO
         list = teachers_;
     }
     list->setMaximumWidth(200);
-    caption_ = new QLabel(this);
-    QFont bold = caption_->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    caption_->setFont(bold);
+    caption_ = MakeCaption(QString(), this);
     caption_->setWordWrap(true);
     grid_ = new SlotPaintGrid(this);
     unlock_ = new QPushButton(QString::fromUtf8("解除锁定"), this);

@@ -9,11 +9,7 @@ namespace kestrin::ui {
 
 CSetRejectDlg::CSetRejectDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     : Page(parent), session_(model, prompter) {
-    caption_ = new QLabel(QString::fromUtf8("互斥设置"), this);
-    QFont bold = caption_->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    caption_->setFont(bold);
+    caption_ = MakeCaption(QString::fromUtf8("互斥设置"), this);
     teachers_ = new TeacherPickList(model, false, this);
     teachers_->setMaximumWidth(220);
     pairs_ = MakeTable({"教师1", "教师2"}, this);

@@ -54,6 +54,12 @@ CComDlg::CComDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     connect(remove_, &QPushButton::clicked, this, [this] {
         if (RemoveMergedGroup(model_, groups_->currentRow(), prompter_)) redraw();
     });
+    // A group clicked shows its teacher and course, ready for another group of them.
+    connect(groups_, &QTableWidget::cellClicked, this, [this](int row) {
+        teachers_->select(groups_->item(row, 0)->text());
+        listCourses();
+        courses_->setCurrentText(groups_->item(row, 1)->text());
+    });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kConditions); });
     refresh();
 }

@@ -59,6 +59,15 @@ void FillTable(QTableWidget* table, const std::vector<std::vector<std::string>>&
     if (selected >= 0 && selected < table->rowCount()) table->selectRow(selected);
 }
 
+QLabel* MakeCaption(const QString& text, QWidget* parent) {
+    auto* caption = new QLabel(text, parent);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    caption->setFont(bold);
+    return caption;
+}
+
 QTableWidget* MakeTable(const std::vector<std::string>& headers, QWidget* parent) {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     QStringList labels;

@@ -1,4 +1,5 @@
-// The lists the condition pages pick from: classes by grade with check boxes
+// The lists the condition pages pick from, and the small pieces those pages
+// share (caption, read-only tables): classes by grade with check boxes
 // and "全选"/"全不选", and teachers filtered by teaching-research group and
 // by the initials of the name. Both only show names; the pages pass what is
 // clicked and ticked to their core session.
@@ -7,6 +8,7 @@
 #include "model/school_model.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -20,6 +22,8 @@ namespace kestrin::ui {
 QString qs(const std::string& text);
 // Fills the table with the rows' texts, one item per cell, read-only.
 void FillTable(QTableWidget* table, const std::vector<std::vector<std::string>>& rows);
+// The bold caption line of a page.
+QLabel* MakeCaption(const QString& text, QWidget* parent);
 // A read-only table with single-row selection and these headers.
 QTableWidget* MakeTable(const std::vector<std::string>& headers, QWidget* parent);
 

@@ -54,26 +54,64 @@ SchoolModel SmallSchool() {
         .build();
 }
 
+// One condition of each kind the quality report measures, entered as its
+// page enters it, with the report's line for the condition fully met.
+struct ConditionKind {
+    const char* kind;
+    std::function<void(SchoolModel&, Prompter&)> enter;
+    const char* met;
+};
+
+const std::vector<ConditionKind>& ConditionKinds() {
+    static const std::vector<ConditionKind> kinds = {
+        {"互斥",
+         [](SchoolModel& m, Prompter& p) {
+             ExclusionSession s(m, p);
+             s.add("王芳");
+             s.add("李娜");
+         },
+         "完全满足互斥条件"},
+        {"连堂", [](SchoolModel& m, Prompter& p) { SetDoublePeriods(m, "语文", 2, {"初一(1)班", "初一(2)班"}, p); },
+         "完全满足连堂条件"},
+        {"班级不排",
+         [](SchoolModel& m, Prompter& p) {
+             BlockedSlotsSession s(m, p, SlotOwner::Class);
+             s.select("初一(1)班");
+             s.toggleDay(1);
+             s.paint({{3, 6}, {3, 7}});
+         },
+         "完全满足班级不排课条件"},
+        {"教师不排",
+         [](SchoolModel& m, Prompter& p) {
+             BlockedSlotsSession s(m, p, SlotOwner::Teacher);
+             s.select("王芳");
+             s.togglePeriod(1);
+             s.togglePeriod(2);
+         },
+         "完全满足教师不排条件"},
+        {"课程同步",
+         [](SchoolModel& m, Prompter& p) {
+             SyncCourseSession s(m, p);
+             s.addRow();
+             s.addPair(0, "初一(1)班", "信息");
+             s.addPair(0, "初一(2)班", "信息");
+             s.save();
+         },
+         "课程同步条件完全满足"},
+        {"公共教室",
+         [](SchoolModel& m, Prompter& p) {
+             AddPublicRoom(m, "语音室", "1", p);
+             BindEntries(m, "语音室", {{"初一(1)班", "英语"}, {"初一(2)班", "英语"}}, p);
+         },
+         "完全满足公共教室条件"},
+    };
+    return kinds;
+}
+
 // One change of every kind, made as the pages make them.
 void EnterEveryCondition(SchoolModel& m, Prompter& p) {
-    ExclusionSession exclusions(m, p);
-    exclusions.add("王芳");
-    exclusions.add("李娜");
-    SetDoublePeriods(m, "语文", 2, {"初一(1)班", "初一(2)班"}, p);
+    for (const ConditionKind& kind : ConditionKinds()) kind.enter(m, p);
     AddMergedGroup(m, "周强", "体育", {"初一(1)班", "初一(2)班"}, p);
-    BlockedSlotsSession classes(m, p, SlotOwner::Class);
-    classes.select("初一(1)班");
-    classes.toggleDay(1);
-    BlockedSlotsSession teachers(m, p, SlotOwner::Teacher);
-    teachers.select("张伟");
-    teachers.togglePeriod(1);
-    SyncCourseSession sync(m, p);
-    sync.addRow();
-    sync.addPair(0, "初一(1)班", "信息");
-    sync.addPair(0, "初一(2)班", "信息");
-    sync.save();
-    AddPublicRoom(m, "语音室", "1", p);
-    BindEntries(m, "语音室", {{"初一(1)班", "英语"}, {"初一(2)班", "英语"}}, p);
 }
 
 // The JSON of a model without teacher codes, which the project file does not keep.
@@ -116,53 +154,7 @@ bool ReportSays(const std::vector<std::string>& report, const std::string& line)
 }
 
 TEST(ConditionPages, ASchedulingRunHonoursEachKindOfCondition) {
-    const struct {
-        const char* kind;
-        std::function<void(SchoolModel&, Prompter&)> enter;
-        const char* met;  // the report's line for the condition fully met
-    } cases[] = {
-        {"互斥",
-         [](SchoolModel& m, Prompter& p) {
-             ExclusionSession s(m, p);
-             s.add("王芳");
-             s.add("李娜");
-         },
-         "完全满足互斥条件"},
-        {"连堂", [](SchoolModel& m, Prompter& p) { SetDoublePeriods(m, "语文", 2, {"初一(1)班", "初一(2)班"}, p); },
-         "完全满足连堂条件"},
-        {"班级不排",
-         [](SchoolModel& m, Prompter& p) {
-             BlockedSlotsSession s(m, p, SlotOwner::Class);
-             s.select("初一(1)班");
-             s.toggleDay(1);
-             s.paint({{3, 6}, {3, 7}});
-         },
-         "完全满足班级不排课条件"},
-        {"教师不排",
-         [](SchoolModel& m, Prompter& p) {
-             BlockedSlotsSession s(m, p, SlotOwner::Teacher);
-             s.select("王芳");
-             s.togglePeriod(1);
-             s.togglePeriod(2);
-         },
-         "完全满足教师不排条件"},
-        {"课程同步",
-         [](SchoolModel& m, Prompter& p) {
-             SyncCourseSession s(m, p);
-             s.addRow();
-             s.addPair(0, "初一(1)班", "信息");
-             s.addPair(0, "初一(2)班", "信息");
-             s.save();
-         },
-         "课程同步条件完全满足"},
-        {"公共教室",
-         [](SchoolModel& m, Prompter& p) {
-             AddPublicRoom(m, "语音室", "1", p);
-             BindEntries(m, "语音室", {{"初一(1)班", "英语"}, {"初一(2)班", "英语"}}, p);
-         },
-         "完全满足公共教室条件"},
-    };
-    for (const auto& c : cases) {
+    for (const ConditionKind& c : ConditionKinds()) {
         SCOPED_TRACE(c.kind);
         SchoolModel school = SmallSchool();
         ScriptedPrompter entering;
