@@ -275,6 +275,11 @@ TEST(BlockedSlots, DragsAndHeaderClicksChangeManySlotsAtOnce) {
     EXPECT_EQ((std::vector<int>{g.at(1, 1), g.at(1, 2), g.at(2, 2)}), (std::vector<int>{0, 0, 0}));
     ASSERT_TRUE(s.paint({{1, 2}, {1, 3}}));
     EXPECT_EQ((std::vector<int>{g.at(1, 2), g.at(1, 3)}), (std::vector<int>{1, 1}));
+    // A drag that starts on a fixed lesson: the next cell decides, the fixed lesson is told and kept.
+    ASSERT_TRUE(s.paint({{2, 7}, {1, 1}, {1, 4}}));
+    EXPECT_EQ((std::vector<int>{g.at(2, 7), g.at(1, 1), g.at(1, 4)}), (std::vector<int>{kSlotFixed, 1, 1}));
+    EXPECT_EQ(Last(p), kFixedHere);
+    p.log.clear();
     // A day header blocks the day, a second click opens it; the fixed lesson stays.
     ASSERT_TRUE(s.toggleDay(2));
     for (int period = 1; period <= 6; ++period) EXPECT_EQ(g.at(2, period), kSlotBlocked) << period;

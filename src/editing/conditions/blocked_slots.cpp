@@ -109,9 +109,11 @@ bool BlockedSlotsSession::apply(const std::vector<Slot>& cells, int state) {
 bool BlockedSlotsSession::click(int day, int period) { return paint({{day, period}}); }
 
 bool BlockedSlotsSession::paint(const std::vector<Slot>& cells) {
-    if (cells.empty()) return false;
-    const int state = cellText(cells.front().day, cells.front().period) == kBlockedText ? kSlotFree : kSlotBlocked;
-    return apply(cells, state);
+    // The first cell that can change decides: "不排" opens, anything else blocks.
+    const auto first = std::find_if(cells.begin(), cells.end(),
+                                    [&](const Slot& s) { return cellText(s.day, s.period) != kFixedText; });
+    const bool opens = first != cells.end() && cellText(first->day, first->period) == kBlockedText;
+    return !cells.empty() && apply(cells, opens ? kSlotFree : kSlotBlocked);
 }
 
 bool BlockedSlotsSession::toggle(const std::vector<Slot>& line) {
