@@ -163,6 +163,8 @@ TEST(DoublePeriods, AClassWithTooFewHoursDoesNotStopTheOthers) {
     EXPECT_EQ((std::vector<int>{rows[0].consecutive, rows[1].consecutive, rows[2].consecutive}),
               (std::vector<int>{2, 0, 2}));
     EXPECT_EQ(DoublePeriodRows(m, {"初一(1)班"}, kAllCourses).size(), 4u);
+    EXPECT_EQ(SetDoublePeriods(m, "语文", 1, {}, p), 0);
+    EXPECT_EQ(p.texts().back(), kDoublePeriodNoClass);
 }
 
 TEST(MergedClasses, AddingRefusesWrongCountsOddEvenCoursesAndClassesAlreadyMerged) {
@@ -434,6 +436,8 @@ TEST(PublicRooms, BindingSetsTheEntryCapacityAndUnbindingRestoresIt) {
     const std::vector<EntryRef> pe{{"初一(1)班", "体育"}, {"初一(2)班", "体育"}};
     EXPECT_EQ(BindEntries(m, kChooseRoom, pe, p), 0);
     EXPECT_EQ(Last(p), kRoomUnknown);
+    EXPECT_EQ(BindEntries(m, "操场", {}, p), 0);
+    EXPECT_EQ(Last(p), kRoomNoCourse);
 
     ASSERT_EQ(BindEntries(m, "操场", pe, p), 2);
     const PublicRoom& field = *m.FindRoom("操场");

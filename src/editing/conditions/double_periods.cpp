@@ -45,6 +45,7 @@ std::vector<DoublePeriodRow> DoublePeriodRows(const SchoolModel& m, const std::v
 
 int SetDoublePeriods(SchoolModel& m, std::string_view course, int count, const std::vector<std::string>& classes,
                      Prompter& prompter) {
+    if (classes.empty()) return prompter.inform(kDoublePeriodNoClass, kReminderTitle), 0;
     int changed = 0;
     for (const std::string& name : classes) {
         SchoolClass* c = m.FindClass(name);

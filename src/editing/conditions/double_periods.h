@@ -12,6 +12,7 @@
 namespace kestrin {
 
 inline constexpr const char* kDoublePeriodTooFewHours = "班级：%s中课程:%s的周课时为：%0.1f,无法完成%d次连堂";
+inline constexpr const char* kDoublePeriodNoClass = "请先勾选需要设置连堂的班级";
 inline constexpr const char* kAllCourses = "所有课程";
 inline constexpr int kMostDoublePeriods = 7;  // the choices of the count box: 0..7
 
@@ -34,7 +35,7 @@ std::vector<DoublePeriodRow> DoublePeriodRows(const SchoolModel& m, const std::v
 // Gives the course `count` double periods in each ticked class that has it.
 // A class whose weekly hours are too few is told and keeps its value; an
 // odd/even-week course takes the count only when it is within its hours.
-// The number of entries changed.
+// Nothing ticked is told. The number of entries changed.
 int SetDoublePeriods(SchoolModel& m, std::string_view course, int count, const std::vector<std::string>& classes,
                      Prompter& prompter);
 

@@ -129,6 +129,7 @@ int BindEntries(SchoolModel& m, std::string_view choice, const std::vector<Entry
     const bool unbind = choice == kUnbindRoom;
     PublicRoom* target = unbind ? nullptr : m.FindRoom(choice);
     if (!unbind && !target) return prompter.inform(kRoomUnknown, kReminderTitle), 0;
+    if (entries.empty()) return prompter.inform(kRoomNoCourse, kReminderTitle), 0;
     int changed = 0;
     for (const EntryRef& ref : entries) {
         SchoolClass* c = m.FindClass(ref.className);

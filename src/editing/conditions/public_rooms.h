@@ -23,6 +23,7 @@ inline constexpr const char* kRoomNameInUse = "教室%s已经存在，请换一�
 inline constexpr const char* kChooseRoom = "请选择教室";
 inline constexpr const char* kUnbindRoom = "解绑教室";
 inline constexpr const char* kRoomUnknown = "没有查询到选择的教室";
+inline constexpr const char* kRoomNoCourse = "请先勾选需要绑定或解绑的课程";
 
 // Adds a room from the two edit boxes. An empty name or the hint itself adds
 // nothing; the capacity must be all digits.
