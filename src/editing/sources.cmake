@@ -1,17 +1,27 @@
 # The operations behind the desktop program's commands and views: the
 # current project and its flows, the class rename, what the timetable
-# views show, the teacher and class lists' filters, and the condition pages
+# views show, the teacher and class lists' filters, the class view's editing
+# session with its undo history and edit scripts, and the condition pages
 # (exclusions, double periods, merged classes, blocked slots, synchronised
 # courses, public rooms).
 target_sources(kestrin_core PRIVATE
+  editing/class_edit_session.cpp
   editing/class_list.cpp
+  editing/class_moves.cpp
   editing/conditions/blocked_slots.cpp
   editing/conditions/double_periods.cpp
   editing/conditions/exclusions.cpp
   editing/conditions/merged_classes.cpp
   editing/conditions/public_rooms.cpp
   editing/conditions/sync_courses.cpp
+  editing/edit_history.cpp
+  editing/edit_script.cpp
+  editing/open_project.cpp
+  editing/pending_column.cpp
+  editing/pending_placement.cpp
   editing/project_session.cpp
+  editing/run_outcome.cpp
+  editing/timetable_changes.cpp
   editing/rename_class.cpp
   editing/teacher_filter.cpp
   editing/timetable_display.cpp

@@ -8,6 +8,7 @@
 #include "editing/conditions/public_rooms.h"
 #include "editing/conditions/sync_courses.h"
 #include "model/cell_ops.h"
+#include "editing/open_project.h"
 #include "persist/model_json.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"

@@ -1,4 +1,5 @@
 kestrin_add_test(editing_test
+  editing/class_edit_session_test.cpp
   editing/condition_pages_schedule_test.cpp
   editing/condition_pages_test.cpp
   editing/project_session_test.cpp
