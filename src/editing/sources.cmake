@@ -1,12 +1,21 @@
 # The operations behind the desktop program's commands and views: the
 # current project and its flows, the class rename, what the timetable
-# views show and the teacher list's filters, the class view's editing
-# session with its undo history and edit scripts, and the data-entry wizard.
+# views show, the teacher and class lists' filters, the class view's editing
+# session with its undo history and edit scripts, the data-entry wizard and
+# the condition pages (exclusions, double periods, merged classes, blocked
+# slots, synchronised courses, public rooms).
 target_sources(kestrin_core PRIVATE
   editing/assignment_step.cpp
   editing/class_edit_session.cpp
+  editing/class_list.cpp
   editing/class_lists.cpp
   editing/class_moves.cpp
+  editing/conditions/blocked_slots.cpp
+  editing/conditions/double_periods.cpp
+  editing/conditions/exclusions.cpp
+  editing/conditions/merged_classes.cpp
+  editing/conditions/public_rooms.cpp
+  editing/conditions/sync_courses.cpp
   editing/course_step.cpp
   editing/data_entry_session.cpp
   editing/edit_history.cpp

@@ -18,6 +18,7 @@ inline constexpr const char* kDataEntry = "sjlr.html";
 inline constexpr const char* kPlacementFeatures = "pktz.html";
 inline constexpr const char* kCourseMaxima = "ksfb.html";
 inline constexpr const char* kFixedLessons = "sgyp.html";
+inline constexpr const char* kConditions = "pktj.html";
 inline constexpr const char* kWorkflow = "czlc.html";
 inline constexpr const char* kTutorial = "syjc.html";
 inline constexpr const char* kSchedulingService = "dpfw.html";
