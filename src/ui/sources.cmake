@@ -5,6 +5,8 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(kestrin_ui STATIC
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
+  ui/completion_commands.cpp
+  ui/completion_dialog.cpp
   ui/data_commands.cpp
   ui/data_overview_page.cpp
   ui/frame_menus.cpp
