@@ -131,6 +131,7 @@ private:
                 if (dayTime && l.entry->placed < l.entry->weeklyHours) l.entry->placed += 1;
             } else if (l.startDay > 0 && l.day == 0) {
                 AddPending(c, l.entry->teacher + ":" + l.entry->course);
+                ++r_.displacedLessons;
                 if (dayTime && l.entry->placed >= 1) l.entry->placed -= 1;
             } else if (l.startDay > 0 && (l.day != l.startDay || l.period != l.startPeriod)) {
                 ++r_.movedLessons;
@@ -212,7 +213,9 @@ void ApplyCompletionChange(SchoolModel& m, const CompletionChange& change, bool 
 
 std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     std::vector<std::string> lines;
-    lines.push_back(Format("补排结束：放入%d节待排课，调动%d节已排的课", r.placedLessons, r.movedLessons));
+    std::string first = Format("补排结束：放入%d节待排课，调动%d节已排的课", r.placedLessons, r.movedLessons);
+    if (r.displacedLessons > 0) first += Format("，%d节已排的课移入待排课", r.displacedLessons);
+    lines.push_back(first);
     lines.push_back(Format("待排课：补排前%d节，补排后%d节", r.pendingBefore, r.pendingAfter));
     const int takenPending = r.pendingAfter - r.untouchedPending;
     switch (r.floor.status) {
@@ -242,8 +245,8 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
             for (const Relaxation rule : x.rules) rules += (rules.empty() ? "" : "、") + std::string(RelaxationText(rule));
-            lines.push_back(Format("    班级：%s 课程：%s 星期%d第%d节（%s）", x.className.c_str(), x.course.c_str(),
-                                   x.day, x.period, rules.c_str()));
+            lines.push_back(Format("    班级：%s 课程：%s %s第%d节（%s）", x.className.c_str(), x.course.c_str(),
+                                   std::string(kDayNames[x.day]).c_str(), x.period, rules.c_str()));
         }
     }
     for (const PendingReason& reason : r.reasons)

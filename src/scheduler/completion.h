@@ -88,6 +88,7 @@ struct CompletionResult {
     int pendingAfter = 0;
     int placedLessons = 0;  // lessons that left the pending area
     int movedLessons = 0;   // lessons already placed that stand elsewhere now
+    int displacedLessons = 0;  // lessons already placed that wait in the pending area now
     int untouchedPending = 0;  // pending lessons the pass does not take (pairs, merged, ...)
     std::int64_t steps = 0;
     bool timeLimitHit = false;
