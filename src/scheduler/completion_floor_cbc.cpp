@@ -4,6 +4,8 @@
 #include <coin/Cbc_C_Interface.h>
 
 #include <chrono>
+#include <limits>
+#include <vector>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@ bool FloorSolverAvailable() { return true; }
 
 FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     FloorSolution out;
-    const auto start = std::chrono::steady_clock::now();
+    const auto began = std::chrono::steady_clock::now();
     if (problem.columns.empty()) {
         out.floor.status = CompletionFloor::Status::Optimal;
         out.floor.atLeast = problem.lessons;
@@ -22,14 +24,31 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     }
     std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model(Cbc_newModel(), Cbc_deleteModel);
     Cbc_Model* m = model.get();
-    for (std::size_t k = 0; k < problem.columns.size(); ++k) Cbc_addCol(m, "", 0.0, 1.0, 1.0, 1, 0, nullptr, nullptr);
-    for (const FloorProblem::Row& row : problem.rows) {
-        const std::vector<double> ones(row.columns.size(), 1.0);
-        Cbc_addRow(m, "", static_cast<int>(row.columns.size()), row.columns.data(), ones.data(), 'L', row.upper);
-    }
+    // The matrix in compressed columns, loaded at once (adding rows one by
+    // one costs far more than the solve on large schools).
+    const int ncols = static_cast<int>(problem.columns.size());
+    const int nrows = static_cast<int>(problem.rows.size());
+    std::vector<CoinBigIndex> start(ncols + 1, 0);
+    for (const FloorProblem::Row& row : problem.rows)
+        for (const int c : row.columns) ++start[c + 1];
+    for (int c = 0; c < ncols; ++c) start[c + 1] += start[c];
+    std::vector<int> index(start[ncols]);
+    std::vector<CoinBigIndex> fill(start.begin(), start.end() - 1);
+    for (int r = 0; r < nrows; ++r)
+        for (const int c : problem.rows[r].columns) index[fill[c]++] = r;
+    const std::vector<double> ones(index.size(), 1.0), lower(ncols, 0.0), upper(ncols, 1.0), objective(ncols, 1.0);
+    std::vector<double> rowLower(nrows, -std::numeric_limits<double>::infinity()), rowUpper(nrows);
+    for (int r = 0; r < nrows; ++r) rowUpper[r] = problem.rows[r].upper;
+    Cbc_loadProblem(m, ncols, nrows, start.data(), index.data(), ones.data(), lower.data(), upper.data(),
+                    objective.data(), rowLower.data(), rowUpper.data());
+    for (int c = 0; c < ncols; ++c) Cbc_setInteger(m, c);
     Cbc_setObjSense(m, -1.0);
     Cbc_setLogLevel(m, 0);
     Cbc_setMaximumSeconds(m, seconds);
+    Cbc_setParameter(m, "timeMode", "elapsed");
+    // Counts are whole numbers: an incumbent within one lesson of the bound
+    // is optimal, which the pass's own timetable (the start) often is.
+    Cbc_setAllowableGap(m, 0.999);
     std::vector<int> startColumns;
     std::vector<double> startValues;
     for (std::size_t k = 0; k < problem.start.size(); ++k)
@@ -41,7 +60,7 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         Cbc_setMIPStartI(m, static_cast<int>(startColumns.size()), startColumns.data(), startValues.data());
     Cbc_solve(m);
 
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
     out.floor.seconds = spent.count();
     // Most lessons any timetable places: the optimum, or the solver's bound.
     // The bound may come in the solver's minimising sense; the count of
