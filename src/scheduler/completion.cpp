@@ -107,8 +107,10 @@ private:
         const FloorSolution solution = SolveFloor(floorProblem_, s_.floorSeconds);
         r_.floor = solution.floor;
         // Where the search stopped above the floor, a second search starts
-        // from the slots of the solver's timetable.
-        if (!solution.values.empty() && v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
+        // from the slots of the solver's timetable; only of a proven one, so
+        // that the result does not depend on how far the solver got in time.
+        if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
+            v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
             search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
     }
 
