@@ -46,6 +46,9 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     Cbc_setLogLevel(m, 0);
     Cbc_setMaximumSeconds(m, seconds);
     Cbc_setParameter(m, "timeMode", "elapsed");
+    // The solver's own preprocessing can fail when the time limit stops it
+    // (a crash in its post-processing); the program is small enough without.
+    Cbc_setParameter(m, "preprocess", "off");
     // Counts are whole numbers: an incumbent within one lesson of the bound
     // is optimal, which the pass's own timetable (the start) often is.
     Cbc_setAllowableGap(m, 0.999);
@@ -76,10 +79,10 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         return out;
     }
     out.floor.atLeast = std::max(0, problem.lessons - static_cast<int>(std::floor(most + 1e-6)));
-    if (Cbc_numberSavedSolutions(m) > 0 || Cbc_isProvenOptimal(m)) {
-        const double* x = Cbc_getColSolution(m);
-        if (x) out.values.assign(x, x + problem.columns.size());
-    }
+    // The solver's timetable is read only when it is proven: after a time
+    // limit the solver may hold a solution of its reduced model instead.
+    if (out.floor.status == CompletionFloor::Status::Optimal)
+        if (const double* x = Cbc_bestSolution(m); x && Cbc_getNumCols(m) == ncols) out.values.assign(x, x + ncols);
     return out;
 }
 

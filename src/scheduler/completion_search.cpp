@@ -139,21 +139,24 @@ bool CompletionSearch::tryTop(int id) {
     return ok;
 }
 
-bool CompletionSearch::neutralMove(int id) {
+bool CompletionSearch::swapIn(int id, int blockers) {
     for (const Candidate& k : candidates(id, 1)) {
         if (outOfEffort()) return false;
-        if (k.count != 1) continue;
-        const int b = k.blockers[0];
-        const ViewLesson& bl = v_.lessons[b];
-        const int fromDay = bl.day, fromPeriod = bl.period;
+        if (k.count != blockers) continue;
+        int from[2][2] = {};
         const std::size_t mark = v_.mark();
-        v_.remove(b);
+        for (int i = 0; i < k.count; ++i) {
+            from[i][0] = v_.lessons[k.blockers[i]].day;
+            from[i][1] = v_.lessons[k.blockers[i]].period;
+            v_.remove(k.blockers[i]);
+        }
         ++stats_.steps;
         std::string_view reason;
         if (v_.fits(id, k.day, k.period, reason)) {
             v_.place(id, k.day, k.period);
             if (keepsRules(mark)) {
-                tabu_[b] = {fromDay, fromPeriod, iteration_ + kTabuTenure};
+                for (int i = 0; i < k.count; ++i)
+                    tabu_[k.blockers[i]] = {from[i][0], from[i][1], iteration_ + kTabuTenure};
                 protectedUntil_[id] = iteration_ + kTabuTenure;
                 return true;
             }
@@ -163,15 +166,46 @@ bool CompletionSearch::neutralMove(int id) {
     return false;
 }
 
+bool CompletionSearch::relocateBlocker(int id) {
+    for (const Candidate& k : candidates(id, 1)) {
+        for (int i = 0; i < k.count; ++i) {
+            if (outOfEffort()) return false;
+            const int b = k.blockers[i];
+            const ViewLesson& bl = v_.lessons[b];
+            const int fromDay = bl.day, fromPeriod = bl.period;
+            const std::size_t mark = v_.mark();
+            v_.remove(b);
+            for (const Candidate& to : candidates(b, 0)) {
+                if (to.day == fromDay && to.period == fromPeriod) continue;
+                ++stats_.steps;
+                std::string_view reason;
+                if (!v_.fits(b, to.day, to.period, reason)) continue;
+                v_.place(b, to.day, to.period);
+                if (keepsRules(mark)) {
+                    tabu_[b] = {fromDay, fromPeriod, iteration_ + kTabuTenure};
+                    return true;
+                }
+                v_.rollback(mark + 1);
+            }
+            v_.rollback(mark);
+        }
+    }
+    return false;
+}
+
 int CompletionSearch::walk(int moves) {
     int made = 0;
     for (int i = 0; i < moves && !outOfEffort(); ++i) {
         ++iteration_;
-        for (const int id : pendingIds())
-            if (neutralMove(id)) {
-                ++made;
-                break;
-            }
+        const std::vector<int> ids = pendingIds();
+        bool moved = false;
+        for (std::size_t k = 0; !moved && k < ids.size(); ++k) moved = swapIn(ids[k], 1);
+        // No swap with a pending lesson: a lesson in the way of one moves to
+        // another free slot, or, last, a pending lesson takes a slot of two
+        // (one more pending for a while; the best timetable is kept apart).
+        for (std::size_t k = 0; !moved && k < ids.size(); ++k) moved = relocateBlocker(ids[k]);
+        for (std::size_t k = 0; !moved && k < ids.size(); ++k) moved = swapIn(ids[k], 2);
+        made += moved ? 1 : 0;
     }
     return made;
 }

@@ -4,8 +4,11 @@
 // only when it places the lesson and every lesson it touched still keeps the
 // rules; otherwise it is rolled back. When no chain helps, a short tabu walk
 // swaps a pending lesson with a placed one (pending count unchanged) to
-// reach new ground; walks that lead nowhere are rolled back to the best
-// timetable found, which is where the search ends. Random choices come from
+// reach new ground, or else moves a lesson in a pending lesson's way to
+// another free slot, or lets a pending lesson take the slot of two; the
+// walk's lessons may not return at once. Walks that lead nowhere are rolled
+// back to the best timetable found, which is where the search ends (the
+// pending count of the result never rises). Random choices come from
 // the seeded generator and the effort is counted in rule checks, so the same
 // timetable and seed always give the same result.
 #pragma once
@@ -59,7 +62,9 @@ private:
     std::vector<Candidate> candidates(int id, int depth);
     bool keepsRules(std::size_t mark);
     int walk(int moves);
-    bool neutralMove(int id);
+    // The pending lesson takes a slot held by `blockers` lessons, which go pending.
+    bool swapIn(int id, int blockers);
+    bool relocateBlocker(int id);
 
     TimetableView& v_;
     SearchLimits limits_;
