@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addScheduleCommand(app, outcome);
     kestrin::cli::addCompleteCommand(app, outcome);
     kestrin::cli::addClearCommand(app, outcome);
+    kestrin::cli::addEditCommand(app, outcome);
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
     kestrin::cli::addGenerateCommand(app, outcome);
