@@ -68,7 +68,7 @@ int runSchedule(const ScheduleArgs& a) {
     if (a.seed >= 0) settings.seed = static_cast<std::uint32_t>(a.seed);
     settings.helpBase = HelpFolder(RunningProgramFolder()).string();
     if (!CheckSchedulingInput(model, prompter, settings.helpBase)) return 1;
-    if (!BackupBeforeReplacing(model, a.out, prompter)) return 1;
+    if (!BackupBeforeReplacing(model, a.file, a.out, prompter)) return 1;
     ClearTimetables(model);
 
     const SystemClock clock;

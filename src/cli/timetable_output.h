@@ -20,8 +20,12 @@ public:
 };
 
 // Before the timetables change: the backup of the project when the file
-// itself will be replaced (no OUT). False when the backup could not be saved.
-bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Prompter& prompter);
+// itself will be replaced (no OUT). No backup, no overwrite: false (reason on
+// stderr) when the backup folder or the backup file cannot be written, or when
+// the save would replace another existing file (an old ".qvtb" name saves as
+// ".qvtbx").
+bool BackupBeforeReplacing(const SchoolModel& model, const std::string& file, const std::string& out,
+                           Prompter& prompter);
 
 // Saves the model to OUT, or over FILE; false (reason on stderr) on failure.
 bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out);
