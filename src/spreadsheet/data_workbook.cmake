@@ -4,5 +4,6 @@ target_sources(kestrin_core PRIVATE
   spreadsheet/data_workbook_import.cpp
   spreadsheet/data_workbook_import_sheets.cpp
   spreadsheet/data_workbook_layout.cpp
+  spreadsheet/data_workbook_settings.cpp
   spreadsheet/master_sheets.cpp
 )

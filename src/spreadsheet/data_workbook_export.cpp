@@ -4,12 +4,12 @@
 
 #include "reports/list_export.h"
 #include "spreadsheet/data_workbook_layout.h"
+#include "spreadsheet/data_workbook_settings.h"
 #include "spreadsheet/master_sheets.h"
 #include "spreadsheet/workbook_error.h"
 #include "spreadsheet/workbook_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -77,17 +77,9 @@ public:
         }
     }
 
-    // A course's capacity is kept in the grade's catalogue; an entry the
-    // catalogue lacks has its own.
-    int capacityOf(const SchoolClass& c, const CourseHours& e) const {
-        const Grade* g = m_.FindGrade(c.gradeName);
-        const CourseHours* course =
-            g ? g->courses.findIf([&](const CourseHours& k) { return k.course == e.course; }) : nullptr;
-        return course ? course->capacity : e.capacity;
-    }
-
-    // "课程", "晚课时" or "早课时": a row per course (met first in some class),
-    // a column per class, the class's hours where they cross.
+    // "课程", "晚课时" or "早课时": a row per course (met first in some class,
+    // whose entry gives the capacity and the main flag), a column per class,
+    // the class's hours where they cross.
     void courseHours(std::string_view name, float CourseHours::*hours) {
         Sheet* s = add(name, "创建【课程】表失败，请和管理员联系");
         if (!s) return;
@@ -104,7 +96,7 @@ public:
                     rows.push_back(e.course);
                     found = rows.end() - 1;
                     const int row = static_cast<int>(rows.size());
-                    s->setNumber(row, 0, capacityOf(c, e));
+                    s->setNumber(row, 0, e.capacity);
                     s->setNumber(row, 1, e.isMain == 1 ? 1 : 0);
                     s->setText(row, 2, e.course);
                 }
@@ -267,16 +259,15 @@ private:
     Prompter& prompter_;
 };
 
-bool endsWithXls(const std::filesystem::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return ext == ".xls" && p.stem() != "";
-}
+// The columns an .xls sheet has; "课程" and its kin need three more than the
+// school has classes.
+constexpr std::size_t kXlsColumns = 256;
+bool fitsXls(const SchoolModel& m) { return m.classes.size() + 3 <= kXlsColumns; }
 
 }  // namespace
 
 std::filesystem::path DataWorkbookFileName(const std::filesystem::path& chosen) {
-    if (endsWithXls(chosen)) return chosen;
+    if (spreadsheet::formatFromExtension(chosen) && chosen.stem() != "") return chosen;
     std::filesystem::path out = chosen;
     out += ".xls";
     return out;
@@ -321,6 +312,8 @@ void WriteDataWorkbook(const SchoolModel& model, Workbook& workbook, Prompter& p
     WriteTeacherMasterSheet(model, workbook, prompter);
     progress.post(99, "待排课数据保存中,请稍等......");
     w.pending();
+    progress.post(99, "排课设置保存中,请稍等......");
+    dw::WriteSettingsSheets(model, workbook, prompter);
 }
 
 std::optional<std::filesystem::path> ExportDataWorkbook(const SchoolModel& model, const std::filesystem::path& chosen,
@@ -329,14 +322,22 @@ std::optional<std::filesystem::path> ExportDataWorkbook(const SchoolModel& model
         progress.post(kPercentScale, kExportDoneProgress);
         return std::nullopt;
     }
-    const std::filesystem::path file = DataWorkbookFileName(chosen);
+    std::filesystem::path file = DataWorkbookFileName(chosen);
+    spreadsheet::FileFormat format = *spreadsheet::formatFromExtension(file);
+    if (format == spreadsheet::FileFormat::Xls && !fitsXls(model)) {
+        format = spreadsheet::FileFormat::Xlsx;
+        file.replace_extension(".xlsx");
+        prompter.inform("学校有" + std::to_string(model.classes.size()) +
+                            "个班级，.xls工作表只有256列，容纳不下；数据改为导出到.xlsx工作簿：" + file.string(),
+                        kReminderTitle);
+    }
     if (profile) profile->setText(profile_keys::kSavePath, profile_keys::kDataWorkbook, file.string());
 
     std::optional<std::filesystem::path> written;
     try {
-        Workbook workbook(spreadsheet::FileFormat::Xls);
+        Workbook workbook(format);
         WriteDataWorkbook(model, workbook, prompter, progress);
-        if (spreadsheet::SaveResult saved = spreadsheet::saveWorkbook(workbook, file); saved)
+        if (spreadsheet::SaveResult saved = spreadsheet::saveWorkbook(workbook, file, format); saved)
             written = file;
         else
             prompter.inform(kExportFailed, kReminderTitle);

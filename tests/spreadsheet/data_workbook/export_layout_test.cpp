@@ -103,7 +103,7 @@ TEST(DataWorkbookExport, ASchoolWithoutTeachersHasTheirHeadersOnly) {
 
 TEST(DataWorkbookExport, FileNameGetsXlsOnlyWhenItLacksIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"data", "data.xls"}, {"data.xls", "data.xls"}, {"DATA.XLS", "DATA.XLS"}, {"data.xlsx", "data.xlsx.xls"},
+        {"data", "data.xls"}, {"data.xls", "data.xls"}, {"DATA.XLS", "DATA.XLS"}, {"data.xlsx", "data.xlsx"},
         {"a.b", "a.b.xls"},   {".xls", ".xls.xls"},
     };
     for (const auto& [chosen, file] : cases) EXPECT_EQ(DataWorkbookFileName(chosen), file) << chosen;
