@@ -3,6 +3,8 @@
 #include <gsf/gsf.h>
 
 #include <map>
+#include <mutex>
+#include <string>
 
 #include "spreadsheet/workbook_error.h"
 
@@ -68,10 +70,59 @@ void checkCompoundHeader(std::span<const std::uint8_t> file) {
     }
 }
 
+// The container library reports the damage it meets as GLib warnings and
+// criticals, which would go to stderr as raw lines. While one of our reads
+// runs they are kept, and a read that fails gives them as part of its reason.
+thread_local std::string* gsfMessages = nullptr;
+
+void keepGsfMessage(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+    if (!gsfMessages || !message) return;
+    if (gsfMessages->size() > 1000) return;  // a damaged file may say the same thing many times
+    *gsfMessages += gsfMessages->empty() ? "" : "；";
+    *gsfMessages += message;
+}
+
+void routeGsfMessages() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_RECURSION);
+        for (const char* domain : {"libgsf", "libgsf:msole", "libgsf:zip", "libgsf:open_pkg", "libgsf:tar"})
+            g_log_set_handler(domain, levels, keepGsfMessage, nullptr);
+    });
+}
+
+// Runs a read of the container library with its messages routed as above.
+template <class F>
+auto withGsfMessages(F&& read) {
+    routeGsfMessages();
+    std::string messages;
+    std::string* outer = gsfMessages;
+    gsfMessages = &messages;
+    struct Restore {
+        std::string* outer;
+        ~Restore() { gsfMessages = outer; }
+    } restore{outer};
+    try {
+        return read();
+    } catch (const WorkbookError& e) {
+        if (messages.empty()) throw;
+        throw WorkbookError(std::string(e.what()) + "（" + messages + "）");
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> readCompoundStreamQuietly(std::span<const std::uint8_t> file,
+                                                                   std::string_view name, std::size_t limit);
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file,
                                                             std::string_view name, std::size_t limit) {
+    return withGsfMessages([&] { return readCompoundStreamQuietly(file, name, limit); });
+}
+
+namespace {
+std::optional<std::vector<std::uint8_t>> readCompoundStreamQuietly(std::span<const std::uint8_t> file,
+                                                                   std::string_view name, std::size_t limit) {
     checkCompoundHeader(file);
     auto input = memoryInput(file);
     GError* raw = nullptr;
@@ -83,6 +134,7 @@ std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std:
     std::string bytes = readAll(stream.get(), limit);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
+}  // namespace
 
 std::vector<std::uint8_t> writeCompoundFile(std::string_view streamName, std::span<const std::uint8_t> data) {
     GsfPtr<GsfOutput> memory(gsf_output_memory_new());
@@ -107,15 +159,21 @@ struct ZipReader::Impl {
 ZipReader::ZipReader(std::span<const std::uint8_t> file, std::size_t partLimit) : impl_(std::make_unique<Impl>()) {
     impl_->input = memoryInput(file);
     impl_->limit = partLimit;
-    GError* raw = nullptr;
-    impl_->zip.reset(gsf_infile_zip_new(impl_->input.get(), &raw));
-    std::unique_ptr<GError, ErrorFree> error(raw);
-    if (!impl_->zip) throw WorkbookError("压缩包结构已损坏");
+    withGsfMessages([&] {
+        GError* raw = nullptr;
+        impl_->zip.reset(gsf_infile_zip_new(impl_->input.get(), &raw));
+        std::unique_ptr<GError, ErrorFree> error(raw);
+        if (!impl_->zip) throw WorkbookError("压缩包结构已损坏");
+    });
 }
 
 ZipReader::~ZipReader() = default;
 
 std::optional<std::string> ZipReader::read(std::string_view path) {
+    return withGsfMessages([&] { return readQuietly(path); });
+}
+
+std::optional<std::string> ZipReader::readQuietly(std::string_view path) {
     std::vector<std::string> names;
     for (std::size_t start = 0; start <= path.size();) {
         const auto slash = path.find('/', start);
