@@ -34,40 +34,15 @@ void SchoolModel::clear() {
     changedTeachers.clear();
     ignoreLimits = false;
     relaxMaxima = false;
-    teacherIndex_.clear();
 }
 
-namespace {
-template <typename List>
-auto* findByName(List& list, std::string_view name) {
-    return name.empty() ? nullptr : list.findIf([&](const auto& r) { return r.name == name; });
-}
-}  // namespace
-
-Grade* SchoolModel::FindGrade(std::string_view name) { return findByName(grades, name); }
-const Grade* SchoolModel::FindGrade(std::string_view name) const { return findByName(grades, name); }
-SchoolClass* SchoolModel::FindClass(std::string_view name) { return findByName(classes, name); }
-const SchoolClass* SchoolModel::FindClass(std::string_view name) const { return findByName(classes, name); }
-Teacher* SchoolModel::findTeacherIndexed(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    auto& list = const_cast<RecordList<Teacher>&>(teachers);
-    const std::string key(name);
-    if (auto it = teacherIndex_.find(key); it != teacherIndex_.end() && it->second < list.size() &&
-                                           list[it->second].name == name)
-        return &list[it->second];
-    // Not in the index: look through the list itself; when the teacher is
-    // there after all, the list has changed and the index is built again.
-    Teacher* found = list.findIf([&](const Teacher& t) { return t.name == name; });
-    if (found) {
-        teacherIndex_.clear();
-        for (std::size_t i = 0; i < list.size(); ++i) teacherIndex_.emplace(list[i].name, i);
-    }
-    return found;
-}
-
-Teacher* SchoolModel::FindTeacher(std::string_view name) { return findTeacherIndexed(name); }
-const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return findTeacherIndexed(name); }
-PublicRoom* SchoolModel::FindRoom(std::string_view name) { return findByName(rooms, name); }
+Grade* SchoolModel::FindGrade(std::string_view name) { return grades.findByName(name); }
+const Grade* SchoolModel::FindGrade(std::string_view name) const { return grades.findByName(name); }
+SchoolClass* SchoolModel::FindClass(std::string_view name) { return classes.findByName(name); }
+const SchoolClass* SchoolModel::FindClass(std::string_view name) const { return classes.findByName(name); }
+Teacher* SchoolModel::FindTeacher(std::string_view name) { return teachers.findByName(name); }
+const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return teachers.findByName(name); }
+PublicRoom* SchoolModel::FindRoom(std::string_view name) { return rooms.findByName(name); }
 
 int SchoolModel::AddGrade(std::string_view name, int classCount, std::string_view /*extra*/) {
     if (name.empty() || classCount == 0 || FindGrade(name)) return 0;
@@ -80,7 +55,9 @@ int SchoolModel::AddGrade(std::string_view name, int classCount, std::string_vie
 
 int SchoolModel::AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode,
                             std::string_view group, int locked) {
-    if (code.empty() || name.empty() || FindTeacher(name)) return 0;
+    // The index alone: a full look through the list for every new teacher
+    // would make loading a large school quadratic.
+    if (code.empty() || name.empty() || teachers.hasIndexedName(name)) return 0;
     Teacher teacher;
     teacher.code = std::string(code);
     teacher.name = std::string(name);
@@ -142,7 +119,7 @@ void SchoolModel::SetCalendar(int daysPerWeek, int earlyPeriods, int morningPeri
 }
 
 void SchoolModel::RenameClass(SchoolClass& schoolClass, std::string_view newName) {
-    schoolClass.name = std::string(newName);
+    classes.rename(schoolClass, newName);
     std::string& record = schoolClass.renameRecord;
     const auto colon = record.find(':', FirstCharLength(record));
     if (!record.empty() && colon != std::string::npos)
