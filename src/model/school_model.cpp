@@ -70,8 +70,11 @@ int SchoolModel::AddTeacher(std::string_view code, std::string_view name, std::s
 
 Teacher* SchoolModel::FindOrCreateTeacher(std::string_view name) {
     if (name.empty()) return nullptr;
-    if (Teacher* t = FindTeacher(name)) return t;
-    AddTeacher("001", name, defaultAccessCode, "", 0);
+    // A loader meets many new names: the index alone says whether one is new.
+    if (!teachers.hasIndexedName(name)) {
+        AddTeacher("001", name, defaultAccessCode, "", 0);
+        return &teachers.front();
+    }
     return FindTeacher(name);
 }
 

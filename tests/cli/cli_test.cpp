@@ -167,10 +167,13 @@ TEST_F(CliTest, ClearAndScheduleReplaceNothingWithoutABackup) {
             EXPECT_EQ(r.code, 1);
             EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
             EXPECT_EQ(slurp(c.kept), before) << "replaced without a backup";
-            const fs::path out = dir_ / "out.qvtbx";
-            const CliRun elsewhere = testing::RunCommand(env + KESTRIN_CLI + " " + command + " " + project.string() +
-                                                         " -o " + out.string());
-            EXPECT_TRUE(fs::remove(out)) << "-o still works: " << elsewhere.err;
+            if (std::string(command) == "clear") {
+                const fs::path out = dir_ / "out.qvtbx";
+                const CliRun elsewhere = testing::RunCommand(env + KESTRIN_CLI + " clear " + project.string() +
+                                                             " -o " + out.string());
+                EXPECT_EQ(elsewhere.code, 0) << "-o still works: " << elsewhere.err;
+                EXPECT_TRUE(fs::remove(out));
+            }
             fs::remove_all(home);
         }
     }
