@@ -18,7 +18,7 @@ std::filesystem::path ReportFileName(const std::filesystem::path& requested) {
 }
 
 std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
-                                           const std::vector<std::vector<std::string>>& rows,
+                                           const ListRows& rows,
                                            const std::filesystem::path& file, const ListExportTexts& texts,
                                            Prompter& prompter) {
     if (rows.empty()) {

@@ -2,6 +2,7 @@
 
 #include <gsf/gsf.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -71,23 +72,40 @@ void checkCompoundHeader(std::span<const std::uint8_t> file) {
 }
 
 // The container library reports the damage it meets as GLib warnings and
-// criticals, which would go to stderr as raw lines. While one of our reads
-// runs they are kept, and a read that fails gives them as part of its reason.
+// criticals and as printed lines, which would go to stderr raw. While one of
+// our reads runs on a thread they are kept, and a read that fails gives them
+// as part of its reason; outside our reads GLib's own output is unchanged.
 thread_local std::string* gsfMessages = nullptr;
 
-void keepGsfMessage(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
-    if (!gsfMessages || !message) return;
+void keepGsfMessage(std::string_view message) {
     if (gsfMessages->size() > 1000) return;  // a damaged file may say the same thing many times
+    while (!message.empty() && (message.back() == '\n' || message.front() == '\n'))
+        message = message.back() == '\n' ? message.substr(0, message.size() - 1) : message.substr(1);
+    if (message.empty()) return;
     *gsfMessages += gsfMessages->empty() ? "" : "；";
     *gsfMessages += message;
+}
+
+GLogWriterOutput writeGsfLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    if (!gsfMessages) return g_log_writer_default(level, fields, count, data);
+    for (gsize i = 0; i < count; ++i)
+        if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value)
+            keepGsfMessage(fields[i].length < 0 ? std::string_view(static_cast<const char*>(fields[i].value))
+                                                : std::string_view(static_cast<const char*>(fields[i].value),
+                                                                   static_cast<std::size_t>(fields[i].length)));
+    return G_LOG_WRITER_HANDLED;
+}
+
+void printGsfLine(const gchar* text) {
+    if (gsfMessages) keepGsfMessage(text ? text : "");
+    else std::fputs(text ? text : "", stderr);
 }
 
 void routeGsfMessages() {
     static std::once_flag once;
     std::call_once(once, [] {
-        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_RECURSION);
-        for (const char* domain : {"libgsf", "libgsf:msole", "libgsf:zip", "libgsf:open_pkg", "libgsf:tar"})
-            g_log_set_handler(domain, levels, keepGsfMessage, nullptr);
+        g_log_set_writer_func(writeGsfLog, nullptr, nullptr);
+        g_set_printerr_handler(printGsfLine);
     });
 }
 

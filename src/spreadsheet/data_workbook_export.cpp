@@ -77,9 +77,18 @@ public:
         }
     }
 
-    // "课程", "晚课时" or "早课时": a row per course (met first in some class,
-    // whose entry gives the capacity and the main flag), a column per class,
-    // the class's hours where they cross.
+    // The capacity of the first class that has the course: its entry's own,
+    // or the grade catalogue's when the entry has none.
+    int capacityOf(const SchoolClass& c, const CourseHours& e) const {
+        if (e.capacity > 0) return e.capacity;
+        const Grade* g = m_.FindGrade(c.gradeName);
+        const CourseHours* course =
+            g ? g->courses.findIf([&](const CourseHours& k) { return k.course == e.course; }) : nullptr;
+        return course ? course->capacity : 0;
+    }
+
+    // "课程", "晚课时" or "早课时": a row per course (met first in some class),
+    // a column per class, the class's hours where they cross.
     void courseHours(std::string_view name, float CourseHours::*hours) {
         Sheet* s = add(name, "创建【课程】表失败，请和管理员联系");
         if (!s) return;
@@ -96,7 +105,7 @@ public:
                     rows.push_back(e.course);
                     found = rows.end() - 1;
                     const int row = static_cast<int>(rows.size());
-                    s->setNumber(row, 0, e.capacity);
+                    s->setNumber(row, 0, capacityOf(c, e));
                     s->setNumber(row, 1, e.isMain == 1 ? 1 : 0);
                     s->setText(row, 2, e.course);
                 }

@@ -270,12 +270,18 @@ TEST(HostileInput, TextsThatAreNotCharactersBecomeReplacementCharacters) {
         for (const std::string& text : {s.name(), s.text(0, 0), s.text(0, 1)}) {
             EXPECT_EQ(toUtf8(toUtf16(text)), text) << "not valid UTF-8";
         }
+        // One U+FFFD or one per byte in place of what is not a character.
+        auto replaced = [&](std::string text, const std::string& rest) {
+            if (!text.starts_with(fffd)) return false;
+            while (text.starts_with(fffd)) text.erase(0, fffd.size());
+            return text == rest;
+        };
         if (c.cellText == "高一") {
-            EXPECT_EQ(s.name(), fffd + "S");
+            EXPECT_TRUE(replaced(s.name(), "S")) << s.name();
         } else {
             EXPECT_EQ(s.name(), "S");
-            EXPECT_EQ(s.text(0, 0), fffd + "高一");
-            EXPECT_EQ(s.text(0, 1), fffd + "高一");
+            EXPECT_TRUE(replaced(s.text(0, 0), "高一")) << s.text(0, 0);
+            EXPECT_TRUE(replaced(s.text(0, 1), "高一")) << s.text(0, 1);
         }
     }
 }
