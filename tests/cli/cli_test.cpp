@@ -79,7 +79,7 @@ TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
     // A pipe named as the project is refused at once, not waited on for ever.
     const fs::path pipe = dir_ / "pipe.qvtbx";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string command : {"dump", "restore -o " + (dir_ / "restored").string()}) {
+    for (const std::string& command : {std::string("dump"), "restore -o " + (dir_ / "restored").string()}) {
         const CliRun r = testing::RunCommand("timeout 20 " + std::string(KESTRIN_CLI) + " " + command + " " + pipe.string());
         EXPECT_EQ(r.code, 1) << command;
         EXPECT_NE(r.err.find("不是普通文件"), std::string::npos) << command << ": " << r.err;
