@@ -62,13 +62,13 @@ void printSummary(const SchoolModel& m, const ConflictReport& report) {
 int runSchedule(const ScheduleArgs& a) {
     SchoolModel model;
     StderrPrompter prompter;
-    if (!OpenProject(model, a.file)) return 1;
+    if (!MayReplaceTarget(a.file, a.out) || !OpenProject(model, a.file)) return 1;
     SchedulingSettings settings;
     settings.ignoreMaximaWhenStuck = !a.strictMaxima;
     if (a.seed >= 0) settings.seed = static_cast<std::uint32_t>(a.seed);
     settings.helpBase = HelpFolder(RunningProgramFolder()).string();
     if (!CheckSchedulingInput(model, prompter, settings.helpBase)) return 1;
-    if (!BackupBeforeReplacing(model, a.file, a.out, prompter)) return 1;
+    if (!BackupBeforeReplacing(model, a.out, prompter)) return 1;
     ClearTimetables(model);
 
     const SystemClock clock;

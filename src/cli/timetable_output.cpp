@@ -23,14 +23,15 @@ std::optional<std::string> StderrPrompter::askText(const std::string& prompt) {
     return std::nullopt;
 }
 
-bool BackupBeforeReplacing(const SchoolModel& model, const std::string& file, const std::string& out,
-                           Prompter& prompter) {
+bool MayReplaceTarget(const std::string& file, const std::string& out) {
+    if (!out.empty() || !SaveReplacesAnotherFile(file)) return true;
+    std::cerr << "结果将保存为 " << ProjectFileName(file).string()
+              << "，该文件已存在且不是打开的项目，也没有它的备份，不覆盖它。请用 -o 指定结果文件\n";
+    return false;
+}
+
+bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Prompter& prompter) {
     if (!out.empty()) return true;
-    if (SaveReplacesAnotherFile(file)) {
-        std::cerr << "结果将保存为 " << ProjectFileName(file).string()
-                  << "，该文件已存在且不是打开的项目，也没有它的备份，不覆盖它。请用 -o 指定结果文件\n";
-        return false;
-    }
     if (model.grades.empty()) return true;  // nothing to back up; the save says why it writes nothing
     const SystemClock clock;
     const BackupResult backup = WriteBackup(model, clock, prompter, DefaultBackupFolder());
