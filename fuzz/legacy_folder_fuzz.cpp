@@ -1,7 +1,8 @@
-// The old data folder reader: the input is cut into the folder's files
-// (folder_input.h), written to a folder of this process and read.
+// The old data folder reader and the open flow after it: the input is cut
+// into the folder's files (folder_input.h), written to a folder of this
+// process and opened.
+#include "editing/open_project.h"
 #include "folder_input.h"
-#include "persist/legacy_timetables.h"
 
 #include <unistd.h>
 
@@ -39,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + fuzz::kFileSeparator.size());
     }
     SchoolModel model;
-    ReadLegacyFolder(model, folder);
+    OpenLegacyFolder(model, folder);
     return 0;
 }

@@ -1,5 +1,7 @@
-// The project file reader: any bytes give a school or a reason, with and
-// without the class-rename section an old file name leaves out.
+// The project file reader and the open flow after it: any bytes give a
+// school or a reason, with and without the class-rename section an old file
+// name leaves out.
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 // The timetable template: any workbook is searched for its weekday and
 // period cells and completed for a school of seven days and fourteen
 // periods, as an export does before it writes timetables.
+#include "exchange/template_layout.h"
 #include "rules/silent_prompter.h"
-#include "spreadsheet/template_layout.h"
-#include "spreadsheet/workbook_io.h"
+#include "workbook/workbook_io.h"
 
 #include <unistd.h>
 

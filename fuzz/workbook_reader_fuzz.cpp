@@ -1,9 +1,9 @@
 // The .xls reader (KESTRIN_FUZZ_XLS) or the .xlsx reader: any bytes give a
 // workbook or a WorkbookError, and what was read can be described as JSON
 // (as `kestrin-cli sheet --json` does) and written again.
-#include "spreadsheet/codecs.h"
-#include "spreadsheet/workbook_error.h"
-#include "spreadsheet/workbook_report.h"
+#include "workbook/codecs.h"
+#include "workbook/workbook_error.h"
+#include "workbook/workbook_report.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -26,9 +26,9 @@ mkdir -p "$corpus" "$build/crashes/$target"
 case "$target" in
   project) cp samples/demo.qvtbx "$build"/seeds/project/* "$corpus"/ ;;
   legacy) cp "$build"/seeds/legacy/* "$corpus"/ ;;
-  xls) cp tests/spreadsheet/fixtures/*.xls tests/spreadsheet/data_workbook/*.xls "$corpus"/ ;;
-  xlsx) cp tests/spreadsheet/fixtures/*.xlsx tests/spreadsheet/data_workbook/*.xlsx "$corpus"/ ;;
-  template) cp tests/spreadsheet/fixtures/lo_template.xls* tests/spreadsheet/fixtures/xlwt.xls "$corpus"/ ;;
+  xls) cp tests/workbook/fixtures/*.xls tests/exchange/data_workbook/*.xls "$corpus"/ ;;
+  xlsx) cp tests/workbook/fixtures/*.xlsx tests/exchange/data_workbook/*.xlsx "$corpus"/ ;;
+  template) cp tests/workbook/fixtures/lo_template.xls* tests/workbook/fixtures/xlwt.xls "$corpus"/ ;;
 esac
 
 fuzzer=$build/fuzz/fuzz_$target

@@ -25,6 +25,7 @@ void addRestoreCommand(CLI::App& app, CliOutcome& outcome);
 void addTimetablesCommand(CLI::App& app, CliOutcome& outcome);
 void addScheduleCommand(CLI::App& app, CliOutcome& outcome);
 void addClearCommand(CLI::App& app, CliOutcome& outcome);
+void addEditCommand(CLI::App& app, CliOutcome& outcome);
 
 // The exit code of a conflict check result: 0 clean, 3 only synchronised
 // courses failed, 4 clashes.

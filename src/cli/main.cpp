@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addTimetablesCommand(app, outcome);
     kestrin::cli::addScheduleCommand(app, outcome);
     kestrin::cli::addClearCommand(app, outcome);
+    kestrin::cli::addEditCommand(app, outcome);
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
     kestrin::cli::addGenerateCommand(app, outcome);

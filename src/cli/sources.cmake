@@ -15,6 +15,7 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_timetables.cpp
   cli/cmd_schedule.cpp
   cli/cmd_clear.cpp
+  cli/cmd_edit.cpp
   cli/timetable_output.cpp
   cli/cmd_export.cpp
   cli/cmd_import.cpp

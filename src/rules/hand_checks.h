@@ -24,6 +24,9 @@ bool CheckCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_vie
                      bool interactive, bool skipDayLimit, bool skipPeriodLimit, Prompter& prompter);
 bool CheckClassSlot(const SchoolModel& m, const SchoolClass& c, int day, int period, bool interactive,
                     bool allowOccupied, Prompter& prompter);
+// Both cells of a class may take part in a move: open, and not fixed lessons
+// (messages always shown).
+bool CheckClassCellsMovable(const SchoolClass& c, int day1, int period1, int day2, int period2, Prompter& prompter);
 // Swapping two cells of a class timetable (messages always shown).
 bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int period1, int day2, int period2,
                     Prompter& prompter);

@@ -1,7 +1,7 @@
 // The main window's menus, tool bar and status bar.
 #include "ui/main_frame.h"
 
-#include "persist/profile.h"
+#include "common/profile.h"
 #include "ui/data_commands.h"
 #include "ui/timetable_commands.h"
 
@@ -183,7 +183,9 @@ void CMainFrame::createStatusBar() {
     projectPane_->setMinimumWidth(300);
     schoolPane_ = new QLabel(this);
     schoolPane_->setMinimumWidth(150);
+    runPane_ = new QLabel(this);
     statusBar()->addPermanentWidget(projectPane_, 1);
+    statusBar()->addPermanentWidget(runPane_);
     statusBar()->addPermanentWidget(schoolPane_);
     statusBar()->showMessage(QString::fromUtf8("就绪"));
 }

@@ -144,6 +144,7 @@ QWidget* CMainDlg::makePage(int page) {
             pair->setStretchFactor(0, 3);
             pair->setStretchFactor(1, 2);
             connect(teacherView_, &CTcTabDlg::classClicked, classView_, &CClsTabDlg::selectClass);
+            connect(classView_, &CClsTabDlg::timetablesChanged, teacherView_, &CTcTabDlg::refresh);
             pages_.insert(kPageClassTimetable, pair);
             pages_.insert(kPageTeacherTimetable, pair);
             return pair;
@@ -192,6 +193,10 @@ void CMainDlg::refreshViews() {
     }
     if (classView_) classView_->refresh();
     if (teacherView_) teacherView_->refresh();
+}
+
+void CMainDlg::resetEditing() {
+    if (classView_) classView_->resetEditing();
 }
 
 CClsTabDlg* CMainDlg::classView() {

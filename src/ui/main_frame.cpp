@@ -1,5 +1,7 @@
 #include "ui/main_frame.h"
 
+#include "editing/run_outcome.h"
+
 #include "reports/conflict_check.h"
 #include "ui/help_pages.h"
 #include "ui/rename_class_dialog.h"
@@ -66,7 +68,9 @@ void CMainFrame::startUp(const QString& commandLineFile) {
 }
 
 void CMainFrame::projectChanged(bool showFirstPage) {
+    mainDlg_->resetEditing();
     mainDlg_->refreshViews();
+    runPane_->clear();
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     const std::filesystem::path& path = session_.currentProjectPath();
@@ -160,7 +164,14 @@ void CMainFrame::showSavedLocations() {
 void CMainFrame::autoSchedule() {
     lastRunResult_ = RunSchedulingCommand(*this, scheduling_);
     projectChanged(false);
+    if (lastRunResult_.isEmpty()) return;
+    // The progress window has closed: the outcome stays in the status bar.
+    const RunOutcome outcome = SummariseRun(session_.model());
+    runPane_->setText(QString::fromStdString(outcome.statusLine));
+    if (!outcome.pendingMessage.empty()) session_.prompter().inform(outcome.pendingMessage, kAppTitle);
 }
+
+QString CMainFrame::runOutcomeText() const { return runPane_->text(); }
 
 void CMainFrame::clearTimetables() {
     if (RunClearCommand(*this)) projectChanged(false);

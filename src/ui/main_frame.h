@@ -58,6 +58,8 @@ public:
     void setTemplateFiles(ProjectFileChooser& chooser) { templateFiles_ = &chooser; }
     // The last line of the last scheduling run.
     const QString& lastRunResult() const { return lastRunResult_; }
+    // The status bar's account of the last run ("排课结束：已排…").
+    QString runOutcomeText() const;
 
     // The commands (menu, tool bar, start window and navigation).
     void newProject();
@@ -100,6 +102,7 @@ private:
     QMap<int, QAction*> actions_;
     QLabel* projectPane_ = nullptr;
     QLabel* schoolPane_ = nullptr;
+    QLabel* runPane_ = nullptr;  // the last run's outcome, until the project changes
     std::string summaryTemplatePath_;
     SchedulingChoices scheduling_;
     TimetableStyle timetableStyle_;

@@ -1,6 +1,8 @@
 #include "ui/timetable_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -30,8 +32,8 @@ void TimetableGrid::setTextSize(int points) {
 
 void TimetableGrid::showDisplay(const TimetableDisplay& d) {
     days_ = d.days;
-    const int rows = std::max<int>(static_cast<int>(d.rowLabels.size()),
-                                   withPending_ ? static_cast<int>(d.pending.size()) : 0);
+    const int pendingShown = static_cast<int>(std::max(d.pending.size(), d.pendingColours.size()));
+    const int rows = std::max<int>(static_cast<int>(d.rowLabels.size()), withPending_ ? pendingShown : 0);
     clearContents();
     setColumnCount(d.days + (withPending_ ? 1 : 0));
     setRowCount(rows);
@@ -56,10 +58,43 @@ void TimetableGrid::showDisplay(const TimetableDisplay& d) {
             setItem(row, col, item);
         }
     if (!withPending_) return;
-    for (int row = 0; row < static_cast<int>(d.pending.size()); ++row) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(d.pending[row]));
+    for (int row = 0; row < pendingShown; ++row) {
+        const std::string text = row < static_cast<int>(d.pending.size()) ? d.pending[row] : std::string();
+        auto* item = new QTableWidgetItem(QString::fromStdString(text));
         item->setTextAlignment(Qt::AlignCenter);
+        if (row < static_cast<int>(d.pendingColours.size()) && d.pendingColours[row]) {
+            const Rgb& rgb = *d.pendingColours[row];
+            item->setBackground(QColor(rgb.r, rgb.g, rgb.b));
+            item->setForeground(TextColourOn(QColor(rgb.r, rgb.g, rgb.b)));
+        }
         setItem(row, d.days, item);
+    }
+}
+
+void TimetableGrid::mousePressEvent(QMouseEvent* event) {
+    QTableWidget::mousePressEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && event->button() == Qt::LeftButton) Q_EMIT cellPressedLeft(at.row(), at.column());
+}
+
+void TimetableGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && event->button() == Qt::LeftButton) Q_EMIT cellReleased(at.row(), at.column());
+}
+
+void TimetableGrid::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (currentRow() >= 0 && currentColumn() >= 0) Q_EMIT cellChosenByKey(currentRow(), currentColumn());
+            return;
+        case Qt::Key_Escape:
+            Q_EMIT cancelRequested();
+            return;
+        default:
+            QTableWidget::keyPressEvent(event);
     }
 }
 

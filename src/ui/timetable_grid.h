@@ -19,6 +19,22 @@ public:
     void setTextSize(int points);
     // The pending column's index, or -1 without one.
     int pendingColumn() const { return withPending_ ? days_ : -1; }
+    int dayColumns() const { return days_; }
+
+Q_SIGNALS:
+    // The left mouse button went down over a cell (a click, or the start of a drag).
+    void cellPressedLeft(int row, int column);
+    // The left mouse button went up over a cell (the end of a drag or a click).
+    void cellReleased(int row, int column);
+    // Enter, Return or Space on the current cell.
+    void cellChosenByKey(int row, int column);
+    // Escape.
+    void cancelRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool withPending_;

@@ -12,7 +12,7 @@
 #include "ui/data_overview_page.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/school_table_view.h"
-#include "spreadsheet/template_default.h"
+#include "exchange/template_default.h"
 #include "ui/start_dialog.h"
 #include "ui/style_dialog.h"
 #include "ui/template_dialog.h"
@@ -317,6 +317,8 @@ void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
 
     QCOMPARE(app.prompter.log.front().text, std::string("自动排课后以前的课表将会被覆盖，请确认是否开始排课？"));
     QCOMPARE(app.frame->lastRunResult(), Q(kScheduleDoneLine));
+    QVERIFY(app.frame->runOutcomeText().startsWith(Q("排课结束：已排")));
+    QVERIFY(app.frame->runOutcomeText().endsWith(Q("冲突0处")));
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
     QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
     CClsTabDlg* classes = app.frame->mainDlg()->classView();

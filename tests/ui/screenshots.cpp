@@ -66,6 +66,20 @@ int main(int argc, char** argv) {
     pages->teacherView()->showTeacher(QString::fromUtf8("王芳"), true);
     Save(frame, out / "page7-timetables.png");
 
+    // A selected lesson and the cells it may go to.
+    ui::CClsTabDlg* view = pages->classView();
+    ClassEditSession& editing = view->editSession();
+    bool selected = false;
+    for (int d = 1; d <= model.info.daysPerWeek && !selected; ++d)
+        for (int p = model.info.earlyPeriods + 2; p <= model.info.periodsPerDay && !selected; ++p) {
+            if (editing.cellText(EditCell::slot(d, p)).empty()) continue;
+            selected = editing.click(d, p) == ClickOutcome::Selected && editing.targetCount() >= 6;
+            if (!selected) editing.cancel();
+        }
+    view->refresh();
+    Save(frame, out / "page7-editing.png");
+    editing.cancel();
+
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");
     return 0;
