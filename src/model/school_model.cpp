@@ -55,9 +55,7 @@ int SchoolModel::AddGrade(std::string_view name, int classCount, std::string_vie
 
 int SchoolModel::AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode,
                             std::string_view group, int locked) {
-    // The index alone: a full look through the list for every new teacher
-    // would make loading a large school quadratic.
-    if (code.empty() || name.empty() || teachers.hasIndexedName(name)) return 0;
+    if (code.empty() || name.empty() || FindTeacher(name)) return 0;
     Teacher teacher;
     teacher.code = std::string(code);
     teacher.name = std::string(name);
@@ -70,12 +68,9 @@ int SchoolModel::AddTeacher(std::string_view code, std::string_view name, std::s
 
 Teacher* SchoolModel::FindOrCreateTeacher(std::string_view name) {
     if (name.empty()) return nullptr;
-    // A loader meets many new names: the index alone says whether one is new.
-    if (!teachers.hasIndexedName(name)) {
-        AddTeacher("001", name, defaultAccessCode, "", 0);
-        return &teachers.front();
-    }
-    return FindTeacher(name);
+    if (Teacher* t = FindTeacher(name)) return t;
+    AddTeacher("001", name, defaultAccessCode, "", 0);
+    return &teachers.front();
 }
 
 SchoolClass& SchoolModel::AddClass(std::string_view gradeName, std::string_view name) {
