@@ -68,7 +68,7 @@ void printSummary(const SchoolModel& m, const ConflictReport& report) {
 int runSchedule(const ScheduleArgs& a) {
     SchoolModel model;
     StderrPrompter prompter;
-    if (!OpenProject(model, a.file)) return 1;
+    if (!MayReplaceTarget(a.file, a.out) || !OpenProject(model, a.file)) return 1;
     if (a.qualityMode) model.options.qualityMode = *a.qualityMode;
     SchedulingSettings settings;
     settings.ignoreMaximaWhenStuck = !a.strictMaxima;

@@ -144,6 +144,11 @@ FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
     }
     backup();
     std::filesystem::path file = currentPath_;
+    if (!file.empty() && SaveReplacesAnotherFile(file) &&
+        !s_.prompter.askYesNo(Format("文件%s已经存在，它不是当前打开的项目。保存将覆盖它，是否覆盖？",
+                                     ProjectFileName(file).string().c_str()),
+                              kAppTitle))
+        return FlowResult::Cancelled;
     if (file.empty()) {
         const std::optional<std::filesystem::path> chosen = chooseFile(chooser, true);
         if (!chosen) return FlowResult::Cancelled;

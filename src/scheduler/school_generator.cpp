@@ -200,8 +200,10 @@ private:
 
     std::string newTeacherName(const char* group) {
         std::string name = randomName();
-        for (int tries = 0; m_.FindTeacher(name) && tries < 20; ++tries) name = randomName();
-        while (m_.FindTeacher(name)) name += std::to_string(++suffix_);
+        // The generator's school changes names only through its lists, so the
+        // index alone tells whether a name is new (no look through the list).
+        for (int tries = 0; m_.teachers.hasIndexedName(name) && tries < 20; ++tries) name = randomName();
+        while (m_.teachers.hasIndexedName(name)) name += std::to_string(++suffix_);
         m_.AddTeacher("001", name, "", group, 0);
         return name;
     }

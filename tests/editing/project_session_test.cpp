@@ -4,6 +4,7 @@
 #include "editing/entry_messages.h"
 
 #include "editing/open_project.h"
+#include "persist/legacy_folder_builder.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
 #include "support/fixed_clock.h"
@@ -173,6 +174,30 @@ TEST_F(SessionFixture, SaveAsksForANameOnceThenSavesInPlace) {
     EXPECT_TRUE(fs::exists(dir / "school.qvtbx"));
     EXPECT_EQ(prompter.texts().back(), "您的排课数据（包含课表）已经成功保存到以下文件夹中：" + dir.path().string());
     EXPECT_EQ(profile.text("SavePath", "TxtPath"), dir.path().string());
+}
+
+// A project opened from an old ".qvtb" name is saved as ".qvtbx": a file of
+// that name that is another project is replaced only when the user agrees.
+TEST_F(SessionFixture, SavingAnOldNameAsksBeforeReplacingAnotherProject) {
+    testing::LegacyFolderBuilder(dir / "old").school("一中", 5, 7).grade("初一", 1).course("初一", "语文", 5).write();
+    const fs::path other = WriteProject("old.qvtbx", "高三");
+    const std::string otherBytes = Bytes(other);
+    ASSERT_EQ(session.openNamedProject(dir / "old.qvtb"), FlowResult::Done);
+    prompter.log.clear();
+
+    EXPECT_EQ(session.save(files), FlowResult::Cancelled);
+    ASSERT_FALSE(prompter.log.empty());
+    EXPECT_EQ(prompter.log.back().kind, "yesno");
+    EXPECT_NE(prompter.log.back().text.find(other.string()), std::string::npos) << prompter.log.back().text;
+    EXPECT_EQ(Bytes(other), otherBytes);
+
+    prompter.answer(true);
+    ASSERT_EQ(session.save(files), FlowResult::Done);
+    EXPECT_NE(Bytes(other), otherBytes);
+    EXPECT_EQ(session.currentProjectPath(), other);
+    const std::size_t questions = prompter.log.size();
+    ASSERT_EQ(session.save(files), FlowResult::Done);
+    EXPECT_EQ(prompter.log[questions].kind, "inform") << "saving in place asks nothing";
 }
 
 TEST_F(SessionFixture, SaveAsReportsTheFileAndAFailureSaysSo) {

@@ -9,4 +9,5 @@ kestrin_add_test(editing_test
   editing/rename_class_test.cpp
   editing/teacher_filter_test.cpp
   editing/timetable_display_test.cpp
+  persist/legacy_folder_builder.cpp
 )
