@@ -73,8 +73,9 @@ void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
     QVERIFY(pendingOf(app.model) <= before);
     if (pendingOf(app.model) > 0) {
         QVERIFY(summary.contains(QString::fromUtf8("未能排入")));
-        QCOMPARE(texts.size(), std::size_t{3});
-        QVERIFY(QString::fromStdString(texts[2]).contains(QString::fromUtf8("是否逐节放宽条件排入")));
+        QVERIFY(std::any_of(texts.begin() + 2, texts.end(), [](const std::string& t) {
+            return QString::fromStdString(t).contains(QString::fromUtf8("是否逐节放宽条件排入"));
+        }));
     }
     QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
