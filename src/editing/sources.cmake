@@ -14,4 +14,10 @@ target_sources(kestrin_core PRIVATE
   editing/rename_class.cpp
   editing/teacher_filter.cpp
   editing/timetable_display.cpp
+  editing/teacher_moves.cpp
+  editing/teacher_edit_session.cpp
+  editing/teacher_substitution.cpp
+  editing/fixed_lessons.cpp
+  editing/fixed_lesson_page.cpp
+  editing/teacher_script_actions.cpp
 )
