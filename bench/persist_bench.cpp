@@ -1,5 +1,6 @@
 // Saving and loading project files of realistic schools, and refusing
 // damaged ones.
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "support/school_generator.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "spreadsheet/workbook_io.h"
+#include "workbook/workbook_io.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // `kestrin-cli backups` and `kestrin-cli restore`: automatic backups.
 #include "cli/commands.h"
 
+#include "editing/open_project.h"
 #include "persist/backup.h"
 #include "persist/project_archive.h"
 #include "persist/user_folders.h"

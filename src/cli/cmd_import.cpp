@@ -4,7 +4,7 @@
 #include "cli/cli_prompter.h"
 #include "cli/data_workbook_progress.h"
 #include "persist/project_archive.h"
-#include "spreadsheet/data_workbook.h"
+#include "exchange/data_workbook.h"
 
 #include <iostream>
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "spreadsheet/workbook_io.h"
-#include "spreadsheet/workbook_report.h"
+#include "workbook/workbook_io.h"
+#include "workbook/workbook_report.h"
 
 namespace kestrin::cli {
 

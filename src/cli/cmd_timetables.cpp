@@ -7,8 +7,8 @@
 #include "common/clock.h"
 #include "persist/backup.h"
 #include "persist/user_folders.h"
-#include "spreadsheet/timetable_export.h"
-#include "spreadsheet/timetable_start.h"
+#include "exchange/timetable_export.h"
+#include "exchange/timetable_start.h"
 #include "worker/report_queue.h"
 #include "worker/worker.h"
 

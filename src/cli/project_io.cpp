@@ -1,6 +1,6 @@
 #include "cli/project_io.h"
 
-#include "persist/open_project.h"
+#include "editing/open_project.h"
 
 #include <iostream>
 

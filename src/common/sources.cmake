@@ -1,6 +1,7 @@
 target_sources(kestrin_core PRIVATE
   common/clock.cpp
   common/help_folder.cpp
+  common/profile.cpp
   common/text_format.cpp
 )
 # Help pages ship beside the program; from the build tree they are read in place.

@@ -2,7 +2,7 @@
 
 #include "common/text_format.h"
 #include "model/cell_text.h"
-#include "persist/open_project.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
 

@@ -10,7 +10,7 @@
 #include "common/prompter.h"
 #include "model/school_model.h"
 #include "persist/backup.h"
-#include "persist/profile.h"
+#include "common/profile.h"
 
 #include <filesystem>
 #include <optional>

@@ -6,11 +6,13 @@ target_sources(kestrin_core PRIVATE
   editing/class_edit_session.cpp
   editing/class_moves.cpp
   editing/edit_history.cpp
-  editing/timetable_changes.cpp
   editing/edit_script.cpp
+  editing/open_project.cpp
+  editing/pending_column.cpp
   editing/pending_placement.cpp
   editing/project_session.cpp
   editing/run_outcome.cpp
+  editing/timetable_changes.cpp
   editing/rename_class.cpp
   editing/teacher_filter.cpp
   editing/timetable_display.cpp

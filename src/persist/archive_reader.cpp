@@ -9,8 +9,6 @@
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
 #include "model/lesson_text_ops.h"
-#include "reports/conflict_check.h"
-#include "scheduler/default_rules.h"
 
 #include <string>
 #include <vector>
@@ -27,22 +25,11 @@ std::string section(int n) { return "第" + std::to_string(n) + "部分"; }
 
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// A placement grade or course maximum read from the file, applied again once
-// the defaults have been regenerated for the final calendar.
-struct StoredQuality {
-    CourseHours* entry;
-    int day, period, value;
-};
-struct StoredLimit {
-    CourseHours* entry;
-    bool perDay;
-    int index, value;
-};
-
 class ArchiveReader {
 public:
-    ArchiveReader(SchoolModel& model, std::string_view bytes, TextCodec& codec, bool withRenames)
-        : m_(model), r_(bytes, codec), withRenames_(withRenames) {}
+    ArchiveReader(SchoolModel& model, std::string_view bytes, TextCodec& codec, bool withRenames,
+                  StoredSettings& stored)
+        : m_(model), r_(bytes, codec), withRenames_(withRenames), stored_(stored) {}
 
     void run() {
         readVersion();
@@ -71,7 +58,6 @@ public:
         readTeacherLimits();
         readSyncGroups();
         readEveningAndEarlyHours();
-        finish();
     }
 
 private:
@@ -197,7 +183,7 @@ private:
             entry.capacity = rec.capacity;
             AddClassEntry(*c, std::move(entry));
         }
-        GenerateAllClassDefaults(m_);
+        stored_.entryCalendar = m_.info;
     }
 
     void readTeachers() {
@@ -281,7 +267,7 @@ private:
             if (!e || !IsValidDay(day) || !inRange(period, 1, kMaxUsablePeriods)) continue;
             e->slotQuality.at(day, period) = value;
             e->slotGrade.at(day, period) = value;
-            storedQualities_.push_back({e, day, period, value});
+            stored_.qualities.push_back({e, day, period, value});
         }
     }
 
@@ -397,7 +383,7 @@ private:
                 CourseHours* e = findEntry(className, course);
                 if (!e || !inRange(index, 0, size - 1)) continue;
                 (perDay ? e->maxPerDay[index] : e->maxPerPeriod[index]) = value;
-                storedLimits_.push_back({e, perDay, index, value});
+                stored_.limits.push_back({e, perDay, index, value});
             }
         }
     }
@@ -453,54 +439,30 @@ private:
         checkCalendarValue("每天上课节数（早读、上午、下午与晚自习之和）", info.periodsPerDay, 1, kMaxUsablePeriods);
     }
 
-    // Counts the lessons of the class timetable that are not fixed lessons,
-    // now that the early and evening periods are known.
-    void countPlacedLessons() {
-        for (auto& c : m_.classes)
-            for (int d = 1; d <= kMaxDays; ++d)
-                for (int p = 1; p <= kMaxUsablePeriods; ++p) {
-                    const std::string& text = c.timetable.at(d, p);
-                    if (!text.empty() && c.fixedLessons.at(d, p).empty()) CountPlacedLesson(m_.info, c, p, text);
-                }
-    }
-
-    void finish() {
-        countPlacedLessons();
-        // The bands of the defaults follow the final calendar; what the user
-        // set by hand is then put back over them.
-        GenerateAllClassDefaults(m_);
-        for (const StoredQuality& q : storedQualities_) {
-            q.entry->slotQuality.at(q.day, q.period) = q.value;
-            q.entry->slotGrade.at(q.day, q.period) = q.value;
-        }
-        for (const StoredLimit& l : storedLimits_)
-            (l.perDay ? l.entry->maxPerDay[l.index] : l.entry->maxPerPeriod[l.index]) = l.value;
-    }
-
     SchoolModel& m_;
     ByteReader r_;
     bool withRenames_;
-    std::vector<StoredQuality> storedQualities_;
-    std::vector<StoredLimit> storedLimits_;
+    StoredSettings& stored_;
 };
 
 }  // namespace
 
-ArchiveResult DecodeProject(SchoolModel& model, std::string_view bytes, bool withRenames) {
+ArchiveResult ReadProjectBytes(SchoolModel& model, std::string_view bytes, bool withRenames,
+                               StoredSettings& stored) {
     ArchiveResult result;
     model.clear();
+    stored = {};
     if (bytes.empty()) {
         result.reason = "文件是空的，不是排课项目文件";
         return result;
     }
     try {
         TextCodec codec;
-        ArchiveReader(model, bytes, codec, withRenames).run();
+        ArchiveReader(model, bytes, codec, withRenames, stored).run();
         result.ok = true;
-        // The loaded timetables are checked without showing anything.
-        result.conflictResult = CheckConflicts(model, false, nullptr).result;
     } catch (const CorruptFile& e) {
         model.clear();
+        stored = {};
         result.reason = e.what();
     }
     return result;

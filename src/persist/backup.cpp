@@ -1,6 +1,5 @@
 #include "persist/backup.h"
 
-#include "persist/legacy_timetables.h"
 #include "persist/project_archive.h"
 #include "persist/user_folders.h"
 
@@ -89,26 +88,6 @@ void SortBackupsByTime(std::vector<BackupEntry>& entries) {
     };
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const BackupEntry& a, const BackupEntry& b) { return key(a) < key(b); });
-}
-
-RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& backup,
-                            std::filesystem::path& currentProjectPath) {
-    if (!currentProjectPath.empty()) SaveProject(model, currentProjectPath);
-    currentProjectPath.clear();
-    RestoreResult result;
-    const ArchiveResult loaded = LoadProject(model, backup);
-    if (loaded) {
-        result.ok = true;
-        return result;
-    }
-    model.clear();
-    if (ReadLegacyFolder(model, backup)) {
-        result.ok = true;
-        result.fromDataFolder = true;
-        return result;
-    }
-    result.reason = loaded.reason;
-    return result;
 }
 
 }  // namespace kestrin

@@ -47,18 +47,4 @@ std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder);
 // Oldest first, by the moment in the name; other names after them by name.
 void SortBackupsByTime(std::vector<BackupEntry>& entries);
 
-struct RestoreResult {
-    bool ok = false;
-    bool fromDataFolder = false;
-    std::string reason;
-    explicit operator bool() const { return ok; }
-};
-
-// Restores a backup in place of the current project: the current project is
-// first saved silently to its path (when it has one), the model is emptied
-// and the backup read (falling back to a data folder of the same name), and
-// the current path is cleared so that the next save asks for a name.
-RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& backup,
-                            std::filesystem::path& currentProjectPath);
-
 }  // namespace kestrin

@@ -3,7 +3,6 @@
 
 #include "persist/atomic_file.h"
 #include "persist/legacy_records.h"
-#include "scheduler/default_rules.h"
 
 #include <cmath>
 #include <cstdint>
@@ -42,7 +41,6 @@ public:
             each(legacy::kCouProp, 176, [&](const LegacyRecord& r) { placementGrade(r); });
             each(legacy::kWeekCon, 204, [&](const LegacyRecord& r) { dayText(r); });
         }
-        finish();
         return 1;
     }
 
@@ -205,26 +203,6 @@ private:
         CourseHours* cat = catalogueCourse(r);
         const int day = r.integer(164);
         if (cat && IsValidDay(day)) cat->dayTexts[day] = r.text(168, 36);
-    }
-
-    // The derived grades and maxima of every class, with the grades the user
-    // set on a grade's course put over them in each class of the grade.
-    void finish() {
-        GenerateAllClassDefaults(m_);
-        for (auto& c : m_.classes) {
-            Grade* g = m_.FindGrade(c.gradeName);
-            if (!g) continue;
-            c.forEachEntry([&](CourseHours& e) {
-                const CourseHours* cat = FindCatalogueCourse(*g, e.course);
-                if (!cat) return;
-                for (int d = 1; d <= kMaxDays; ++d)
-                    for (int p = 1; p <= kMaxUsablePeriods; ++p)
-                        if (const int v = cat->slotQuality.at(d, p); v != kQualityNotSet) {
-                            e.slotQuality.at(d, p) = v;
-                            e.slotGrade.at(d, p) = v;
-                        }
-            });
-        }
     }
 
     SchoolModel& m_;

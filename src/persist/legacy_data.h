@@ -40,7 +40,8 @@ inline constexpr const char* kWorkDays = "WorkDays.data";
 // caller has emptied). The eight data files are read twice, so that a record
 // naming something that appears later in the order still applies. Every
 // class takes an entry for each course of its grade's catalogue. Result 1
-// when "School.data" could be read, else 0 and nothing else is read.
+// when "School.data" could be read, else 0 and nothing else is read. Only
+// reads: the default rules are laid by the open flow (editing/open_project.h).
 int ReadLegacyData(SchoolModel& model, const std::filesystem::path& folder);
 
 // Gives the school `days` days of `periods` periods (all of them day-time

@@ -23,7 +23,8 @@ int ReadLegacyTeacherTimetables(SchoolModel& model, const std::filesystem::path&
 int ReadLegacyPending(SchoolModel& model, const std::filesystem::path& folder);
 
 // What opening a data folder reads: the data, then the class timetables, the
-// teacher timetables and the fixed lessons. Result 1 when the data could be read.
+// teacher timetables and the fixed lessons. Result 1 when the data could be
+// read. The open flow (OpenLegacyFolder) then lays the default rules.
 int ReadLegacyFolder(SchoolModel& model, const std::filesystem::path& folder);
 
 }  // namespace kestrin

@@ -29,7 +29,7 @@ ArchiveResult SaveProject(const SchoolModel& model, const std::filesystem::path&
     return result;
 }
 
-ArchiveResult LoadProject(SchoolModel& model, const std::filesystem::path& file) {
+ArchiveResult ReadProjectFile(SchoolModel& model, const std::filesystem::path& file, StoredSettings& stored) {
     std::string bytes;
     std::string error;
     if (!ReadWholeFile(file, bytes, error)) {
@@ -39,7 +39,7 @@ ArchiveResult LoadProject(SchoolModel& model, const std::filesystem::path& file)
         result.path = file;
         return result;
     }
-    ArchiveResult result = DecodeProject(model, bytes, HasRenameSection(file));
+    ArchiveResult result = ReadProjectBytes(model, bytes, HasRenameSection(file), stored);
     result.path = file;
     return result;
 }

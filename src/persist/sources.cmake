@@ -9,9 +9,7 @@ target_sources(kestrin_core PRIVATE
   persist/legacy_records.cpp
   persist/legacy_data.cpp
   persist/legacy_timetables.cpp
-  persist/open_project.cpp
   persist/user_folders.cpp
   persist/backup.cpp
   persist/recent_tasks.cpp
-  persist/profile.cpp
 )

@@ -3,7 +3,7 @@
 // change is written to the file at once, so that both programs see it.
 #pragma once
 
-#include "persist/profile.h"
+#include "common/profile.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "reports/list_export.h"
 
 #include "common/text_format.h"
-#include "spreadsheet/workbook_io.h"
+#include "workbook/workbook_io.h"
 
 namespace kestrin {
 

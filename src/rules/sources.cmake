@@ -10,5 +10,4 @@ target_sources(kestrin_core PRIVATE
   rules/merged_lessons.cpp
   rules/pair_lessons.cpp
   rules/pending_transfer.cpp
-  editing/pending_column.cpp
 )

@@ -1,7 +1,7 @@
 #include "ui/data_commands.h"
 
 #include "reports/conflict_check.h"
-#include "spreadsheet/data_workbook.h"
+#include "exchange/data_workbook.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
 

@@ -1,7 +1,7 @@
 // The main window's menus, tool bar and status bar.
 #include "ui/main_frame.h"
 
-#include "persist/profile.h"
+#include "common/profile.h"
 #include "ui/data_commands.h"
 #include "ui/timetable_commands.h"
 

@@ -2,7 +2,7 @@
 // each folder with a link that opens it in the file manager.
 #pragma once
 
-#include "persist/profile.h"
+#include "common/profile.h"
 
 #include <QDialog>
 #include <QTableWidget>

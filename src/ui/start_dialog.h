@@ -2,7 +2,7 @@
 // choice not to show the window at start-up again ("notip").
 #pragma once
 
-#include "persist/profile.h"
+#include "common/profile.h"
 
 #include <QDialog>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 // the school's template, in the progress window.
 #pragma once
 
-#include "spreadsheet/timetable_export.h"
+#include "exchange/timetable_export.h"
 
 namespace kestrin::ui {
 

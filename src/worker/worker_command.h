@@ -2,7 +2,6 @@
 // data workbook import and export and the timetable workbooks.
 #pragma once
 
-#include "model/school_model.h"
 #include "worker/progress.h"
 
 #include <functional>
@@ -10,6 +9,9 @@
 #include <stop_token>
 
 namespace kestrin {
+
+// The worker hands the school to its command and never looks inside it.
+class SchoolModel;
 
 // The commands and the scale their progress runs on.
 enum class WorkerCommandKind : int {

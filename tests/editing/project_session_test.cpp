@@ -2,6 +2,7 @@
 // as, exit and restore, with their backups, messages and the current path.
 #include "editing/project_session.h"
 
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
 #include "support/fixed_clock.h"

@@ -1,5 +1,6 @@
 #include "persist/archive_fixture.h"
 #include "persist/model_json.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 
 #include "model/cell_ops.h"

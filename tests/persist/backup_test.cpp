@@ -4,7 +4,7 @@
 #include "support/scratch_folder.h"
 
 #include "persist/backup.h"
-#include "persist/open_project.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "persist/user_folders.h"
 #include "support/fixed_clock.h"

@@ -4,6 +4,7 @@
 #include "support/scratch_folder.h"
 
 #include "persist/backup.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "support/run_command.h"
 #include "support/school_builder.h"

@@ -7,6 +7,7 @@
 #include "persist/legacy_data.h"
 #include "persist/legacy_records.h"
 #include "persist/legacy_timetables.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ LegacyFolderBuilder SchoolFolder(const fs::path& dir) {
 TEST(LegacyData, ReadsTheSchoolItsClassesAndTheirCourses) {
     ScratchFolder dir;
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyData(m, SchoolFolder(dir.path()).write()), 1);
+    ASSERT_EQ(OpenLegacyFolder(m, SchoolFolder(dir.path()).write()), 1);
 
     EXPECT_EQ(m.info.schoolName, "砚川一中");
     EXPECT_EQ(m.info.schoolYear, "2024-2025");
@@ -127,7 +128,7 @@ TEST(LegacyData, ConditionsOutsideTheModelsRangesAreIgnored) {
         .dayText("初一", "语文", 3, "作文课")
         .dayText("初一", "语文", 8, "越界");
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyData(m, b.write()), 1);
+    ASSERT_EQ(OpenLegacyFolder(m, b.write()), 1);
 
     const Grade& g = *m.FindGrade("初一");
     EXPECT_EQ(g.dayPeriods[1], 8);
@@ -308,7 +309,7 @@ LegacyFolderBuilder TimetableFolder(const fs::path& dir) {
 TEST(LegacyTimetables, OpeningAFolderReadsTimetablesAndFixedLessons) {
     ScratchFolder dir;
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyFolder(m, TimetableFolder(dir.path()).write()), 1);
+    ASSERT_EQ(OpenLegacyFolder(m, TimetableFolder(dir.path()).write()), 1);
     const SchoolClass& c = *m.FindClass("初一(1)班");
 
     EXPECT_EQ(c.timetable.at(1, 2), "王芳:语文");
@@ -356,7 +357,7 @@ TEST(LegacyTimetables, AnImportedFolderSavesAsAProjectThatReadsBackTheSame) {
     LegacyFolderBuilder b = SchoolFolder(dir / "学校");
     b.classCell("初一(1)班", 1, 1, "王芳:语文").fixedLesson("初一(2)班", 2, 2, "赵六:数学").blockClass("初一(1)班", 5, 7);
     SchoolModel imported;
-    ASSERT_EQ(ReadLegacyFolder(imported, b.write()), 1);
+    ASSERT_EQ(OpenLegacyFolder(imported, b.write()), 1);
     const ArchiveResult saved = SaveProject(imported, dir / "学校");
     ASSERT_TRUE(saved) << saved.reason;
     SchoolModel loaded;

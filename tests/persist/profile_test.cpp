@@ -2,7 +2,7 @@
 // command line, and whole numbers kept as text.
 #include "support/scratch_folder.h"
 
-#include "persist/profile.h"
+#include "common/profile.h"
 #include "profile/qsettings_profile.h"
 
 #include <gtest/gtest.h>

@@ -229,7 +229,7 @@ TEST(QualityReport, ClassPanelAndSlotDiagnosis) {
 }  // namespace kestrin
 
 #include "reports/quality_export.h"
-#include "spreadsheet/workbook_io.h"
+#include "workbook/workbook_io.h"
 #include "support/scripted_prompter.h"
 
 #include <filesystem>

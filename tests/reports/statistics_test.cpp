@@ -77,7 +77,7 @@ TEST(Statistics, SlotQuery) {
 }  // namespace
 }  // namespace kestrin
 
-#include "spreadsheet/workbook_io.h"
+#include "workbook/workbook_io.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 

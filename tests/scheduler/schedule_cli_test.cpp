@@ -1,4 +1,5 @@
 // `kestrin-cli schedule` and `kestrin-cli clear` from outside.
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"

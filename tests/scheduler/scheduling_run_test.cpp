@@ -2,6 +2,7 @@
 // determinism, and stopping a run.
 #include "model/cell_ops.h"
 #include "persist/model_json.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
 #include "scheduler/clear_timetables.h"

@@ -2,6 +2,7 @@
 // lessons fit the week of every class, teacher and public room, so that a
 // scheduling run can place them all.
 #include "model/cell_text.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
 #include "scheduler/school_generator.h"

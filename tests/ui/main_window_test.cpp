@@ -12,7 +12,7 @@
 #include "ui/data_overview_page.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/school_table_view.h"
-#include "spreadsheet/template_default.h"
+#include "exchange/template_default.h"
 #include "ui/start_dialog.h"
 #include "ui/style_dialog.h"
 #include "ui/template_dialog.h"

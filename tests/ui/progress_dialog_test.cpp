@@ -1,9 +1,10 @@
 // The long commands' windows on top of the worker, and message boxes asked
 // from the worker thread.
 #include "model/cell_ops.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
-#include "spreadsheet/data_workbook.h"
-#include "spreadsheet/timetable_export.h"
+#include "exchange/data_workbook.h"
+#include "exchange/timetable_export.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 #include "ui/progress_dialog.h"

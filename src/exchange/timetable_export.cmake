@@ -1,0 +1,13 @@
+# Timetable workbooks from the school's template, and the school master workbook.
+target_sources(kestrin_core PRIVATE
+  exchange/school_master_workbook.cpp
+  exchange/template_choice.cpp
+  exchange/template_default.cpp
+  exchange/template_layout.cpp
+  exchange/template_summary.cpp
+  exchange/timetable_books.cpp
+  exchange/timetable_export.cpp
+  exchange/timetable_paths.cpp
+  exchange/timetable_start.cpp
+  exchange/timetable_writer.cpp
+)

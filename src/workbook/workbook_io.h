@@ -1,0 +1,43 @@
+// Loading and saving workbooks. A load never crashes on a damaged file: it
+// gives no workbook and a reason the user can read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "workbook/workbook.h"
+
+namespace kestrin::spreadsheet {
+
+struct LoadResult {
+    std::optional<Workbook> workbook;
+    std::string error;  // "无法读取工作簿：…" when there is no workbook
+    explicit operator bool() const { return workbook.has_value(); }
+};
+
+struct SaveResult {
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// ".xls" or ".xlsx" (any letter case).
+std::optional<FileFormat> formatFromExtension(const std::filesystem::path& path);
+
+// The file's own bytes decide between the two formats, so that a workbook
+// whose extension does not match its content still opens.
+LoadResult loadWorkbook(const std::filesystem::path& path);
+LoadResult readWorkbook(std::span<const std::uint8_t> bytes);
+
+// Saves in the workbook's format. The file is written beside the target and
+// renamed over it, so a failed save leaves an existing file as it was.
+[[nodiscard]] SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path);
+[[nodiscard]] SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format);
+// The file's bytes; throws WorkbookError when the content does not fit the format.
+std::vector<std::uint8_t> encodeWorkbook(const Workbook& workbook, FileFormat format);
+
+}  // namespace kestrin::spreadsheet
