@@ -30,11 +30,20 @@ std::vector<std::string> FixedLessonPage::gradeItems() const {
 }
 
 void FixedLessonPage::chooseGrade(std::string_view grade) {
+    grade_ = std::string(grade);
     classes_.clear();
     const bool all = grade == kAllGradesItem;
     for (const SchoolClass& c : model_.classes)
         if (all || c.gradeName == grade) classes_.push_back({c.name, true});
     if (!model_.FindClass(shown_)) shown_ = model_.classes.empty() ? std::string() : model_.classes.begin()->name;
+}
+
+void FixedLessonPage::refreshClasses() {
+    const std::vector<ListedClass> before = classes_;
+    chooseGrade(std::string(grade_));
+    for (ListedClass& c : classes_)
+        for (const ListedClass& b : before)
+            if (b.name == c.name) c.ticked = b.ticked;
 }
 
 void FixedLessonPage::clickClass(int row) {

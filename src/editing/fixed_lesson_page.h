@@ -42,6 +42,9 @@ public:
     // The grade box: grade names, then "所有年级".
     std::vector<std::string> gradeItems() const;
     void chooseGrade(std::string_view grade);
+    // The model changed: the list shows the chosen grade's classes again,
+    // keeping the ticks of the classes it already listed.
+    void refreshClasses();
     const std::vector<ListedClass>& classes() const { return classes_; }
     // A click on a listed class: toggles its tick and shows its courses and week.
     void clickClass(int row);
@@ -76,6 +79,7 @@ private:
     SchoolModel& model_;
     Prompter& prompter_;
     std::vector<ListedClass> classes_;
+    std::string grade_ = kAllGradesItem;
     std::string shown_;
     bool noTeacher_ = false;
 };

@@ -22,4 +22,5 @@ target_sources(kestrin_core PRIVATE
   editing/fixed_lessons.cpp
   editing/fixed_lesson_page.cpp
   editing/teacher_script_actions.cpp
+  editing/teacher_work.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "common/text_format.h"
 #include "editing/teacher_moves.h"
+#include "editing/teacher_substitution.h"
 #include "model/cell_text.h"
 #include "reports/conflict_check.h"
 #include "rules/counting.h"
@@ -183,6 +184,24 @@ void TeacherEditSession::explain(int day, int period) {
     }
     const std::string reason = why(day, period);
     prompter_.inform(reason.empty() ? "这节课可以调到这里" : "不能调到这里：" + reason, kReminderTitle);
+}
+
+std::vector<std::string> TeacherEditSession::substitutes() const {
+    std::vector<std::string> names;
+    for (const Teacher& t : model_.teachers)
+        if (t.name != teacherName_) names.push_back(t.name);
+    return names;
+}
+
+bool TeacherEditSession::substituteAt(int day, int period, std::string_view newTeacher) {
+    const std::string cell = cellText(day, period);
+    const std::string className = ClassOfTeacherCell(model_, cell);
+    if (className.empty() || HasOddEvenMarker(cell)) {
+        prompter_.inform("请在教师课表中右击该教师的一节课（单双周课除外）再选择代课", kReminderTitle);
+        return false;
+    }
+    resetClicks();
+    return SubstituteInClass(model_, className, CoursePart(cell), newTeacher, prompter_);
 }
 
 std::optional<std::string> TeacherEditSession::takeClassToShow() {

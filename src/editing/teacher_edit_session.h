@@ -52,6 +52,11 @@ public:
     std::string tooltip(int day, int period) const;
     void explain(int day, int period);
 
+    // "代课…" on the lesson at the slot: the teachers who may take over its
+    // course (everyone but the selected teacher), and the substitution itself.
+    std::vector<std::string> substitutes() const;
+    bool substituteAt(int day, int period, std::string_view newTeacher);
+
     // The class the class view should show after the last click, taken once.
     std::optional<std::string> takeClassToShow();
     std::optional<MoveAnimation> takeAnimation();

@@ -91,13 +91,13 @@ Teacher* followingTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod from, 
 bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to, std::string* reason) {
     const std::string& s = t.timetable.at(from.day, from.period);
     const std::string& target = t.timetable.at(to.day, to.period);
-    const std::string sourceClass = ClassOfTeacherCell(m, s);
-    if (const SchoolClass* c = m.FindClass(sourceClass); c && !classSwapFits(m, *c, from, to, reason)) return false;
     // A move always goes to a slot where the teacher has no lesson.
     if (!target.empty()) {
         if (reason) *reason = "教师在这一节有课（只能调到教师没有课的节次）";
         return false;
     }
+    const std::string sourceClass = ClassOfTeacherCell(m, s);
+    if (const SchoolClass* c = m.FindClass(sourceClass); c && !classSwapFits(m, *c, from, to, reason)) return false;
     if (t.slotState.at(to.day, to.period) < 1) {
         if (reason) *reason = std::string(SlotReason(kCodeTeacherBlocked));
         return false;

@@ -8,6 +8,7 @@ add_library(kestrin_ui STATIC
   ui/data_commands.cpp
   ui/data_overview_page.cpp
   ui/frame_menus.cpp
+  ui/hand_arr_dlg.cpp
   ui/help_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
@@ -27,6 +28,7 @@ add_library(kestrin_ui STATIC
   ui/style_dialog.cpp
   ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp
+  ui/teacher_work_tip.cpp
   ui/timetable_commands.cpp
   ui/timetable_grid.cpp
 )

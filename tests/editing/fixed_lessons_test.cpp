@@ -96,7 +96,7 @@ TEST(FixedLessons, OneClickFixesTheCourseInEveryTickedClass) {
     // Clearing the timetables and a whole scheduling run build around them.
     ClearTimetables(p.m);
     for (const auto& [name, teacher] : classes) EXPECT_EQ(p.cls(name).timetable.at(1, 1), std::string(teacher) + ":班会");
-    testing::RunFixture f(std::move(p.m));
+    testing::RunFixture f(SchoolModel(p.m));
     FindCourseHours(*f.m.FindClass(k2), "音乐(单周)")->teacher = "李娜";  // a run needs every teacher
     ASSERT_TRUE(CheckSchedulingInput(f.m, f.prompter, "docs/help")) << ::testing::PrintToString(f.prompter.texts());
     ClearTimetables(f.m);

@@ -6,7 +6,9 @@
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "ui/chinese_font.h"
+#include "scheduler/clear_timetables.h"
 #include "ui/class_timetable_view.h"
+#include "ui/hand_arr_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/teacher_timetable_view.h"
 
@@ -80,7 +82,38 @@ int main(int argc, char** argv) {
     Save(frame, out / "page7-editing.png");
     editing.cancel();
 
+    // A teacher's lesson selected in the teacher view, its targets marked.
+    ui::CTcTabDlg* teacherView = pages->teacherView();
+    TeacherEditSession& teacherEditing = teacherView->editSession();
+    teacherView->showTeacher(QString::fromUtf8("王芳"), true);
+    bool picked = false;
+    for (int d = 1; d <= model.info.daysPerWeek && !picked; ++d)
+        for (int p = 1; p <= model.info.periodsPerDay && !picked; ++p) {
+            if (teacherEditing.cellText(d, p).empty()) continue;
+            picked = teacherEditing.click(d, p) == ClickOutcome::Selected && teacherEditing.targetCount() >= 3;
+            if (!picked) teacherEditing.cancel();
+        }
+    if (const auto className = teacherEditing.takeClassToShow()) view->selectClass(QString::fromStdString(*className));
+    teacherView->refresh();
+    Save(frame, out / "page8-teacher-move.png");
+    teacherEditing.cancel();
+
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");
+
+    // Page 6: the first course of the first class pinned to Monday's first
+    // day-time period for every class of the first grade, on cleared timetables.
+    ClearTimetables(model);
+    pages->showPage(ui::kPageFixedLessons);
+    auto* fixedPage = qobject_cast<ui::CHandArrDlg*>(pages->pageWidget(ui::kPageFixedLessons));
+    if (fixedPage && !model.grades.empty()) {
+        FixedLessonPage& fixing = fixedPage->session();
+        fixing.chooseGrade(model.grades.begin()->name);
+        const std::vector<std::string> courses = fixing.courseNames();
+        prompter.answer(true).answer(true).answer(true);
+        if (!courses.empty()) fixing.chooseCourse(1, model.info.earlyPeriods + 1, courses.front());
+        fixedPage->refresh();
+    }
+    Save(frame, out / "page6-fixed.png");
     return 0;
 }
