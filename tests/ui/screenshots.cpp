@@ -85,14 +85,24 @@ int main(int argc, char** argv) {
     // A teacher's lesson selected in the teacher view, its targets marked.
     ui::CTcTabDlg* teacherView = pages->teacherView();
     TeacherEditSession& teacherEditing = teacherView->editSession();
-    teacherView->showTeacher(QString::fromUtf8("王芳"), true);
-    bool picked = false;
-    for (int d = 1; d <= model.info.daysPerWeek && !picked; ++d)
-        for (int p = 1; p <= model.info.periodsPerDay && !picked; ++p) {
-            if (teacherEditing.cellText(d, p).empty()) continue;
-            picked = teacherEditing.click(d, p) == ClickOutcome::Selected && teacherEditing.targetCount() >= 3;
-            if (!picked) teacherEditing.cancel();
-        }
+    // The lesson with the most targets, over every teacher.
+    std::string bestTeacher;
+    DayPeriod best;
+    int most = 0;
+    for (const Teacher& t : model.teachers)
+        for (int d = 1; d <= model.info.daysPerWeek; ++d)
+            for (int p = 1; p <= model.info.periodsPerDay; ++p) {
+                if (t.timetable.at(d, p).empty()) continue;
+                teacherEditing.selectTeacher(t.name);
+                if (teacherEditing.click(d, p) == ClickOutcome::Selected && teacherEditing.targetCount() > most) {
+                    most = teacherEditing.targetCount();
+                    bestTeacher = t.name;
+                    best = {d, p};
+                }
+                teacherEditing.cancel();
+            }
+    teacherView->showTeacher(QString::fromStdString(bestTeacher), true);
+    if (best.found()) teacherEditing.click(best.day, best.period);
     if (const auto className = teacherEditing.takeClassToShow()) view->selectClass(QString::fromStdString(*className));
     teacherView->refresh();
     Save(frame, out / "page8-teacher-move.png");
