@@ -1,6 +1,7 @@
 #include "editing/project_session.h"
 
 #include "common/text_format.h"
+#include "editing/entry_messages.h"
 #include "model/cell_text.h"
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
@@ -137,7 +138,10 @@ FlowResult ProjectSession::saveTo(const std::filesystem::path& file, bool report
 }
 
 FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
-    if (!hasGrades()) return FlowResult::Cancelled;
+    if (!hasGrades()) {
+        s_.prompter.inform(entry_text::kNoGrade, kReminderTitle);
+        return FlowResult::Cancelled;
+    }
     backup();
     std::filesystem::path file = currentPath_;
     if (file.empty()) {
@@ -146,6 +150,20 @@ FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
         file = *chosen;
     }
     return saveTo(file, true);
+}
+
+FlowResult ProjectSession::saveNewProject() {
+    if (!hasGrades() || currentPath_.empty() || fileExists(currentPath_)) return FlowResult::Cancelled;
+    const ArchiveResult saved = SaveProject(model_, currentPath_);
+    if (!saved) {
+        std::string text = kSaveFailedMessage;
+        if (!saved.reason.empty()) text += "\n" + saved.reason;
+        s_.prompter.inform(text, kAppTitle);
+        return FlowResult::Failed;
+    }
+    currentPath_ = saved.path;
+    remember(saved.path);
+    return FlowResult::Done;
 }
 
 FlowResult ProjectSession::saveAs(ProjectFileChooser& chooser) {

@@ -2,6 +2,7 @@
 #include "ui/main_frame.h"
 
 #include "common/profile.h"
+#include "ui/condition_commands.h"
 #include "ui/data_commands.h"
 #include "ui/timetable_commands.h"
 
@@ -61,7 +62,8 @@ void CMainFrame::createMenus() {
     a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用", false);
     connect(a, &QAction::triggered, this,
             [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
-    addCommand(settings, cmd::SyncCourses, "课程同步", "", false);
+    a = addCommand(settings, cmd::SyncCourses, "课程同步", "设置同一节次上课的班级与课程");
+    connect(a, &QAction::triggered, this, [this] { RunSyncCourses(*this); });
     a = addCommand(settings, cmd::RenameClass, "修改班级名称", "修改班级的名称，教师课表随之更新");
     connect(a, &QAction::triggered, this, &CMainFrame::renameClass);
     addCommand(settings, cmd::MoreSettings, "更多设置", "", false);
@@ -86,8 +88,10 @@ void CMainFrame::createMenus() {
     addCommand(stats, cmd::QualityStatistics, "课表质量统计", "", false);
 
     QMenu* rooms = menuBar()->addMenu(QString::fromUtf8("公共教室(&R)"));
-    addCommand(rooms, cmd::RoomList, "公共教室维护", "", false);
-    addCommand(rooms, cmd::RoomBinding, "公共教室设置", "", false);
+    a = addCommand(rooms, cmd::RoomList, "公共教室维护", "添加、修改和删除公共教室及其容量");
+    connect(a, &QAction::triggered, this, [this] { RunRoomList(*this); });
+    a = addCommand(rooms, cmd::RoomBinding, "公共教室设置", "把班级的课程绑定到公共教室");
+    connect(a, &QAction::triggered, this, [this] { RunRoomBinding(*this); });
     addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "", false);
     addCommand(rooms, cmd::RoomStatistics, "公共教室课时统计", "", false);
 

@@ -3,15 +3,24 @@
 # core operations; they decide nothing themselves.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(kestrin_ui STATIC
+  ui/blocked_slots_page.cpp
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
+  ui/condition_commands.cpp
   ui/data_commands.cpp
-  ui/data_overview_page.cpp
+  ui/data_entry_wizard.cpp
+  ui/double_period_page.cpp
+  ui/entry_widgets.cpp
+  ui/exclusion_page.cpp
   ui/frame_menus.cpp
+  ui/grid_step_pages.cpp
   ui/hand_arr_dlg.cpp
   ui/help_pages.cpp
+  ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
+  ui/merged_class_page.cpp
+  ui/pick_lists.cpp
   ui/page.h
   ui/placeholder_page.cpp
   ui/progress_bar.cpp
@@ -21,11 +30,14 @@ add_library(kestrin_ui STATIC
   ui/rename_class_dialog.cpp
   ui/report_forwarder.cpp
   ui/restore_dialog.cpp
+  ui/room_dialogs.cpp
   ui/saved_locations_dialog.cpp
   ui/scheduling_commands.cpp
   ui/school_table_view.cpp
+  ui/slot_paint_grid.cpp
   ui/start_dialog.cpp
   ui/style_dialog.cpp
+  ui/sync_course_dialog.cpp
   ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp
   ui/teacher_work_tip.cpp

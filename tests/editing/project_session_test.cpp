@@ -1,6 +1,7 @@
 // The project flows of the main window: file names, new, open, save, save
 // as, exit and restore, with their backups, messages and the current path.
 #include "editing/project_session.h"
+#include "editing/entry_messages.h"
 
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
@@ -88,6 +89,27 @@ TEST_F(SessionFixture, NewSavesTheCurrentProjectSilentlyBeforeAskingForTheName) 
     EXPECT_EQ(FilesIn(backups()), 1);
 }
 
+TEST_F(SessionFixture, ANewProjectIsWrittenOnceItHasAGradeAndNeverOverAnExistingFile) {
+    files.answer((dir / "fresh").string());
+    ASSERT_EQ(session.newProject(files), FlowResult::Done);
+    EXPECT_EQ(session.saveNewProject(), FlowResult::Cancelled);  // no grade yet
+    EXPECT_FALSE(fs::exists(dir / "fresh.qvtbx"));
+
+    model.AddGrade("初一", 2);
+    ASSERT_EQ(session.saveNewProject(), FlowResult::Done);
+    SchoolModel reread;
+    ASSERT_TRUE(LoadProject(reread, dir / "fresh.qvtbx"));
+    EXPECT_TRUE(reread.FindGrade("初一"));
+    EXPECT_EQ(session.recentFiles().front(), fs::absolute(dir / "fresh.qvtbx").string());
+
+    model.AddGrade("初二", 1);  // on disk now: only the user's own save writes it again
+    EXPECT_EQ(session.saveNewProject(), FlowResult::Cancelled);
+    SchoolModel again;
+    ASSERT_TRUE(LoadProject(again, dir / "fresh.qvtbx"));
+    EXPECT_FALSE(again.FindGrade("初二"));
+    EXPECT_TRUE(prompter.log.empty());
+}
+
 TEST_F(SessionFixture, AFailedOpenLeavesNoCurrentPathSoTheBadFileIsNeverOverwritten) {
     const fs::path good = WriteProject("good.qvtbx", "初一");
     const fs::path bad = dir / "bad.qvtbx";
@@ -137,8 +159,9 @@ TEST_F(SessionFixture, OpenBacksUpAndSavesTheCurrentProjectThenLoadsTheChosenOne
 }
 
 TEST_F(SessionFixture, SaveAsksForANameOnceThenSavesInPlace) {
-    EXPECT_EQ(session.save(files), FlowResult::Cancelled);  // no grade: nothing happens
+    EXPECT_EQ(session.save(files), FlowResult::Cancelled);  // no grade: nothing to save, and the user is told
     EXPECT_EQ(files.asked, 0);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{entry_text::kNoGrade});
 
     LoadSchool("初一");
     files.answer((dir / "school").string());
