@@ -24,17 +24,33 @@ std::string_view withoutComment(std::string_view line) {
     return line;
 }
 
-std::optional<int> number(const std::string& word) {
+}  // namespace
+
+std::optional<int> ScriptNumber(const std::string& word) {
     int value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
     return value;
 }
 
-std::string checkRange(const std::string& word, int low, int high, const char* what) {
-    const std::optional<int> n = number(word);
+std::string CheckScriptRange(const std::string& word, int low, int high, const char* what) {
+    const std::optional<int> n = ScriptNumber(word);
     if (!n || *n < low || *n > high) return Format("%s应为%d到%d的整数：%s", what, low, high, word.c_str());
     return {};
+}
+
+std::string CheckScriptSlot(const ScriptLine& line, std::size_t first, const char* usage) {
+    if (line.args.size() < first + 2) return Format("写法应为 %s", usage);
+    if (std::string r = CheckScriptRange(line.args[first], 1, kMaxDays, "星期"); !r.empty()) return r;
+    return CheckScriptRange(line.args[first + 1], 1, kMaxPeriods, "节次");
+}
+
+namespace {
+
+int number(const std::string& word) { return ScriptNumber(word).value_or(0); }
+
+std::string checkRange(const std::string& word, int low, int high, const char* what) {
+    return CheckScriptRange(word, low, high, what);
 }
 
 std::string checkClick(const ScriptLine& line, const SchoolModel&) {
@@ -74,8 +90,14 @@ bool ScriptPrompter::askOkCancel(const std::string& text, const std::string&) {
 }
 
 std::optional<std::string> ScriptPrompter::askText(const std::string& prompt) {
-    out_(prompt + "（回答：取消）");
-    return std::nullopt;
+    if (texts_.empty()) {
+        out_(prompt + "（回答：取消）");
+        return std::nullopt;
+    }
+    std::string text = std::move(texts_.front());
+    texts_.pop_front();
+    out_(prompt + "（回答：" + text + "）");
+    return text;
 }
 
 const EditAction* EditActionTable::find(std::string_view name) const {
@@ -93,9 +115,9 @@ void AddClassViewActions(EditActionTable& table) {
                [](const ScriptLine& line, EditScriptContext& x) { x.classView.selectClass(line.rest); }});
     table.add({"click", "click D P | click pending N", checkClick, [](const ScriptLine& line, EditScriptContext& x) {
                    if (line.args[0] == "pending")
-                       x.classView.clickPending(*number(line.args[1]));
+                       x.classView.clickPending(number(line.args[1]));
                    else
-                       x.classView.click(*number(line.args[0]), *number(line.args[1]));
+                       x.classView.click(number(line.args[0]), number(line.args[1]));
                }});
     table.add({"undo", "undo", noArguments, [](const ScriptLine&, EditScriptContext& x) { x.classView.undo(); }});
     table.add({"place-pending", "place-pending", noArguments,

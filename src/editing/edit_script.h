@@ -8,6 +8,8 @@
 
 #include "common/prompter.h"
 #include "editing/class_edit_session.h"
+#include "editing/fixed_lesson_page.h"
+#include "editing/teacher_edit_session.h"
 #include "model/school_model.h"
 
 #include <deque>
@@ -27,6 +29,8 @@ public:
     explicit ScriptPrompter(Output out) : out_(std::move(out)) {}
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
+    // The text typed at the next text question (a name asked for).
+    void queueText(std::string text) { texts_.push_back(std::move(text)); }
 
     void inform(const std::string& text, const std::string& title) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
@@ -36,6 +40,7 @@ public:
 private:
     Output out_;
     std::deque<bool> answers_;
+    std::deque<std::string> texts_;
 };
 
 // What the actions work on. A page that adds actions adds its session here.
@@ -43,6 +48,11 @@ struct EditScriptContext {
     SchoolModel& model;
     ScriptPrompter& prompter;
     ClassEditSession& classView;
+    TeacherEditSession* teacherView = nullptr;
+    FixedLessonPage* fixedPage = nullptr;
+    // Set by actions that change more than the timetables (a course's
+    // teacher, fixed-lesson marks), so the result is saved.
+    bool dataChanged = false;
 };
 
 // One action line: its number in the script, the action word, the words
@@ -75,6 +85,16 @@ private:
 // The actions of the class timetable view: class, click, undo,
 // place-pending, ignore-limits, answer.
 void AddClassViewActions(EditActionTable& table);
+// The actions of the teacher timetable view (teacher, tclick, substitute)
+// and of the fixed-lesson page (fix-classes, no-teacher, fix, unfix,
+// to-ordinary), and answer-text for a name asked for.
+void AddTeacherViewActions(EditActionTable& table);
+void AddFixedLessonActions(EditActionTable& table);
+
+// Argument checks shared by the action tables.
+std::optional<int> ScriptNumber(const std::string& word);
+std::string CheckScriptRange(const std::string& word, int low, int high, const char* what);
+std::string CheckScriptSlot(const ScriptLine& line, std::size_t first, const char* usage);
 
 struct ScriptError {
     int line = 0;

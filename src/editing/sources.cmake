@@ -36,4 +36,11 @@ target_sources(kestrin_core PRIVATE
   editing/teacher_step.cpp
   editing/timetable_display.cpp
   editing/weekly_hours_step.cpp
+  editing/teacher_moves.cpp
+  editing/teacher_edit_session.cpp
+  editing/teacher_substitution.cpp
+  editing/fixed_lessons.cpp
+  editing/fixed_lesson_page.cpp
+  editing/teacher_script_actions.cpp
+  editing/teacher_work.cpp
 )

@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QMenu>
-#include <QPropertyAnimation>
 #include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -242,7 +241,7 @@ void CClsTabDlg::onReleased(int row, int column) {
 void CClsTabDlg::act(ClickOutcome outcome) {
     showSelected();
     if (outcome != ClickOutcome::Changed) return;
-    if (const auto move = session_.takeAnimation()) animate(*move);
+    if (const auto move = session_.takeAnimation()) grid_->animateMove(*move);
     Q_EMIT timetablesChanged();
 }
 
@@ -265,29 +264,6 @@ void CClsTabDlg::showContextMenu(const QPoint& pos) {
         act(session_.sendToPending(cell->day, cell->period));
     else if (chosen == why)
         session_.explain(*cell);
-}
-
-// Two labels with the course parts glide to each other's cell; the model has
-// already changed, so the animation only shows where the lessons went.
-void CClsTabDlg::animate(const MoveAnimation& move) {
-    const QRect from = grid_->visualItemRect(grid_->item(move.from.period - 1, move.from.day - 1));
-    const QRect to = grid_->visualItemRect(grid_->item(move.to.period - 1, move.to.day - 1));
-    const std::pair<QString, std::pair<QRect, QRect>> glides[] = {{qs(move.fromText), {from, to}},
-                                                                  {qs(move.toText), {to, from}}};
-    for (const auto& [text, path] : glides) {
-        if (text.isEmpty()) continue;
-        auto* label = new QLabel(text, grid_->viewport());
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QString("background:%1; border:1px solid #555;").arg(QColor(kColourMovable.r, kColourMovable.g, kColourMovable.b).name()));
-        label->setGeometry(path.first);
-        label->show();
-        auto* glide = new QPropertyAnimation(label, "pos", label);
-        glide->setDuration(180);
-        glide->setStartValue(path.first.topLeft());
-        glide->setEndValue(path.second.topLeft());
-        connect(glide, &QPropertyAnimation::finished, label, &QObject::deleteLater);
-        glide->start();
-    }
 }
 
 void CClsTabDlg::showQualityPanel() {

@@ -51,7 +51,6 @@ private:
     void onReleased(int row, int column);
     void act(ClickOutcome outcome);
     void showContextMenu(const QPoint& pos);
-    void animate(const MoveAnimation& move);
     std::optional<EditCell> cellAt(int row, int column) const;
     void undoLastMove();
 

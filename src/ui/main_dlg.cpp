@@ -6,6 +6,7 @@
 #include "ui/double_period_page.h"
 #include "ui/exclusion_page.h"
 #include "ui/merged_class_page.h"
+#include "ui/hand_arr_dlg.h"
 #include "ui/placeholder_page.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
@@ -146,18 +147,23 @@ QWidget* CMainDlg::makePage(int page) {
         case kPageTeacherTimetable: {
             auto* pair = new QSplitter(Qt::Horizontal, stack_);
             classView_ = new CClsTabDlg(model_, prompter_, pair);
-            teacherView_ = new CTcTabDlg(model_, pair);
+            teacherView_ = new CTcTabDlg(
+                model_, prompter_,
+                [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair);
             pair->addWidget(classView_);
             pair->addWidget(teacherView_);
             pair->setStretchFactor(0, 3);
             pair->setStretchFactor(1, 2);
             connect(teacherView_, &CTcTabDlg::classClicked, classView_, &CClsTabDlg::selectClass);
             connect(classView_, &CClsTabDlg::timetablesChanged, teacherView_, &CTcTabDlg::refresh);
+            connect(teacherView_, &CTcTabDlg::timetablesChanged, classView_, &CClsTabDlg::refresh);
+            connect(teacherView_, &CTcTabDlg::undoRequested, classView_, [this] { classView_->undoButton()->click(); });
             pages_.insert(kPageClassTimetable, pair);
             pages_.insert(kPageTeacherTimetable, pair);
             return pair;
         }
         case kPageSchoolTable: return new CSChoolTabDlg(model_, stack_);
+        case kPageFixedLessons: return new CHandArrDlg(model_, prompter_, stack_);
         default:
             return new PlaceholderPage(QString::fromUtf8(placeholderName(page)), placeholderNote(), stack_);
     }

@@ -16,6 +16,7 @@ add_library(kestrin_ui STATIC
   ui/exclusion_page.cpp
   ui/frame_menus.cpp
   ui/grid_step_pages.cpp
+  ui/hand_arr_dlg.cpp
   ui/help_pages.cpp
   ui/list_step_pages.cpp
   ui/main_dlg.cpp
@@ -41,6 +42,7 @@ add_library(kestrin_ui STATIC
   ui/sync_course_dialog.cpp
   ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp
+  ui/teacher_work_tip.cpp
   ui/timetable_commands.cpp
   ui/timetable_grid.cpp
 )

@@ -1,5 +1,8 @@
 #include "ui/timetable_grid.h"
 
+#include <QLabel>
+#include <QPropertyAnimation>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,6 +98,31 @@ void TimetableGrid::keyPressEvent(QKeyEvent* event) {
             return;
         default:
             QTableWidget::keyPressEvent(event);
+    }
+}
+
+void TimetableGrid::animateMove(const MoveAnimation& move) {
+    QTableWidgetItem* fromItem = item(move.from.period - 1, move.from.day - 1);
+    QTableWidgetItem* toItem = item(move.to.period - 1, move.to.day - 1);
+    if (!fromItem || !toItem) return;
+    const QRect from = visualItemRect(fromItem);
+    const QRect to = visualItemRect(toItem);
+    const std::pair<QString, std::pair<QRect, QRect>> glides[] = {{QString::fromStdString(move.fromText), {from, to}},
+                                                                  {QString::fromStdString(move.toText), {to, from}}};
+    for (const auto& [text, path] : glides) {
+        if (text.isEmpty()) continue;
+        auto* label = new QLabel(text, viewport());
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QString("background:%1; border:1px solid #555;")
+                                 .arg(QColor(kColourMovable.r, kColourMovable.g, kColourMovable.b).name()));
+        label->setGeometry(path.first);
+        label->show();
+        auto* glide = new QPropertyAnimation(label, "pos", label);
+        glide->setDuration(180);
+        glide->setStartValue(path.first.topLeft());
+        glide->setEndValue(path.second.topLeft());
+        connect(glide, &QPropertyAnimation::finished, label, &QObject::deleteLater);
+        glide->start();
     }
 }
 

@@ -3,6 +3,7 @@
 // the display says.
 #pragma once
 
+#include "editing/class_edit_session.h"
 #include "editing/timetable_display.h"
 
 #include <QTableWidget>
@@ -20,6 +21,9 @@ public:
     // The pending column's index, or -1 without one.
     int pendingColumn() const { return withPending_ ? days_ : -1; }
     int dayColumns() const { return days_; }
+    // Two labels with the course parts glide to each other's cell; the model
+    // has already changed, so the animation only shows where the lessons went.
+    void animateMove(const MoveAnimation& move);
 
 Q_SIGNALS:
     // The left mouse button went down over a cell (a click, or the start of a drag).

@@ -100,6 +100,35 @@ TEST_F(EditCliTest, NothingChangedSavesNothingAndAChangeReplacesFileAfterBackup)
     EXPECT_FALSE(fs::is_empty(backups));
 }
 
+TEST_F(EditCliTest, TeacherMovesSubstitutionAndFixedLessonsReplay) {
+    const fs::path out = dir_ / "out.qvtbx";
+    const testing::CommandRun r = edit(
+        "teacher 王芳\n"
+        "tclick 1 1\ntclick 1 2   # swaps with 张伟's Maths\n"
+        "undo\n"
+        "tclick 1 1\ntclick 1 2\n"
+        "tclick 1 2\ntclick 1 2   # the same cell: no move\n"
+        "substitute 初一(1)班 数学 赵强\n"
+        "fix-classes 初一(1)班 初一(2)班\n"
+        "answer yes\nanswer yes\nanswer yes\nanswer yes   # grade and period maximum, in both classes\n"
+        "fix 5 7 语文\n",
+        "-o " + out.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("此次调课没有成功\n初一(1)班的课程：数学由教师：赵强代替原来的教师：张伟担任,代课成功\n", 0), 0u)
+        << r.out;
+    EXPECT_NE(r.out.find("冲突检测：没有检测到课表冲突\n已排5节，待排0节，撤销(1)\n已保存：" + out.string()), std::string::npos)
+        << r.out;
+    const SchoolModel m = load(out);
+    const SchoolClass& c = *m.FindClass("初一(1)班");
+    EXPECT_EQ(c.timetable.at(1, 2), "王芳:语文");
+    EXPECT_EQ(c.timetable.at(1, 1), "赵强:数学");
+    EXPECT_EQ(m.FindTeacher("赵强")->timetable.at(1, 1), "初一(1)班:数学");
+    EXPECT_EQ(FindCourseHours(c, "数学")->teacher, "赵强");
+    EXPECT_EQ(c.fixedLessons.at(5, 7), "王芳:语文");
+    EXPECT_EQ(m.FindClass("初一(2)班")->fixedLessons.at(5, 7), "赵强:语文");
+    EXPECT_EQ(m.FindTeacher("赵强")->slotState.at(5, 7), kSlotFixed);
+}
+
 TEST_F(EditCliTest, BadScriptsAndFilesExitWithOneAndUsageWithTwo) {
     struct Case {
         const char* script;
@@ -111,6 +140,10 @@ TEST_F(EditCliTest, BadScriptsAndFilesExitWithOneAndUsageWithTwo) {
         {"class 初一(1)班\nclick 1\n", "第2行：写法应为 click D P 或 click pending N"},
         {"\n\nclick 8 1\n", "第3行：星期应为1到7的整数：8"},
         {"answer maybe\n", "第1行：写法应为 answer yes|no"},
+        {"teacher 无名\n", "第1行：没有这个教师：无名"},
+        {"substitute 初一(1)班 物理 赵强\n", "第1行：初一(1)班没有这门课程：物理"},
+        {"fix-classes 初一(1)班 初九(1)班\n", "第1行：没有这个班级：初九(1)班"},
+        {"fix 1 1\n", "第1行：写法应为 fix D P 课程"},
     };
     const std::string before = load(project_).FindClass("初一(1)班")->timetable.at(1, 1);
     for (const Case& k : cases) {

@@ -9,5 +9,8 @@ kestrin_add_test(editing_test
   editing/rename_class_test.cpp
   editing/teacher_filter_test.cpp
   editing/timetable_display_test.cpp
+  editing/teacher_editing_test.cpp
+  editing/fixed_lessons_test.cpp
+  editing/random_teacher_moves_test.cpp
   persist/legacy_folder_builder.cpp
 )

@@ -12,6 +12,8 @@
 #include "ui/double_period_page.h"
 #include "ui/room_dialogs.h"
 #include "ui/sync_course_dialog.h"
+#include "scheduler/clear_timetables.h"
+#include "ui/hand_arr_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/teacher_timetable_view.h"
 
@@ -137,7 +139,48 @@ int main(int argc, char** argv) {
     Save(frame, out / "page7-editing.png");
     editing.cancel();
 
+    // A teacher's lesson selected in the teacher view, its targets marked.
+    ui::CTcTabDlg* teacherView = pages->teacherView();
+    TeacherEditSession& teacherEditing = teacherView->editSession();
+    // The lesson with the most targets, over every teacher.
+    std::string bestTeacher;
+    DayPeriod best;
+    int most = 0;
+    for (const Teacher& t : model.teachers)
+        for (int d = 1; d <= model.info.daysPerWeek; ++d)
+            for (int p = 1; p <= model.info.periodsPerDay; ++p) {
+                if (t.timetable.at(d, p).empty()) continue;
+                teacherEditing.selectTeacher(t.name);
+                if (teacherEditing.click(d, p) == ClickOutcome::Selected && teacherEditing.targetCount() > most) {
+                    most = teacherEditing.targetCount();
+                    bestTeacher = t.name;
+                    best = {d, p};
+                }
+                teacherEditing.cancel();
+            }
+    teacherView->showTeacher(QString::fromStdString(bestTeacher), true);
+    if (best.found()) teacherEditing.click(best.day, best.period);
+    if (const auto className = teacherEditing.takeClassToShow()) view->selectClass(QString::fromStdString(*className));
+    teacherView->refresh();
+    Save(frame, out / "page8-teacher-move.png");
+    teacherEditing.cancel();
+
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");
+
+    // Page 6: the first course of the first class pinned to Monday's first
+    // day-time period for every class of the first grade, on cleared timetables.
+    ClearTimetables(model);
+    pages->showPage(ui::kPageFixedLessons);
+    auto* fixedPage = qobject_cast<ui::CHandArrDlg*>(pages->pageWidget(ui::kPageFixedLessons));
+    if (fixedPage && !model.grades.empty()) {
+        FixedLessonPage& fixing = fixedPage->session();
+        fixing.chooseGrade(model.grades.begin()->name);
+        const std::vector<std::string> courses = fixing.courseNames();
+        prompter.answer(true).answer(true).answer(true);
+        if (!courses.empty()) fixing.chooseCourse(1, model.info.earlyPeriods + 1, courses.front());
+        fixedPage->refresh();
+    }
+    Save(frame, out / "page6-fixed.png");
     return 0;
 }
