@@ -3,6 +3,9 @@
 
 #include "common/profile.h"
 #include "ui/data_commands.h"
+#include "ui/quality_window.h"
+#include "ui/room_windows.h"
+#include "ui/statistics_windows.h"
 #include "ui/timetable_commands.h"
 
 #include <QAction>
@@ -20,6 +23,12 @@ namespace {
 constexpr const char* kNotBuiltPrompt = "该功能正在开发中，暂不可用";
 
 }  // namespace
+
+template <class Window>
+void CMainFrame::showReportWindow() {
+    Window window(session_.model(), session_.prompter(), this);
+    window.exec();
+}
 
 QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built) {
     auto* action = new QAction(QString::fromUtf8(text), this);
@@ -79,17 +88,30 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
 
     QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));
-    addCommand(stats, cmd::LessonCounts, "课时统计", "", false);
-    addCommand(stats, cmd::SlotQuery, "上课速查", "", false);
-    addCommand(stats, cmd::TeacherDistribution, "教师课表分布", "", false);
-    addCommand(stats, cmd::CourseDistribution, "课程分布", "", false);
-    addCommand(stats, cmd::QualityStatistics, "课表质量统计", "", false);
+    a = addCommand(stats, cmd::LessonCounts, "课时统计", "统计每位教师的课时");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCountCourseDlg>(); });
+    a = addCommand(stats, cmd::SlotQuery, "上课速查", "查询某一节次谁在上课、谁没有课");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CFindTabDlg>(); });
+    a = addCommand(stats, cmd::TeacherDistribution, "教师课表分布", "统计每位教师的课在各节次和各天的分布");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CTcDistriDlg>(); });
+    a = addCommand(stats, cmd::CourseDistribution, "课程分布", "统计每门课程在各节次和各天的分布");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCouDistDlg>(); });
+    a = addCommand(stats, cmd::QualityStatistics, "课表质量统计", "按设置的条件检查课表质量");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCheckTabDlg>(); });
 
     QMenu* rooms = menuBar()->addMenu(QString::fromUtf8("公共教室(&R)"));
     addCommand(rooms, cmd::RoomList, "公共教室维护", "", false);
     addCommand(rooms, cmd::RoomBinding, "公共教室设置", "", false);
-    addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "", false);
-    addCommand(rooms, cmd::RoomStatistics, "公共教室课时统计", "", false);
+    a = addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "查看公共教室一周的课");
+    connect(a, &QAction::triggered, this, [this] {
+        CRoomTabDlg window(session_.model(), this);
+        window.exec();
+    });
+    a = addCommand(rooms, cmd::RoomStatistics, "公共教室课时统计", "统计每个公共教室的课时");
+    connect(a, &QAction::triggered, this, [this] {
+        CRoomCountDlg window(session_.model(), this);
+        window.exec();
+    });
 
     QMenu* tools = menuBar()->addMenu(QString::fromUtf8("工具(&U)"));
     a = addCommand(tools, cmd::CheckConflicts, "冲突检测", "检查班级课表与教师课表是否一致");

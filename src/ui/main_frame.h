@@ -90,6 +90,9 @@ private:
     void createStatusBar();
     QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built = true);
     void addStyleMenu(QMenu* view);
+    // A statistics or report window over the project, modal.
+    template <class Window>
+    void showReportWindow();
     void applyStoredStyle();
     void updateRecentFiles();
     // After a flow changed the project: pages shown afresh, the status bar.

@@ -17,13 +17,17 @@ add_library(kestrin_ui STATIC
   ui/progress_dialog.cpp
   ui/project_file_dialog.cpp
   ui/qt_prompter.cpp
+  ui/quality_window.cpp
   ui/rename_class_dialog.cpp
+  ui/report_list.cpp
   ui/report_forwarder.cpp
   ui/restore_dialog.cpp
+  ui/room_windows.cpp
   ui/saved_locations_dialog.cpp
   ui/scheduling_commands.cpp
   ui/school_table_view.cpp
   ui/start_dialog.cpp
+  ui/statistics_windows.cpp
   ui/style_dialog.cpp
   ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp

@@ -15,6 +15,7 @@ endfunction()
 kestrin_add_ui_test(main_window_test ui/main_window_test.cpp)
 kestrin_add_ui_test(progress_dialog_test ui/progress_dialog_test.cpp)
 kestrin_add_ui_test(class_edit_view_test ui/class_edit_view_test.cpp)
+kestrin_add_ui_test(report_windows_test ui/report_windows_test.cpp)
 
 # Screenshots of the main pages for the documentation (scripts/screenshots.sh).
 add_executable(kestrin-screenshots ui/screenshots.cpp)
