@@ -10,6 +10,7 @@ target_sources(kestrin_core PRIVATE
   editing/open_project.cpp
   editing/pending_column.cpp
   editing/pending_placement.cpp
+  editing/print_sheets.cpp
   editing/project_session.cpp
   editing/run_outcome.cpp
   editing/timetable_changes.cpp

@@ -3,6 +3,7 @@
 
 #include "common/profile.h"
 #include "ui/data_commands.h"
+#include "ui/print_commands.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
 #include "ui/statistics_windows.h"
@@ -53,6 +54,14 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, &CMainFrame::saveProject);
     a = addCommand(file, cmd::SaveAs, "另存为(&A)...", "把当前的排课项目保存为新的文件");
     connect(a, &QAction::triggered, this, &CMainFrame::saveProjectAs);
+    file->addSeparator();
+    a = addCommand(file, cmd::Print, "打印(&P)...", "打印当前页面的课表");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(a, &QAction::triggered, this, [this] { RunPrint(*this); });
+    a = addCommand(file, cmd::PrintPreview, "打印预览(&V)", "预览打印出来的课表");
+    connect(a, &QAction::triggered, this, [this] { RunPrintPreview(*this); });
+    a = addCommand(file, cmd::ExportPdf, "导出PDF...", "把当前页面的课表导出为PDF文件");
+    connect(a, &QAction::triggered, this, [this] { RunPdfExport(*this); });
     file->addSeparator();
     QMenu* recent = file->addMenu(QString::fromUtf8("最近的文件"));
     for (int i = 0; i < kMaxRecentFiles; ++i) {
@@ -190,10 +199,11 @@ void CMainFrame::createToolBar() {
         bar->addAction(actions_.value(id));
     }
     bar->addSeparator();
-    // Cut, copy, paste and print have nothing to act on in this window yet.
-    const std::pair<int, const char*> editing[] = {
-        {cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}, {cmd::Print, "打印"}};
+    // Cut, copy and paste have nothing to act on in this window yet.
+    const std::pair<int, const char*> editing[] = {{cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}};
     for (const auto& [id, text] : editing) bar->addAction(addCommand(nullptr, id, text, "", false));
+    actions_.value(cmd::Print)->setIcon(QIcon::fromTheme("document-print"));
+    bar->addAction(actions_.value(cmd::Print));
     bar->addSeparator();
     actions_.value(cmd::About)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
     bar->addAction(actions_.value(cmd::About));

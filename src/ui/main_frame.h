@@ -31,7 +31,7 @@ enum : int {
     Workflow = 32847, Tutorial = 32875, SchedulingService = 32848,
     CheckConflicts = 32915, SavedLocations = 32954, RestoreData = 32961, StartWindow = 33013,
     ToolBar = 59392, StatusBar = 59393, LookFirst = 205,
-    Cut = 57635, Copy = 57634, Paste = 57637, Print = 57607,
+    Cut = 57635, Copy = 57634, Paste = 57637, Print = 57607, PrintPreview = 57609, ExportPdf = 33101,
 };
 }  // namespace cmd
 

@@ -8,12 +8,16 @@
 #include "support/scripted_prompter.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
+#include "ui/sheet_printer.h"
 #include "ui/statistics_windows.h"
+#include "support/scratch_folder.h"
 #include "ui_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 using namespace kestrin;
@@ -28,6 +32,7 @@ private Q_SLOTS:
     void slotQueryListsEveryTeacherOnce();
     void roomWindowsShowTheRooms();
     void menuItemsOpenTheirWindows();
+    void classWeekPrintsToOnePdfPage();
 
 private:
     SchoolModel demo_;
@@ -111,6 +116,35 @@ void ReportWindowsTest::menuItemsOpenTheirWindows() {
         action->trigger();
         QVERIFY2(!opened.isEmpty(), qPrintable(action->text()));
     }
+}
+
+namespace {
+// The output of a poppler tool on the file. Compatibility forms are folded:
+// the CJK font maps some characters to their radical code points (⼀ for 一).
+QString PdfTool(const char* tool, const QString& file) {
+    QProcess process;
+    process.start(QString::fromLatin1(tool), {file, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+}  // namespace
+
+void ReportWindowsTest::classWeekPrintsToOnePdfPage() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    testing::ScratchFolder dir;
+    const std::string className = demo_.classes[0].name;
+    const QString one = QString::fromStdString((dir / "class.pdf").string());
+    QVERIFY(WriteSheetsPdf({ClassWeekSheet(demo_, className)}, one));
+    const QString text = PdfTool("pdftotext", one);
+    QVERIFY2(text.contains(QString::fromStdString(className)), qPrintable(text.left(200)));
+    QCOMPARE(text.count(QChar('\f')), 1);  // one page: pdftotext ends each page with a form feed
+
+    const std::string grade = demo_.grades[0].name;
+    const auto sheets = ClassWeekSheets(demo_, grade);
+    QVERIFY(sheets.size() > 1);
+    const QString all = QString::fromStdString((dir / "grade.pdf").string());
+    QVERIFY(WriteSheetsPdf(sheets, all));
+    QCOMPARE(PdfTool("pdftotext", all).count(QChar('\f')), static_cast<int>(sheets.size()));
 }
 
 QTEST_MAIN(ReportWindowsTest)
