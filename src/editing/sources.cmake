@@ -8,6 +8,7 @@ target_sources(kestrin_core PRIVATE
   editing/edit_history.cpp
   editing/edit_script.cpp
   editing/open_project.cpp
+  editing/options_form.cpp
   editing/pending_column.cpp
   editing/pending_placement.cpp
   editing/print_sheets.cpp
