@@ -3,6 +3,7 @@
 
 #include "common/profile.h"
 #include "ui/data_commands.h"
+#include "ui/options_dialog.h"
 #include "ui/print_commands.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
@@ -82,7 +83,11 @@ void CMainFrame::createMenus() {
     addCommand(settings, cmd::SyncCourses, "课程同步", "", false);
     a = addCommand(settings, cmd::RenameClass, "修改班级名称", "修改班级的名称，教师课表随之更新");
     connect(a, &QAction::triggered, this, &CMainFrame::renameClass);
-    addCommand(settings, cmd::MoreSettings, "更多设置", "", false);
+    a = addCommand(settings, cmd::MoreSettings, "更多设置", "设置排课质量、进度、集中安排、导出方式和路径");
+    connect(a, &QAction::triggered, this, [this] {
+        CMorArrSetDlg dialog(*this);
+        dialog.exec();
+    });
 
     QMenu* data = menuBar()->addMenu(QString::fromUtf8("数据(&D)"));
     a = addCommand(data, cmd::ImportWorkbook, "从excel导入", "从数据工作簿导入全部数据（将替换现有数据）");

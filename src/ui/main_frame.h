@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/project_session.h"
+#include "exchange/timetable_export.h"
 #include "ui/main_dlg.h"
 #include "ui/scheduling_commands.h"
 #include "ui/style_dialog.h"
@@ -50,6 +51,9 @@ public:
     CMainDlg* mainDlg() const { return mainDlg_; }
     ProjectSession& session() { return session_; }
     const std::string& summaryTemplatePath() const { return summaryTemplatePath_; }
+    void setSummaryTemplatePath(std::string path) { summaryTemplatePath_ = std::move(path); }
+    // The layout of exported timetables ("导出课表"), kept for the session.
+    spreadsheet::TimetableExportMode& exportMode() { return exportMode_; }
     SchedulingChoices& schedulingChoices() { return scheduling_; }
     // The style of exported timetables, kept for the session.
     TimetableStyle& timetableStyle() { return timetableStyle_; }
@@ -109,6 +113,7 @@ private:
     std::string summaryTemplatePath_;
     SchedulingChoices scheduling_;
     TimetableStyle timetableStyle_;
+    spreadsheet::TimetableExportMode exportMode_ = spreadsheet::TimetableExportMode::FilePerTimetable;
     TemplateFileDialog templateDialog_;
     ProjectFileChooser* templateFiles_ = nullptr;
     QString lastRunResult_;

@@ -12,6 +12,7 @@ add_library(kestrin_ui STATIC
   ui/main_dlg.cpp
   ui/main_frame.cpp
   ui/page.h
+  ui/options_dialog.cpp
   ui/placeholder_page.cpp
   ui/print_commands.cpp
   ui/progress_bar.cpp

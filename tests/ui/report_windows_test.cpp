@@ -6,6 +6,7 @@
 #include "reports/report_views.h"
 #include "reports/statistics.h"
 #include "support/scripted_prompter.h"
+#include "ui/options_dialog.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
 #include "ui/sheet_printer.h"
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void roomWindowsShowTheRooms();
     void menuItemsOpenTheirWindows();
     void classWeekPrintsToOnePdfPage();
+    void optionsDialogStoresModesLayoutAndTheSharedFlag();
 
 private:
     SchoolModel demo_;
@@ -145,6 +147,25 @@ void ReportWindowsTest::classWeekPrintsToOnePdfPage() {
     const QString all = QString::fromStdString((dir / "grade.pdf").string());
     QVERIFY(WriteSheetsPdf(sheets, all));
     QCOMPARE(PdfTool("pdftotext", all).count(QChar('\f')), static_cast<int>(sheets.size()));
+}
+
+void ReportWindowsTest::optionsDialogStoresModesLayoutAndTheSharedFlag() {
+    testing::AppFixture app;
+    QVERIFY(app.frame->action(cmd::MoreSettings)->isEnabled());
+    CMorArrSetDlg dialog(*app.frame);
+    QCOMPARE(dialog.qualityBox()->currentIndex(), 0);
+    dialog.qualityBox()->setCurrentIndex(2);
+    dialog.exportBox()->setCurrentIndex(2);
+    dialog.ignoreMaximaBox()->setChecked(false);
+    QVERIFY(!app.frame->schedulingChoices().ignoreMaximaWhenStuck);  // at once, before "确定"
+    dialog.confirm();
+    QCOMPARE(app.model.options.qualityMode, 2);
+    QVERIFY(app.frame->exportMode() == spreadsheet::TimetableExportMode::BookOneBelowOther);
+
+    dialog.chooseSummaryTemplate(QString::fromUtf8("/tmp/总表.txt"));
+    QVERIFY(app.frame->summaryTemplatePath().empty());
+    dialog.chooseSummaryTemplate(QString::fromUtf8("/tmp/总表.xlsx"));
+    QCOMPARE(QString::fromStdString(app.frame->summaryTemplatePath()), QString::fromUtf8("/tmp/总表.xlsx"));
 }
 
 QTEST_MAIN(ReportWindowsTest)

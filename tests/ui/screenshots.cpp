@@ -9,6 +9,7 @@
 #include "ui/chinese_font.h"
 #include "ui/class_timetable_view.h"
 #include "ui/main_frame.h"
+#include "ui/options_dialog.h"
 #include "ui/quality_window.h"
 #include "ui/statistics_windows.h"
 #include "ui/sheet_printer.h"
@@ -88,6 +89,11 @@ int main(int argc, char** argv) {
 
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");
+
+    ui::CMorArrSetDlg options(frame);
+    options.show();
+    Save(options, out / "options-dialog.png");
+    options.close();
 
     ui::CCheckTabDlg quality(model, prompter, &frame);
     quality.show();
