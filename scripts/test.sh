@@ -21,3 +21,9 @@ if [[ -f tests/worker/worker_test.cpp ]]; then
   cmake --build build-tsan -j"$jobs" --target worker_test
   ctest --test-dir build-tsan -R '^Worker' --output-on-failure -j"$jobs"
 fi
+
+# Every fuzz target a few seconds on its corpus: they keep building, and each
+# input that once crashed is replayed (longer runs: scripts/fuzz.sh by hand).
+for target in project legacy xls xlsx template; do
+  scripts/fuzz.sh "$target" 5
+done

@@ -33,5 +33,6 @@ int ConflictExitCode(int conflictResult);
 void addExportCommand(CLI::App& app, CliOutcome& outcome);
 void addImportCommand(CLI::App& app, CliOutcome& outcome);
 void addGenerateCommand(CLI::App& app, CliOutcome& outcome);
+void addCompleteCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

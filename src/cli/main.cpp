@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addRestoreCommand(app, outcome);
     kestrin::cli::addTimetablesCommand(app, outcome);
     kestrin::cli::addScheduleCommand(app, outcome);
+    kestrin::cli::addCompleteCommand(app, outcome);
     kestrin::cli::addClearCommand(app, outcome);
     kestrin::cli::addEditCommand(app, outcome);
     kestrin::cli::addExportCommand(app, outcome);

@@ -50,9 +50,23 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    // Opened without waiting, so that a pipe or a device given as a file
+    // name is refused instead of blocking the read for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "无法打开文件 " + describe(path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "无法打开文件 " + path.string() + "：不是普通文件";
+        return false;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
         error = "无法打开文件 " + describe(path, errno);
+        ::close(fd);
         return false;
     }
     content.clear();

@@ -2,6 +2,7 @@
 #include "ui/main_frame.h"
 
 #include "common/profile.h"
+#include "ui/condition_commands.h"
 #include "ui/data_commands.h"
 #include "ui/options_dialog.h"
 #include "ui/print_commands.h"
@@ -80,7 +81,8 @@ void CMainFrame::createMenus() {
     a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用", false);
     connect(a, &QAction::triggered, this,
             [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
-    addCommand(settings, cmd::SyncCourses, "课程同步", "", false);
+    a = addCommand(settings, cmd::SyncCourses, "课程同步", "设置同一节次上课的班级与课程");
+    connect(a, &QAction::triggered, this, [this] { RunSyncCourses(*this); });
     a = addCommand(settings, cmd::RenameClass, "修改班级名称", "修改班级的名称，教师课表随之更新");
     connect(a, &QAction::triggered, this, &CMainFrame::renameClass);
     a = addCommand(settings, cmd::MoreSettings, "更多设置", "设置排课质量、进度、集中安排、导出方式和路径");
@@ -114,8 +116,10 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { showReportWindow<CCheckTabDlg>(); });
 
     QMenu* rooms = menuBar()->addMenu(QString::fromUtf8("公共教室(&R)"));
-    addCommand(rooms, cmd::RoomList, "公共教室维护", "", false);
-    addCommand(rooms, cmd::RoomBinding, "公共教室设置", "", false);
+    a = addCommand(rooms, cmd::RoomList, "公共教室维护", "添加、修改和删除公共教室及其容量");
+    connect(a, &QAction::triggered, this, [this] { RunRoomList(*this); });
+    a = addCommand(rooms, cmd::RoomBinding, "公共教室设置", "把班级的课程绑定到公共教室");
+    connect(a, &QAction::triggered, this, [this] { RunRoomBinding(*this); });
     a = addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "查看公共教室一周的课");
     connect(a, &QAction::triggered, this, [this] {
         CRoomTabDlg window(session_.model(), this);

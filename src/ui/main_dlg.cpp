@@ -1,7 +1,11 @@
 #include "ui/main_dlg.h"
 
+#include "ui/blocked_slots_page.h"
 #include "ui/class_timetable_view.h"
-#include "ui/data_overview_page.h"
+#include "ui/data_entry_wizard.h"
+#include "ui/double_period_page.h"
+#include "ui/exclusion_page.h"
+#include "ui/merged_class_page.h"
 #include "ui/placeholder_page.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
@@ -62,11 +66,6 @@ QString placeholderNote() {
 
 const char* placeholderName(int page) {
     switch (page) {
-        case kPageExclusions: return "互斥设置";
-        case kPageDoublePeriods: return "连堂设置";
-        case kPageMergedClasses: return "合班设置";
-        case kPageClassBlocked: return "班级不排";
-        case kPageTeacherBlocked: return "教师不排";
         case kPageFixedLessons: return "固定课表";
         default: return "";
     }
@@ -133,7 +132,16 @@ QPushButton* CMainDlg::addButton(QWidget* column, const char* text, const char* 
 
 QWidget* CMainDlg::makePage(int page) {
     switch (page) {
-        case kPageDataEntry: return new CInputDataDlg(model_, stack_);
+        case kPageDataEntry: {
+            auto* wizard = new CInputDataDlg(model_, prompter_, stack_);
+            connect(wizard, &CInputDataDlg::schoolStepLeft, this, &CMainDlg::schoolStepLeft);
+            return wizard;
+        }
+        case kPageExclusions: return new CSetRejectDlg(model_, prompter_, stack_);
+        case kPageDoublePeriods: return new CLinkCouDlg(model_, prompter_, stack_);
+        case kPageMergedClasses: return new CComDlg(model_, prompter_, stack_);
+        case kPageClassBlocked: return new CClsConsDlg(model_, prompter_, stack_);
+        case kPageTeacherBlocked: return new CTcConsDlg(model_, prompter_, stack_);
         case kPageClassTimetable:
         case kPageTeacherTimetable: {
             auto* pair = new QSplitter(Qt::Horizontal, stack_);

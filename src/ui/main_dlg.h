@@ -56,6 +56,8 @@ Q_SIGNALS:
     void exportRequested();
     void templateRequested();
     void styleRequested();
+    // The wizard's first step was left with a grade.
+    void schoolStepLeft();
 
 private:
     QWidget* makeNavigation(double scaleX);

@@ -101,6 +101,7 @@ private:
     void updateRecentFiles();
     // After a flow changed the project: pages shown afresh, the status bar.
     void projectChanged(bool showFirstPage);
+    void updateStatusPanes();
     void openHelp(const char* page);
 
     ProjectSession& session_;

@@ -3,14 +3,25 @@
 # core operations; they decide nothing themselves.
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 add_library(kestrin_ui STATIC
+  ui/blocked_slots_page.cpp
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
+  ui/completion_commands.cpp
+  ui/completion_dialog.cpp
+  ui/condition_commands.cpp
   ui/data_commands.cpp
-  ui/data_overview_page.cpp
+  ui/data_entry_wizard.cpp
+  ui/double_period_page.cpp
+  ui/entry_widgets.cpp
+  ui/exclusion_page.cpp
   ui/frame_menus.cpp
+  ui/grid_step_pages.cpp
   ui/help_pages.cpp
+  ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
+  ui/merged_class_page.cpp
+  ui/pick_lists.cpp
   ui/page.h
   ui/options_dialog.cpp
   ui/placeholder_page.cpp
@@ -24,14 +35,17 @@ add_library(kestrin_ui STATIC
   ui/report_list.cpp
   ui/report_forwarder.cpp
   ui/restore_dialog.cpp
+  ui/room_dialogs.cpp
   ui/room_windows.cpp
   ui/saved_locations_dialog.cpp
   ui/scheduling_commands.cpp
   ui/school_table_view.cpp
   ui/sheet_printer.cpp
+  ui/slot_paint_grid.cpp
   ui/start_dialog.cpp
   ui/statistics_windows.cpp
   ui/style_dialog.cpp
+  ui/sync_course_dialog.cpp
   ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp
   ui/timetable_commands.cpp

@@ -86,30 +86,93 @@ SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& p
     return saveWorkbook(workbook, path, workbook.format());
 }
 
-SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
+namespace {
+
+std::filesystem::path temporaryOf(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".kestrin-tmp";
+    return temp;
+}
+
+// Writes the workbook's bytes to the temporary file beside `path`, flushed
+// to disk when asked; the temporary file is gone again after a failure.
+SaveResult writeTemporary(const Workbook& workbook, const std::filesystem::path& path, FileFormat format,
+                          bool flush) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = encodeWorkbook(workbook, format);
     } catch (const WorkbookError& e) {
         return {std::string("无法保存工作簿：") + e.what()};
     }
-    std::filesystem::path temp = path;
-    temp += ".kestrin-tmp";
+    const std::filesystem::path temp = temporaryOf(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return {"无法保存工作簿：无法在目标文件夹中写入 " + path.string() + "（" + std::strerror(errno) + "）"};
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
         ::unlink(temp.c_str());
         return {"无法保存工作簿：写入失败（" + std::string(std::strerror(savedErrno)) + "）"};
     }
+    return {};
+}
+
+SaveResult replaceByTemporary(const std::filesystem::path& path) {
+    const std::filesystem::path temp = temporaryOf(path);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         return {"无法保存工作簿：无法替换 " + path.string() + "（" + std::strerror(e) + "）"};
     }
     return {};
+}
+
+// Flushes the file system that holds the file: one flush for every file
+// written there since the last one.
+bool flushFileSystemOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
+    if (SaveResult written = writeTemporary(workbook, path, format, true); !written) return written;
+    return replaceByTemporary(path);
+}
+
+WorkbookBatch::~WorkbookBatch() {
+    for (const std::filesystem::path& path : pending_) ::unlink(temporaryOf(path).c_str());
+}
+
+SaveResult WorkbookBatch::add(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
+    SaveResult written = writeTemporary(workbook, path, format, false);
+    if (written) pending_.push_back(path);
+    return written;
+}
+
+std::vector<std::pair<std::filesystem::path, SaveResult>> WorkbookBatch::commit() {
+    std::vector<std::pair<std::filesystem::path, SaveResult>> results;
+    if (pending_.empty()) return results;
+    // When the one flush fails, each file gets its own before it replaces anything.
+    const bool flushed = flushFileSystemOf(temporaryOf(pending_.front()));
+    for (const std::filesystem::path& path : pending_) {
+        const std::filesystem::path temp = temporaryOf(path);
+        SaveResult result;
+        if (!flushed) {
+            const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0) result = {"无法保存工作簿：写入失败（" + std::string(std::strerror(errno)) + "）"};
+            if (fd >= 0) ::close(fd);
+        }
+        if (result) result = replaceByTemporary(path);
+        else ::unlink(temp.c_str());
+        results.emplace_back(path, std::move(result));
+    }
+    pending_.clear();
+    return results;
 }
 
 }  // namespace kestrin::spreadsheet

@@ -1,5 +1,6 @@
 // `kestrin-cli edit` from outside: the texts of a replayed script, the
 // summary, what is saved and the exit codes.
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"

@@ -9,7 +9,7 @@
 #include "ui/progress_dialog.h"
 #include "persist/recent_tasks.h"
 #include "ui/class_timetable_view.h"
-#include "ui/data_overview_page.h"
+#include "ui/data_entry_wizard.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/school_table_view.h"
 #include "exchange/template_default.h"

@@ -7,7 +7,12 @@
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "ui/chinese_font.h"
+#include "ui/blocked_slots_page.h"
 #include "ui/class_timetable_view.h"
+#include "ui/data_entry_wizard.h"
+#include "ui/double_period_page.h"
+#include "ui/room_dialogs.h"
+#include "ui/sync_course_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/options_dialog.h"
 #include "ui/quality_window.h"
@@ -32,6 +37,44 @@ void Save(QWidget& window, const std::filesystem::path& file) {
         std::cerr << "无法写入 " << file.string() << "\n";
     else
         std::cout << file.string() << "\n";
+}
+
+// The condition pages and dialogs as the demo school has them.
+void SaveConditionPages(ui::CMainFrame& frame, Prompter& prompter, const std::filesystem::path& out) {
+    ui::CMainDlg* pages = frame.mainDlg();
+    pages->showPage(ui::kPageExclusions);
+    Save(frame, out / "page1-exclusions.png");
+    pages->showPage(ui::kPageDoublePeriods);
+    auto* doubles = qobject_cast<ui::CLinkCouDlg*>(pages->pageWidget(ui::kPageDoublePeriods));
+    doubles->courseBox()->setCurrentText(QString::fromUtf8("语文"));
+    Save(frame, out / "page2-double-periods.png");
+    pages->showPage(ui::kPageMergedClasses);
+    Save(frame, out / "page3-merged-classes.png");
+    pages->showPage(ui::kPageClassBlocked);
+    auto* classes = qobject_cast<ui::CClsConsDlg*>(pages->pageWidget(ui::kPageClassBlocked));
+    classes->classes()->gradeBox()->setCurrentText(QString::fromUtf8("初一"));
+    classes->showRow(QString::fromUtf8("初一(1)班"));
+    Save(frame, out / "page4-class-blocked.png");
+    pages->showPage(ui::kPageTeacherBlocked);
+    qobject_cast<ui::CTcConsDlg*>(pages->pageWidget(ui::kPageTeacherBlocked))->showRow(QString::fromUtf8("何海燕"));
+    Save(frame, out / "page5-teacher-blocked.png");
+
+    SchoolModel& model = frame.session().model();
+    ui::CSynCouDlg sync(model, prompter, &frame);
+    sync.show();
+    Save(sync, out / "dialog-sync-courses.png");
+    sync.close();
+    ui::CInputRoomDlg rooms(model, prompter, &frame);
+    rooms.show();
+    Save(rooms, out / "dialog-room-list.png");
+    rooms.close();
+    ui::CMaxCntDlg binding(model, prompter, &frame);
+    binding.classes()->gradeBox()->setCurrentText(QString::fromUtf8("初一"));
+    binding.classes()->tick(QString::fromUtf8("初一(1)班"), true);
+    binding.classes()->tick(QString::fromUtf8("初一(2)班"), true);
+    binding.show();
+    Save(binding, out / "dialog-room-binding.png");
+    binding.close();
 }
 
 }  // namespace
@@ -60,7 +103,21 @@ int main(int argc, char** argv) {
     frame.resize(1600, 900);
     frame.show();
     frame.startUp(QString::fromStdString(project.string()));
-    Save(frame, out / "page0-data.png");
+    // Every step of the data-entry wizard, on the demo school.
+    auto* wizard = qobject_cast<ui::CInputDataDlg*>(frame.mainDlg()->pageWidget(ui::kPageDataEntry));
+    const char* const steps[] = {"page0-step1-school.png", "page0-step2-courses.png", "page0-step3-teachers.png",
+                                 "page0-step4-hours.png", "page0-step5-assignment.png"};
+    for (const char* step : steps) {
+        if (step == steps[4]) {
+            ui::AssignmentStepPage* assignment = wizard->assignmentStep();
+            assignment->initials()->setText(QString::fromUtf8("w"));
+            assignment->grid()->setCurrentCell(0, 0);
+        }
+        Save(frame, out / step);
+        prompter.answer(false);  // "…远小于…是否返回修改？": take the hours as they are
+        wizard->nextButton()->click();
+    }
+    SaveConditionPages(frame, prompter, out);
 
     // With the scheduler built in, the timetables are those of a run.
     prompter.answer(true);
