@@ -24,8 +24,10 @@ target_sources(kestrin_core PRIVATE
   editing/entry_names.cpp
   editing/entry_references.cpp
   editing/open_project.cpp
+  editing/options_form.cpp
   editing/pending_column.cpp
   editing/pending_placement.cpp
+  editing/print_sheets.cpp
   editing/project_session.cpp
   editing/run_outcome.cpp
   editing/timetable_changes.cpp

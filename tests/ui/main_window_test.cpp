@@ -71,7 +71,9 @@ void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(save->isEnabled());
     QVERIFY(!app.frame->action(cmd::ChooseClasses)->isEnabled());
-    QVERIFY(!app.frame->action(cmd::QualityStatistics)->isEnabled());
+    QVERIFY(!app.frame->action(cmd::Cut)->isEnabled());
+    QVERIFY(app.frame->action(cmd::Print)->isEnabled());
+    QCOMPARE(app.frame->action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     // The remote-copy and update commands are left out.
     for (QAction* a : app.frame->findChildren<QAction*>()) {
         QVERIFY(a->text() != Q("上传"));

@@ -1,6 +1,7 @@
 // Writes screenshots of the main pages with a project open, for the
 // documentation. Usage: kestrin-screenshots OUTPUT_FOLDER PROJECT
 #include "common/clock.h"
+#include "editing/print_sheets.h"
 #include "editing/project_session.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_file_chooser.h"
@@ -15,9 +16,15 @@
 #include "scheduler/clear_timetables.h"
 #include "ui/hand_arr_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/options_dialog.h"
+#include "ui/quality_window.h"
+#include "ui/statistics_windows.h"
+#include "ui/sheet_printer.h"
 #include "ui/teacher_timetable_view.h"
 
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTest>
 
 #include <iostream>
@@ -167,6 +174,33 @@ int main(int argc, char** argv) {
 
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");
+
+    ui::CMorArrSetDlg options(frame);
+    options.show();
+    Save(options, out / "options-dialog.png");
+    options.close();
+
+    ui::CCheckTabDlg quality(model, prompter, &frame);
+    quality.show();
+    Save(quality, out / "quality-report.png");
+    quality.close();
+    ui::CTcDistriDlg distribution(model, prompter, &frame);
+    distribution.show();
+    Save(distribution, out / "statistics-teacher-distribution.png");
+    distribution.close();
+
+    // The print preview of a class's week.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const std::vector<PrintSheet> sheets{ClassWeekSheet(model, "初一(1)班")};
+    QPrintPreviewDialog preview(&printer, &frame);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&sheets](QPrinter* target) { ui::PaintSheets(*target, sheets); });
+    preview.resize(1100, 800);
+    preview.show();
+    Save(preview, out / "print-preview.png");
+    preview.close();
 
     // Page 6: the first course of the first class pinned to Monday's first
     // day-time period for every class of the first grade, on cleared timetables.
