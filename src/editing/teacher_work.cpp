@@ -1,6 +1,6 @@
 #include "editing/teacher_work.h"
 
-#include "common/text_format.h"
+#include "reports/report_views.h"
 
 namespace kestrin {
 
@@ -8,11 +8,8 @@ std::string TeacherWorkTitle(std::string_view teacher) { return std::string(teac
 
 std::vector<std::array<std::string, 3>> TeacherWorkRows(const SchoolModel& m, std::string_view teacher) {
     std::vector<std::array<std::string, 3>> rows;
-    if (teacher.empty()) return rows;
-    for (const SchoolClass& c : m.classes)
-        c.forEachEntry([&](const CourseHours& e) {
-            if (e.teacher == teacher) rows.push_back({c.name, e.course, Format("%.f", static_cast<double>(e.weeklyHours))});
-        });
+    for (TeacherAssignment& a : TeacherAssignments(m, teacher))
+        rows.push_back({std::move(a.className), std::move(a.course), std::move(a.weeklyHours)});
     return rows;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/statistics_windows.h"
 
+#include "ui/teacher_work_tip.h"
+
 #include "editing/teacher_filter.h"
 #include "reports/report_views.h"
 #include "ui/report_list.h"
@@ -98,7 +100,7 @@ CCountCourseDlg::CCountCourseDlg(const SchoolModel& model, Prompter& prompter, Q
         if (auto file = ExportFileFor(this, rows_.empty())) ExportTeacherLoads(rows_, *file, prompter_);
     }));
     connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) {
-        CTcWorkTip tip(model_, rows_.at(row).name, this);
+        CTcWorkTip tip(model_, Utf8(rows_.at(row).name), this);
         tip.exec();
     });
     resize(860, 560);
@@ -111,18 +113,6 @@ void CCountCourseDlg::showRows() {
     for (const TeacherLoad& t : rows_)
         rows.push_back({Utf8(t.name), QString::number(static_cast<int>(t.total)), Utf8(t.detail)});
     FillReportTable(list_, rows);
-}
-
-CTcWorkTip::CTcWorkTip(const SchoolModel& model, const std::string& teacher, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Utf8(teacher) + QString::fromUtf8("老师课程安排详情"));
-    list_ = MakeReportTable({QString::fromUtf8("班级"), QString::fromUtf8("课程"), QString::fromUtf8("周课时")}, this);
-    std::vector<QStringList> rows;
-    for (const TeacherAssignment& a : TeacherAssignments(model, teacher))
-        rows.push_back({Utf8(a.className), Utf8(a.course), Utf8(a.weeklyHours)});
-    FillReportTable(list_, rows);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_);
-    resize(420, 320);
 }
 
 CDistributionDlg::CDistributionDlg(const SchoolModel& model, Prompter& prompter, bool teachers, QWidget* parent)

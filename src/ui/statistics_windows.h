@@ -42,17 +42,6 @@ private:
     QTableWidget* list_ = nullptr;
 };
 
-// What one teacher gives, class by class.
-class CTcWorkTip final : public QDialog {
-    Q_OBJECT
-public:
-    CTcWorkTip(const SchoolModel& model, const std::string& teacher, QWidget* parent = nullptr);
-    QTableWidget* list() const { return list_; }
-
-private:
-    QTableWidget* list_ = nullptr;
-};
-
 // The lessons of each teacher (CTcDistriDlg) or each course (CCouDistDlg)
 // per period of the day and per day of the week.
 class CDistributionDlg : public QDialog {

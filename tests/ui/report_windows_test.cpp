@@ -10,6 +10,7 @@
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
 #include "ui/sheet_printer.h"
+#include "ui/teacher_work_tip.h"
 #include "ui/statistics_windows.h"
 #include "support/scratch_folder.h"
 #include "ui_fixture.h"
@@ -52,10 +53,10 @@ void ReportWindowsTest::statisticsWindowsListTheDemoSchool() {
     QVERIFY(loads.list()->rowCount() < static_cast<int>(demo_.teachers.size()));
 
     const std::string teacher = loads.list()->item(0, 0)->text().toStdString();
-    CTcWorkTip tip(demo_, teacher);
+    CTcWorkTip tip(demo_, QString::fromStdString(teacher));
     QCOMPARE(tip.windowTitle(), QString::fromStdString(teacher) + QString::fromUtf8("老师课程安排详情"));
-    QCOMPARE(tip.list()->rowCount(), static_cast<int>(TeacherAssignments(demo_, teacher).size()));
-    QVERIFY(tip.list()->rowCount() > 0);
+    QCOMPARE(tip.table()->rowCount(), static_cast<int>(TeacherAssignments(demo_, teacher).size()));
+    QVERIFY(tip.table()->rowCount() > 0);
 
     CTcDistriDlg teachers(demo_, prompter_);
     QCOMPARE(teachers.list()->rowCount(), static_cast<int>(demo_.teachers.size()));
