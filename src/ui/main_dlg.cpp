@@ -7,7 +7,6 @@
 #include "ui/exclusion_page.h"
 #include "ui/merged_class_page.h"
 #include "ui/hand_arr_dlg.h"
-#include "ui/placeholder_page.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
 
@@ -58,18 +57,6 @@ const std::vector<NavGroup>& navigation() {
           {"开始导出", -1, "把课表导出到工作簿"}}},
     };
     return groups;
-}
-
-// What a page not built yet says.
-QString placeholderNote() {
-    return QString::fromUtf8("这一页的功能正在开发中，敬请期待。已有的条件会随项目一起保存，自动排课时照常使用。");
-}
-
-const char* placeholderName(int page) {
-    switch (page) {
-        case kPageFixedLessons: return "固定课表";
-        default: return "";
-    }
 }
 
 }  // namespace
@@ -164,8 +151,7 @@ QWidget* CMainDlg::makePage(int page) {
         }
         case kPageSchoolTable: return new CSChoolTabDlg(model_, stack_);
         case kPageFixedLessons: return new CHandArrDlg(model_, prompter_, stack_);
-        default:
-            return new PlaceholderPage(QString::fromUtf8(placeholderName(page)), placeholderNote(), stack_);
+        default: return empty_;  // pageWidget only asks for the pages above
     }
 }
 

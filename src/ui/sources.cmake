@@ -25,7 +25,6 @@ add_library(kestrin_ui STATIC
   ui/pick_lists.cpp
   ui/page.h
   ui/options_dialog.cpp
-  ui/placeholder_page.cpp
   ui/print_commands.cpp
   ui/progress_bar.cpp
   ui/progress_dialog.cpp
