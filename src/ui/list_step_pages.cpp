@@ -27,6 +27,26 @@ QWidget* buttonColumn(QWidget* parent, std::initializer_list<QPushButton*> butto
     return column;
 }
 
+// A list step's page: the form and a grey note on the left, the buttons, the
+// list, and the summary line below.
+void LayOutListStep(QWidget* page, QFormLayout* form, const QString& noteText, QWidget* buttons, QTableWidget* list,
+                    QLabel* summary) {
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    auto* note = new QLabel(noteText, page);
+    note->setWordWrap(true);
+    note->setStyleSheet("color: #666;");
+    left->addWidget(note);
+    left->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addLayout(left);
+    row->addWidget(buttons);
+    row->addWidget(list, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(row, 1);
+    layout->addWidget(summary);
+}
+
 }  // namespace
 
 SchoolStepPage::SchoolStepPage(DataEntrySession& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -128,20 +148,7 @@ CourseStepPage::CourseStepPage(DataEntrySession& session, QWidget* parent) : QWi
     auto* form = new QFormLayout;
     form->addRow(Q("课程名称"), name_);
     form->addRow(Q("是否主科"), isMain_);
-    auto* left = new QVBoxLayout;
-    left->addLayout(form);
-    auto* note = new QLabel(Q("主科优先排在上午前几节；单双周课程的名称中写上“单周”或“双周”。"), this);
-    note->setWordWrap(true);
-    note->setStyleSheet("color: #666;");
-    left->addWidget(note);
-    left->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addLayout(left);
-    row->addWidget(buttonColumn(this, {add_, delete_, modify_}));
-    row->addWidget(courses_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row, 1);
-    layout->addWidget(summary_);
+    LayOutListStep(this, form, Q("主科优先排在上午前几节；单双周课程的名称中写上“单周”或“双周”。"), buttonColumn(this, {add_, delete_, modify_}), courses_, summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
         if (session_.change([&] { return session_.courses().add(us(name_->text()), chosenMain()); })) {
@@ -184,20 +191,7 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
     auto* form = new QFormLayout;
     form->addRow(Q("教师姓名"), name_);
     form->addRow(Q("所在教研组"), group_);
-    auto* left = new QVBoxLayout;
-    left->addLayout(form);
-    auto* note = new QLabel(Q("点击“锁定”一列可锁定或解锁教师：锁定教师的课不能手动调动。"), this);
-    note->setWordWrap(true);
-    note->setStyleSheet("color: #666;");
-    left->addWidget(note);
-    left->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addLayout(left);
-    row->addWidget(buttonColumn(this, {add_, delete_, modify_}));
-    row->addWidget(teachers_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row, 1);
-    layout->addWidget(summary_);
+    LayOutListStep(this, form, Q("点击“锁定”一列可锁定或解锁教师：锁定教师的课不能手动调动。"), buttonColumn(this, {add_, delete_, modify_}), teachers_, summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
         if (session_.change([&] { return session_.teachers().add(us(name_->text()), us(group_->currentText())); })) {
