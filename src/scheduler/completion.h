@@ -28,7 +28,9 @@ struct CompletionSettings {
     std::uint32_t seed = 1;
     std::int64_t effort = 200000;  // rule checks the search may make
     bool relax = false;            // place the rest by relaxing rules lesson by lesson
-    double floorSeconds = 10;      // time limit of the floor's solver; 0 leaves the floor out
+    // Time limit of the floor's solver; 0 leaves the floor out. The default
+    // gives the linear bound only; a longer limit lets the solver branch.
+    double floorSeconds = 2;
     double safetySeconds = 120;    // safety net of the search
 };
 
@@ -114,6 +116,9 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r);
 // `result` before the final report.
 std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,
                                                      std::shared_ptr<CompletionResult> result);
+
+// The undo record of a pass in the class view.
+inline constexpr const char* kCompletionStepLabel = "智能补排";
 
 // The question after a scheduling run that left lessons pending.
 inline constexpr const char* kCompletionQuestion =
