@@ -24,8 +24,8 @@ hard_findings() {
     END { print n + 0 }'
 }
 
-printf '| school | seed | pending after schedule | after --complete | floor | moves | schedule | schedule --complete | check | hard findings before → after |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| school | seed | pending after schedule | after --complete | floor (solver time) | moves | schedule | schedule --complete | within target | check | hard findings before → after |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
 for size in $sizes; do
   grades=$((size / 6))
   for kind in tight planted; do
@@ -41,11 +41,15 @@ for size in $sizes; do
       end=$(date +%s.%N)
       before=$(grep -o '补排前[0-9]*' "$work/done.txt" | grep -o '[0-9]*' || awk -F'\t' 'NR > 1 && $2 ~ /\// { s += $3 } END { print s + 0 }' "$work/plain.txt")
       after=$(grep -o '补排后[0-9]*' "$work/done.txt" | grep -o '[0-9]*' || echo "$before")
-      floor=$(grep -o '至少有[0-9]*节课无法排入（[^，]*' "$work/done.txt" | sed 's/至少有\([0-9]*\)节课无法排入（\(已证明的最优值\|求解器\).*/\1 \2/; s/ 已证明的最优值$/ (proven)/; s/ 求解器$/ (bound)/' || echo "—")
+      floor=$(grep -o '至少有[0-9]*节课无法排入（[^）]*）' "$work/done.txt" | sed 's/至少有\([0-9]*\)节课无法排入（\(已证明的最优值\|求解器\).*用时\([0-9.]*\)秒）/\1 \2 \3/' | awk '{ printf "%s (%s, %s s)", $1, ($2 == "求解器" ? "bound" : "proven"), $3 }' || echo "—")
       moves=$(grep -o '调动[0-9]*节' "$work/done.txt" | grep -o '[0-9]*' || echo 0)
       "$cli" check "$work/done.qvtbx" >/dev/null 2>&1 && check=0 || check=$?
-      printf '| %s %d | %d | %s | %s | %s | %s | %.2f s | %.2f s | %s | %s → %s |\n' "$kind" "$size" "$seed" "$before" "$after" \
-        "${floor:-—}" "$moves" "$(echo "$mid - $start" | bc)" "$(echo "$end - $mid" | bc)" "$check" \
+      plain=$(echo "$mid - $start" | bc)
+      whole=$(echo "$end - $mid" | bc)
+      # The whole command may take 3 times `schedule` alone, or 2 s, whichever is more.
+      target=$(echo "t = 3 * $plain; if (t < 2) t = 2; $whole <= t" | bc)
+      printf '| %s %d | %d | %s | %s | %s | %s | %.2f s | %.2f s | %s | %s | %s → %s |\n' "$kind" "$size" "$seed" "$before" "$after" \
+        "${floor:-—}" "$moves" "$plain" "$whole" "$([[ $target == 1 ]] && echo yes || echo no)" "$check" \
         "$(hard_findings "$work/plain.qvtbx")" "$(hard_findings "$work/done.qvtbx")"
     done
   done

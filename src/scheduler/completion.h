@@ -88,6 +88,7 @@ void ApplyCompletionChange(SchoolModel& m, const CompletionChange& change, bool 
 struct CompletionResult {
     int pendingBefore = 0;  // pending lessons of the whole school
     int pendingAfter = 0;
+    int pendingUnderRules = 0;  // pending after the search under every rule, before any relaxing
     int placedLessons = 0;  // lessons that left the pending area
     int movedLessons = 0;   // lessons already placed that stand elsewhere now
     int displacedLessons = 0;  // lessons already placed that wait in the pending area now
@@ -117,8 +118,10 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r);
 std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,
                                                      std::shared_ptr<CompletionResult> result);
 
-// The undo record of a pass in the class view.
+// The undo records of a pass in the class view: the strict pass and the
+// relaxing pass are one step each.
 inline constexpr const char* kCompletionStepLabel = "智能补排";
+inline constexpr const char* kRelaxedCompletionStepLabel = "智能补排（放宽条件）";
 
 // The question after a scheduling run that left lessons pending.
 inline constexpr const char* kCompletionQuestion =

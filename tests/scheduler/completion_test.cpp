@@ -310,8 +310,20 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
         EXPECT_EQ(CompleteTimetable(strict, quick()).pendingAfter, 1);
         CompletionSettings s = quick();
         s.relax = true;
+        s.floorSeconds = 10;
         const CompletionResult r = CompleteTimetable(m, s);
         EXPECT_EQ(r.pendingAfter, 0);
+        EXPECT_EQ(r.pendingUnderRules, 1);
+        if (FloorSolverAvailable()) {
+            // The gap is the strict search's against the floor, never below zero
+            // (the floor leaves spreading out, so the last case's floor is 0).
+            ASSERT_LE(r.floor.atLeast, 1);
+            const std::string gap = "相差" + std::to_string(1 - r.floor.atLeast) + "节";
+            const std::vector<std::string> lines = CompletionSummary(r);
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find("节课无法排入（已证明的最优值") != std::string::npos && l.ends_with(gap);
+            }));
+        }
         ASSERT_EQ(r.relaxed.size(), 1u);
         EXPECT_EQ(r.relaxed[0].course, "音乐");
         EXPECT_EQ(r.relaxed[0].day, 2);
