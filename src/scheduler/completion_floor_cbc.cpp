@@ -63,21 +63,20 @@ bool integral(const double* x, int n) {
 }
 
 // The linear relaxation: its optimum bounds the lessons the part can place.
-PartResult solveRelaxation(const PartMatrix& mx, double seconds) {
+PartResult solveRelaxation(const PartMatrix& mx, const std::vector<double>& start, double seconds) {
     PartResult out;
     std::unique_ptr<Clp_Simplex, void (*)(Clp_Simplex*)> model(Clp_newModel(), Clp_deleteModel);
-    std::unique_ptr<Clp_Solve, void (*)(Clp_Solve*)> how(ClpSolve_new(), ClpSolve_delete);
     Clp_Simplex* m = model.get();
     Clp_setLogLevel(m, 0);
     Clp_loadProblem(m, mx.ncols, mx.nrows, mx.start.data(), mx.index.data(), mx.ones.data(), mx.lower.data(),
                     mx.upper.data(), mx.objective.data(), mx.rowLower.data(), mx.rowUpper.data());
     Clp_setOptimizationDirection(m, -1.0);
     Clp_setMaximumSeconds(m, seconds);
-    // The primal simplex with presolve: on these packing programs it takes a
-    // fraction of the dual simplex's iterations.
-    ClpSolve_setSolveType(how.get(), 1, 0);
-    ClpSolve_setPresolveType(how.get(), 0, -1);
-    Clp_initialSolveWithOptions(m, how.get());
+    // The primal simplex from the current timetable (a values pass): on these
+    // packing programs it takes a fraction of the dual simplex's iterations,
+    // and its optimum is often whole, which proves the count at once.
+    Clp_setColSolution(m, start.data());
+    Clp_primal(m, 1);
     if (!Clp_isProvenOptimal(m)) return out;
     out.solved = true;
     out.most = static_cast<int>(std::floor(Clp_objectiveValue(m) + 1e-6));
@@ -135,30 +134,50 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     FloorSolution out;
     const Clock::time_point began = Clock::now();
     auto left = [&] { return seconds - std::chrono::duration<double>(Clock::now() - began).count(); };
-    int most = 0;
-    bool proven = true;
-    std::vector<double> values(problem.columns.size(), 0.0);
-    for (const FloorPart& part : SplitFloorProblem(problem)) {
-        const PartMatrix mx = matrixOf(problem, part);
-        std::vector<double> start;
-        for (const int c : part.columns) start.push_back(problem.start[c]);
+    const std::vector<FloorPart> parts = SplitFloorProblem(problem);
+    std::vector<PartResult> results(parts.size());
+    std::vector<std::vector<double>> starts(parts.size());
+    std::vector<PartMatrix> matrices(parts.size());
+    // First every part's bound: a part whose lessons all stand already needs
+    // no solver; the others get their linear relaxation.
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        PartResult& r = results[i];
+        std::vector<double>& start = starts[i];
+        std::vector<int> groups;
+        for (const int c : parts[i].columns) {
+            start.push_back(problem.start[c]);
+            groups.push_back(problem.columns[c].group);
+        }
+        std::sort(groups.begin(), groups.end());
+        groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+        int lessons = 0;
+        for (const int g : groups) lessons += problem.groups[g].need;
         const int current = static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; }));
-        PartResult r = left() > 0 ? solveRelaxation(mx, left()) : PartResult{};
+        if (current >= lessons) {
+            r = {true, lessons, true, start};
+            continue;
+        }
+        matrices[i] = matrixOf(problem, parts[i]);
+        if (left() > 0) r = solveRelaxation(matrices[i], start, left());
         if (!r.solved) {
             out.floor.status = CompletionFloor::Status::Failed;
             out.floor.seconds = seconds - left();
             return out;
         }
         // The current timetable reaches the bound: the bound is the optimum.
-        if (!r.proven && current >= r.most) {
-            r.proven = true;
-            r.values = start;
-        }
-        if (!r.proven && left() >= kBranchSeconds) branch(mx, start, left(), r);
-        most += r.most;
-        proven = proven && r.proven;
-        if (r.proven)
-            for (std::size_t c = 0; c < part.columns.size(); ++c) values[part.columns[c]] = r.values[c];
+        if (!r.proven && current >= r.most) r = {true, r.most, true, start};
+    }
+    // Then branch and bound on the parts left open, while time allows.
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
+    int most = 0;
+    bool proven = true;
+    std::vector<double> values(problem.columns.size(), 0.0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        most += results[i].most;
+        proven = proven && results[i].proven;
+        if (results[i].proven)
+            for (std::size_t c = 0; c < parts[i].columns.size(); ++c) values[parts[i].columns[c]] = results[i].values[c];
     }
     out.floor.seconds = seconds - left();
     out.floor.status = proven ? CompletionFloor::Status::Optimal : CompletionFloor::Status::Bound;
