@@ -57,8 +57,9 @@ struct FloorSolution {
 
 // Whether this build can prove floors (the solver was found when it was configured).
 bool FloorSolverAvailable();
-// Solves the program under the time limit: the linear relaxation of every
-// part first (its optimum bounds the lessons the part can place), then, for a
+// Solves the program under the time limit: a part whose lessons all stand
+// needs no solver; every other part's linear relaxation first (its optimum
+// bounds the lessons the part can place), then, for a
 // part whose bound neither an integral solution nor the current timetable
 // reaches, branch and bound while at least kBranchSeconds of the limit are left.
 inline constexpr double kBranchSeconds = 3;
