@@ -152,7 +152,15 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
         int lessons = 0;
         for (const int g : groups) lessons += problem.groups[g].need;
-        const int current = static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; }));
+        // The current timetable counts as a solution only when it keeps every
+        // row (a lesson the run left above a maximum may break one).
+        const bool keeps = std::all_of(parts[i].rows.begin(), parts[i].rows.end(), [&](int row) {
+            double sum = 0;
+            for (const int c : problem.rows[row].columns) sum += problem.start[c];
+            return sum <= problem.rows[row].upper + 1e-9;
+        });
+        const int current =
+            keeps ? static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; })) : -1;
         if (current >= lessons) {
             r = {true, lessons, true, start};
             continue;
