@@ -112,7 +112,7 @@ private:
         // that the result does not depend on how far the solver got in time.
         if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
             v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
-            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
+            search(Relaxation::None, s_.effort, s_.seed + 1, &solution);
     }
 
     void snapshot() {
