@@ -1,12 +1,10 @@
 #include "workbook/workbook_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
+#include "persist/atomic_file.h"
 #include "workbook/codecs.h"
 #include "workbook/workbook_error.h"
 
@@ -27,16 +25,6 @@ std::string lowerExtension(const std::filesystem::path& path) {
     return ext;
 }
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -93,22 +81,8 @@ SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& p
     } catch (const WorkbookError& e) {
         return {std::string("无法保存工作簿：") + e.what()};
     }
-    std::filesystem::path temp = path;
-    temp += ".kestrin-tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return {"无法保存工作簿：无法在目标文件夹中写入 " + path.string() + "（" + std::strerror(errno) + "）"};
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        return {"无法保存工作簿：写入失败（" + std::string(std::strerror(savedErrno)) + "）"};
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        return {"无法保存工作簿：无法替换 " + path.string() + "（" + std::strerror(e) + "）"};
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const Result written = WriteFileAtomically(path, text); !written) return {"无法保存工作簿：" + written.reason()};
     return {};
 }
 
