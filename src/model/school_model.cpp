@@ -31,9 +31,6 @@ void SchoolModel::clear() {
     options = ScheduleOptions{};
     backupFolder.clear();
     templateFolder.clear();
-    changedTeachers.clear();
-    ignoreLimits = false;
-    relaxMaxima = false;
     teacherIndex_.clear();
 }
 

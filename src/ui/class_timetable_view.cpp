@@ -95,7 +95,7 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     connect(classBox_, &QComboBox::textActivated, this, &CClsTabDlg::selectClass);
     connect(whatPending, &QPushButton::clicked, this,
             [this] { prompter_.inform(kPendingExplained, kAppTitle); });
-    connect(ignoreLimits_, &QCheckBox::toggled, this, [this](bool on) { model_.ignoreLimits = on; });
+    connect(ignoreLimits_, &QCheckBox::toggled, this, [this](bool on) { rules_.ignoreLimits = on; });
     connect(showQuality_, &QCheckBox::toggled, this, [this](bool on) {
         quality_->setVisible(on);
         showQualityPanel();
@@ -123,7 +123,7 @@ QWidget* CClsTabDlg::makeLegend() {
 }
 
 void CClsTabDlg::refresh() {
-    ignoreLimits_->setChecked(model_.ignoreLimits);
+    ignoreLimits_->setChecked(rules_.ignoreLimits);
     fillGrades();
     if (!selected_.isEmpty() && !model_.FindClass(selected_.toStdString())) selected_.clear();
     showSelected();

@@ -3,6 +3,8 @@
 // colour legend, the text size slider and the class quality panel.
 #pragma once
 
+#include "rules/rule_context.h"
+
 #include "common/prompter.h"
 #include "model/school_model.h"
 #include "ui/page.h"
@@ -43,6 +45,9 @@ private:
     QComboBox* classBox_ = nullptr;
     QPushButton* undo_ = nullptr;
     QCheckBox* ignoreLimits_ = nullptr;
+    // The page's rule settings (its "忽略课时限制和课程质量" box); the hand
+    // edits of this page pass them to the rules.
+    RuleContext rules_;
     QCheckBox* showQuality_ = nullptr;
     QSlider* textSize_ = nullptr;
     QLabel* title_ = nullptr;

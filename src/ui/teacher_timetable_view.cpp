@@ -155,7 +155,7 @@ void CTcTabDlg::onListClicked(int row, int column) {
     // The lock column toggles the teacher's lock; the view stays as it was.
     Teacher* t = model_.FindTeacher(nameItem->text().toStdString());
     if (!t) return;
-    t->locked = t->locked ? 0 : 1;
+    t->locked = !t->locked;
     list_->item(row, kLockColumn)->setIcon(lockIcon(t->locked));
     list_->item(row, kLockColumn)->setData(Qt::UserRole, t->locked);
 }

@@ -318,7 +318,7 @@ void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
     QCOMPARE(app.prompter.log.front().text, std::string("自动排课后以前的课表将会被覆盖，请确认是否开始排课？"));
     QCOMPARE(app.frame->lastRunResult(), Q(kScheduleDoneLine));
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
-    QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
+    QCOMPARE(int(kestrin::CheckConflicts(app.model, false, nullptr).result), int(kestrin::kNoConflicts));
     CClsTabDlg* classes = app.frame->mainDlg()->classView();
     classes->selectClass(Q("初一(1)班"));
     const int lessons = app.model.FindClass("初一(1)班")->timetable.count();
