@@ -20,7 +20,8 @@ void addClearCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->callback([file, out, &outcome] {
         SchoolModel model;
         StderrPrompter prompter;
-        if (!OpenProject(model, *file) || !BackupBeforeReplacing(model, *out, prompter)) {
+        if (!MayReplaceTarget(*file, *out) || !OpenProject(model, *file) ||
+            !BackupBeforeReplacing(model, *out, prompter)) {
             outcome.code = 1;
             return;
         }

@@ -28,7 +28,7 @@ void addExportCommand(CLI::App& app, CliOutcome& outcome) {
             std::cout << "已导出数据工作簿：" << written->string() << "\n";
             return 0;
         });
-    cmd->add_option("-o,--output", *out, "要写入的数据工作簿（名称不以 .xls 结尾时补上 .xls）")->required();
+    cmd->add_option("-o,--output", *out, "要写入的数据工作簿（名称不以 .xls 或 .xlsx 结尾时补上 .xls）")->required();
     cmd->add_flag("--progress", *progress, "在标准错误输出上显示进度");
 }
 

@@ -38,6 +38,7 @@ int generate(GenerateArgs& a) {
     std::cout << "已生成 " << model.grades.size() << " 个年级、" << model.classes.size() << " 个班级、"
               << model.teachers.size() << " 位教师，每周白天共 " << lessons << " 节课：" << saved.path.string()
               << "\n";
+    if (a.shape.planted) std::cout << "这所学校存在一张遵守全部排课条件、没有待排课的完整课表\n";
     return 0;
 }
 
@@ -55,6 +56,12 @@ void addGenerateCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--evening", a->shape.eveningPeriods, "每天晚自习节数")->capture_default_str();
     cmd->add_option("--seed", a->shape.seed, "随机种子")->capture_default_str();
     cmd->add_flag("--fill", a->shape.fillTimetables, "按简单规则预先填入课表，放不下的课进入待排课");
+    cmd->add_option("--load", a->shape.load,
+                    "排得很满的学校：班级和教师的课时占白天可排节数的比例（如 0.95；缺省每六节空一节）")
+        ->check(CLI::Range(0.0, 1.0));
+    cmd->add_flag("--planted", a->shape.planted,
+                  "围绕一张已知的完整课表生成学校（没有合班、同步、单双周和连堂课），保存时课表已清空，"
+                  "可以检验自动排课和智能补排能否排入全部课程");
     cmd->add_option("-o,--output", a->out, "要写入的项目文件（扩展名总是改为 .qvtbx）")->required();
     cmd->callback([a, &outcome] { outcome.code = generate(*a); });
 }

@@ -27,6 +27,7 @@ void addRestoreCommand(CLI::App& app, CliOutcome& outcome);
 void addTimetablesCommand(CLI::App& app, CliOutcome& outcome);
 void addScheduleCommand(CLI::App& app, CliOutcome& outcome);
 void addClearCommand(CLI::App& app, CliOutcome& outcome);
+void addEditCommand(CLI::App& app, CliOutcome& outcome);
 
 // The exit code of a conflict check result: 0 clean, 3 only synchronised
 // courses failed, 4 clashes.
@@ -34,5 +35,6 @@ int ConflictExitCode(ConflictResult conflictResult);
 void addExportCommand(CLI::App& app, CliOutcome& outcome);
 void addImportCommand(CLI::App& app, CliOutcome& outcome);
 void addGenerateCommand(CLI::App& app, CliOutcome& outcome);
+void addCompleteCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

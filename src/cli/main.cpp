@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     kestrin::cli::addRestoreCommand(app, outcome);
     kestrin::cli::addTimetablesCommand(app, outcome);
     kestrin::cli::addScheduleCommand(app, outcome);
+    kestrin::cli::addCompleteCommand(app, outcome);
     kestrin::cli::addClearCommand(app, outcome);
+    kestrin::cli::addEditCommand(app, outcome);
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
     kestrin::cli::addGenerateCommand(app, outcome);

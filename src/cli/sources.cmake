@@ -14,7 +14,10 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_backups.cpp
   cli/cmd_timetables.cpp
   cli/cmd_schedule.cpp
+  cli/cmd_complete.cpp
+  cli/completion_output.cpp
   cli/cmd_clear.cpp
+  cli/cmd_edit.cpp
   cli/timetable_output.cpp
   cli/cmd_export.cpp
   cli/cmd_import.cpp

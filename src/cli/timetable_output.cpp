@@ -23,15 +23,23 @@ std::optional<std::string> StderrPrompter::askText(const std::string& prompt) {
     return std::nullopt;
 }
 
+bool MayReplaceTarget(const std::string& file, const std::string& out) {
+    if (!out.empty() || !SaveReplacesAnotherFile(file)) return true;
+    std::cerr << "结果将保存为 " << ProjectFileName(file).string()
+              << "，该文件已存在且不是打开的项目，也没有它的备份，不覆盖它。请用 -o 指定结果文件\n";
+    return false;
+}
+
 bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Prompter& prompter) {
     if (!out.empty()) return true;
+    if (model.grades.empty()) return true;  // nothing to back up; the save says why it writes nothing
     const SystemClock clock;
     const BackupResult backup = WriteBackup(model, clock, prompter, DefaultBackupFolder());
-    if (backup.status == BackupStatus::SaveFailed) {
+    if (backup.status == BackupStatus::Written) return true;
+    if (backup.status == BackupStatus::SaveFailed)
         std::cerr << "备份失败：" << backup.file.string() << "\n" << backup.reason << "\n";
-        return false;
-    }
-    return true;
+    std::cerr << "没有备份，不覆盖原文件。可用 -o 把结果写入另一个文件\n";
+    return false;
 }
 
 bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out) {

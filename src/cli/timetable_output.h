@@ -19,8 +19,14 @@ public:
     std::optional<std::string> askText(const std::string& prompt) override;
 };
 
+// Without OUT the result replaces FILE; an old ".qvtb" name is saved as
+// ".qvtbx", and an existing file of that name is another project of which no
+// backup exists: false (reason on stderr) then, before any work is done.
+bool MayReplaceTarget(const std::string& file, const std::string& out);
+
 // Before the timetables change: the backup of the project when the file
-// itself will be replaced (no OUT). False when the backup could not be saved.
+// itself will be replaced (no OUT). No backup, no overwrite: false (reason on
+// stderr) when the backup folder or the backup file cannot be written.
 bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Prompter& prompter);
 
 // Saves the model to OUT, or over FILE; false (reason on stderr) on failure.

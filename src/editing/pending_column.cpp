@@ -17,15 +17,6 @@ namespace {
 
 const std::string kContinueTitle = "是否继续操作？";
 
-std::string groupNames(SchoolModel& m, int row) {
-    std::string names;
-    for (const SchoolClass* g : MergedGroupClasses(m, row)) {
-        if (!names.empty()) names += " ";
-        names += g->name;
-    }
-    return names;
-}
-
 bool pairToPending(SchoolModel& m, SchoolClass& c, int day, int period, const std::string& text, Prompter& prompter) {
     if (!EnsurePendingRoom(c, 1, &prompter) || !PairToPending(m, c, day, period, prompter)) return false;
     AddPending(c, text);
@@ -36,7 +27,7 @@ bool mergedToPending(SchoolModel& m, SchoolClass& c, int row, int day, int perio
                      Prompter& prompter) {
     const std::string question = Format(
         "您即将移入待排课区域的课程(班级：%s 星期：%d第%d节 课程：%s)为合班课，将这节课移入待排课区域将同时移入如下班级(%s)的这节课到待排课区域，是否继续？",
-        c.name.c_str(), day, period, course.c_str(), groupNames(m, row).c_str());
+        c.name.c_str(), day, period, course.c_str(), MergedGroupNames(m, row).c_str());
     return prompter.askYesNo(question, kContinueTitle) && MergedToPending(m, row, day, period, prompter);
 }
 
@@ -124,7 +115,7 @@ bool mergedIn(SchoolModel& m, SchoolClass& c, int row, int day, int period, cons
               Prompter& prompter) {
     const std::string question = Format(
         "您即将移入排课区域的课程(班级：%s 星期：%d第%d节 课程：%s)为合班课，将这节课移入排课区域将同时移入如下班级(%s)的这节课到排课区域，是否继续？",
-        c.name.c_str(), day, period, course.c_str(), groupNames(m, row).c_str());
+        c.name.c_str(), day, period, course.c_str(), MergedGroupNames(m, row).c_str());
     return prompter.askYesNo(question, kContinueTitle) && PlaceMergedLesson(m, row, day, period, true, true, prompter);
 }
 

@@ -1,6 +1,7 @@
 #include "editing/project_session.h"
 
 #include "common/text_format.h"
+#include "editing/entry_messages.h"
 #include "model/cell_text.h"
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
@@ -137,15 +138,37 @@ FlowResult ProjectSession::saveTo(const std::filesystem::path& file, bool report
 }
 
 FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
-    if (!hasGrades()) return FlowResult::Cancelled;
+    if (!hasGrades()) {
+        s_.prompter.inform(entry_text::kNoGrade, kReminderTitle);
+        return FlowResult::Cancelled;
+    }
     backup();
     std::filesystem::path file = currentPath_;
+    if (!file.empty() && SaveReplacesAnotherFile(file) &&
+        !s_.prompter.askYesNo(Format("文件%s已经存在，它不是当前打开的项目。保存将覆盖它，是否覆盖？",
+                                     ProjectFileName(file).string().c_str()),
+                              kAppTitle))
+        return FlowResult::Cancelled;
     if (file.empty()) {
         const std::optional<std::filesystem::path> chosen = chooseFile(chooser, true);
         if (!chosen) return FlowResult::Cancelled;
         file = *chosen;
     }
     return saveTo(file, true);
+}
+
+FlowResult ProjectSession::saveNewProject() {
+    if (!hasGrades() || currentPath_.empty() || fileExists(currentPath_)) return FlowResult::Cancelled;
+    const ArchiveResult saved = SaveProject(model_, currentPath_);
+    if (!saved) {
+        std::string text = kSaveFailedMessage;
+        if (!saved.reason.empty()) text += "\n" + saved.reason;
+        s_.prompter.inform(text, kAppTitle);
+        return FlowResult::Failed;
+    }
+    currentPath_ = saved.path;
+    remember(saved.path);
+    return FlowResult::Done;
 }
 
 FlowResult ProjectSession::saveAs(ProjectFileChooser& chooser) {

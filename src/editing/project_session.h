@@ -73,7 +73,12 @@ public:
     FlowResult openRecentFile(const std::string& file);
     // An entry of the start window's recent-task list.
     FlowResult openRecentTask(std::string path);
+    // Without a grade there is nothing to save: the user is told so.
     FlowResult save(ProjectFileChooser& chooser);
+    // A project made by "新建" exists only as a name until its first grade is
+    // entered; then it is written there (quietly, the wizard goes on).
+    // Nothing happens for a project already on disk or without grades.
+    FlowResult saveNewProject();
     FlowResult saveAs(ProjectFileChooser& chooser);
     // Before the program ends: a backup and, for a project with grades, the
     // question whether to save (Yes runs the save flow).

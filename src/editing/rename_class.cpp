@@ -22,6 +22,32 @@ void renameInTable(Table& table, std::initializer_list<int> classColumns, std::s
             if (table.at(r, col) == oldName) table.at(r, col) = std::string(newName);
 }
 
+// A merged lesson's teacher cell names all classes of its group joined by
+// "-": the old class is renamed where a merged row of this teacher and
+// course lists it.
+std::string renameInMergedCell(const SchoolModel& m, const Teacher& t, const std::string& cell,
+                               std::string_view oldName, std::string_view newName) {
+    const CellParts parts = SplitCell(cell);
+    if (!parts.hasColon) return cell;
+    bool grouped = false;
+    const int rows = m.mergedGroups.rowCount();
+    for (int r = 1; r <= rows && r < MergedGroupTable::kRows && !grouped; ++r)
+        if (m.mergedGroups.at(r, 0) == t.name && m.mergedGroups.at(r, 1) == parts.tail)
+            for (int col = 2; col <= 6; ++col) grouped = grouped || m.mergedGroups.at(r, col) == oldName;
+    if (!grouped) return cell;
+    std::string head;
+    std::string_view rest = parts.head;
+    while (true) {
+        const auto dash = rest.find('-');
+        const std::string_view name = rest.substr(0, dash);
+        if (!head.empty()) head += "-";
+        head += name == oldName ? newName : name;
+        if (dash == std::string_view::npos) break;
+        rest.remove_prefix(dash + 1);
+    }
+    return head + ":" + std::string(parts.tail);
+}
+
 }  // namespace
 
 std::string RenameClassInTeacherCell(std::string_view cell, std::string_view oldName, std::string_view newName) {
@@ -51,6 +77,7 @@ std::string RenameClassEverywhere(SchoolModel& m, std::string_view selected, std
                 const std::string& cell = t.timetable.at(d, p);
                 if (cell.empty()) continue;
                 std::string renamed = RenameClassInTeacherCell(cell, oldName, newName);
+                if (renamed == cell) renamed = renameInMergedCell(m, t, cell, oldName, newName);
                 if (renamed != cell) t.timetable.put(d, p, std::move(renamed));
             }
     // The conditions that name classes keep applying to the renamed class.

@@ -28,4 +28,16 @@ std::vector<std::string> FilterTeachersByInitials(const SchoolModel& m, std::str
     return names;
 }
 
+std::vector<std::string> FilterTeacherNames(const SchoolModel& m, const std::vector<std::string>& names,
+                                            std::string_view group, std::string_view typed) {
+    std::vector<std::string> inGroup;
+    for (const std::string& n : names) {
+        const Teacher* t = m.FindTeacher(n);
+        if (group.empty() || group == kAllGroups || (t && t->group == group)) inGroup.push_back(n);
+    }
+    std::vector<std::string> kept;
+    for (std::size_t i : FilterByNameInitials(inGroup, typed)) kept.push_back(inGroup[i]);
+    return kept;
+}
+
 }  // namespace kestrin

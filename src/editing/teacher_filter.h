@@ -22,4 +22,9 @@ std::vector<std::string> TeachersOfGroup(const SchoolModel& m, std::string_view 
 // FilterByNameInitials), in model order.
 std::vector<std::string> FilterTeachersByInitials(const SchoolModel& m, std::string_view typed);
 
+// The names of `names` (in their order) of teachers of the group ("所有教研组"
+// or an empty text keeps every group) whose initials agree with what was typed.
+std::vector<std::string> FilterTeacherNames(const SchoolModel& m, const std::vector<std::string>& names,
+                                            std::string_view group, std::string_view typed);
+
 }  // namespace kestrin

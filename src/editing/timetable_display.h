@@ -35,6 +35,9 @@ struct TimetableDisplay {
     std::vector<std::vector<std::string>> cells;
     std::vector<std::vector<std::optional<Rgb>>> colours;
     std::vector<std::string> pending;      // the class's pending lessons, packed
+    // Colours of the pending column's rows; as many rows as the column shows
+    // (it may show empty rows below the last pending lesson).
+    std::vector<std::optional<Rgb>> pendingColours;
 };
 
 // Days and periods a view shows: a week of 0 days as 6, a day of 0 periods as 9.

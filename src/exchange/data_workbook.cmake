@@ -4,5 +4,6 @@ target_sources(kestrin_core PRIVATE
   exchange/data_workbook_import.cpp
   exchange/data_workbook_import_sheets.cpp
   exchange/data_workbook_layout.cpp
+  exchange/data_workbook_settings.cpp
   exchange/master_sheets.cpp
 )

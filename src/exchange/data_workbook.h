@@ -1,8 +1,10 @@
 // The data workbook: all input data of a school (calendar, grades, classes,
 // courses and hours, teachers, assignments, every condition), the fixed and
 // pending lessons and the current timetables, one sheet per kind of data.
-// Export writes it as .xls; import rebuilds the school from an .xls or .xlsx
-// file in the same layout, with a message for every row it refuses.
+// Export writes it as .xls (as .xlsx when asked, or when the school has more
+// classes than an .xls sheet has columns); import rebuilds the school from an
+// .xls or .xlsx file in the same layout, with a message for every row it
+// refuses, and the scheduling settings from the sheets after the data.
 //
 // Both run on the worker thread (progress 0..100); they talk to the user
 // only through the Prompter and report progress through the ProgressSink.
@@ -27,7 +29,8 @@ inline constexpr const char* kImportEraseQuestion = "加载数据将会擦除软
 inline constexpr const char* kExportDoneProgress = "数据保存结束";
 inline constexpr const char* kImportDoneText = "数据导入结束";
 
-// The file an export writes: ".xls" is appended unless the name ends in it.
+// The file an export writes: ".xls" is appended unless the name ends in
+// ".xls" or ".xlsx".
 std::filesystem::path DataWorkbookFileName(const std::filesystem::path& chosen);
 
 // Writes every sheet of the data workbook into `workbook`, posting the

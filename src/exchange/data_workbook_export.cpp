@@ -4,12 +4,12 @@
 
 #include "reports/list_export.h"
 #include "exchange/data_workbook_layout.h"
+#include "exchange/data_workbook_settings.h"
 #include "exchange/master_sheets.h"
 #include "workbook/workbook_error.h"
 #include "workbook/workbook_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -77,13 +77,14 @@ public:
         }
     }
 
-    // A course's capacity is kept in the grade's catalogue; an entry the
-    // catalogue lacks has its own.
+    // The capacity of the first class that has the course: its entry's own,
+    // or the grade catalogue's when the entry has none.
     int capacityOf(const SchoolClass& c, const CourseHours& e) const {
+        if (e.capacity > 0) return e.capacity;
         const Grade* g = m_.FindGrade(c.gradeName);
         const CourseHours* course =
             g ? g->courses.findIf([&](const CourseHours& k) { return k.course == e.course; }) : nullptr;
-        return course ? course->capacity : e.capacity;
+        return course ? course->capacity : 0;
     }
 
     // "课程", "晚课时" or "早课时": a row per course (met first in some class),
@@ -267,16 +268,15 @@ private:
     Prompter& prompter_;
 };
 
-bool endsWithXls(const std::filesystem::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return ext == ".xls" && p.stem() != "";
-}
+// The columns an .xls sheet has; "课程" and its kin need three more than the
+// school has classes.
+constexpr std::size_t kXlsColumns = 256;
+bool fitsXls(const SchoolModel& m) { return m.classes.size() + 3 <= kXlsColumns; }
 
 }  // namespace
 
 std::filesystem::path DataWorkbookFileName(const std::filesystem::path& chosen) {
-    if (endsWithXls(chosen)) return chosen;
+    if (spreadsheet::formatFromExtension(chosen) && chosen.stem() != "") return chosen;
     std::filesystem::path out = chosen;
     out += ".xls";
     return out;
@@ -321,6 +321,8 @@ void WriteDataWorkbook(const SchoolModel& model, Workbook& workbook, Prompter& p
     WriteTeacherMasterSheet(model, workbook, prompter);
     progress.post(99, "待排课数据保存中,请稍等......");
     w.pending();
+    progress.post(99, "排课设置保存中,请稍等......");
+    dw::WriteSettingsSheets(model, workbook, prompter);
 }
 
 std::optional<std::filesystem::path> ExportDataWorkbook(const SchoolModel& model, const std::filesystem::path& chosen,
@@ -329,14 +331,22 @@ std::optional<std::filesystem::path> ExportDataWorkbook(const SchoolModel& model
         progress.post(kPercentScale, kExportDoneProgress);
         return std::nullopt;
     }
-    const std::filesystem::path file = DataWorkbookFileName(chosen);
+    std::filesystem::path file = DataWorkbookFileName(chosen);
+    spreadsheet::FileFormat format = *spreadsheet::formatFromExtension(file);
+    if (format == spreadsheet::FileFormat::Xls && !fitsXls(model)) {
+        format = spreadsheet::FileFormat::Xlsx;
+        file.replace_extension(".xlsx");
+        prompter.inform("学校有" + std::to_string(model.classes.size()) +
+                            "个班级，.xls工作表只有256列，容纳不下；数据改为导出到.xlsx工作簿：" + file.string(),
+                        kReminderTitle);
+    }
     if (profile) profile->setText(profile_keys::kSavePath, profile_keys::kDataWorkbook, file.string());
 
     std::optional<std::filesystem::path> written;
     try {
-        Workbook workbook(spreadsheet::FileFormat::Xls);
+        Workbook workbook(format);
         WriteDataWorkbook(model, workbook, prompter, progress);
-        if (spreadsheet::SaveResult saved = spreadsheet::saveWorkbook(workbook, file); saved)
+        if (spreadsheet::SaveResult saved = spreadsheet::saveWorkbook(workbook, file, format); saved)
             written = file;
         else
             prompter.inform(kExportFailed, kReminderTitle);

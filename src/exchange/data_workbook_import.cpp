@@ -8,6 +8,7 @@
 #include "scheduler/default_rules.h"
 #include "exchange/data_workbook_layout.h"
 #include "exchange/data_workbook_reader.h"
+#include "exchange/data_workbook_settings.h"
 #include "workbook/workbook_io.h"
 
 #include <exception>
@@ -243,6 +244,8 @@ void ReadDataWorkbook(SchoolModel& model, const spreadsheet::Workbook& workbook,
     read([&] { r.fixedLessons(); });
     step(99, "开始导入公共教室数据，请稍等...");
     read([&] { r.rooms(); });
+    step(99, "开始导入排课设置，请稍等...");
+    read([&] { dw::ReadSettingsSheets(model, workbook, prompter); });
     read([&] { r.recountPlaced(); });
 }
 

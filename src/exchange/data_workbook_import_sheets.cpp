@@ -8,6 +8,7 @@
 #include "exchange/master_sheets.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace kestrin::data_workbook {
 namespace {
 
 constexpr int kFirstAssignmentColumn = 1;
-constexpr int kLastAssignmentColumn = 255;
+// An .xls sheet ends at column 255; an .xlsx workbook of a large school
+// goes on, as far as it has class names.
+constexpr int kLastAssignmentColumn = 16383;
 constexpr int kMaxAssignmentRows = 2000;  // course rows of "教师任课"
 
 bool isUsableSlot(int day, int period) { return IsValidDay(day) && period >= 1 && period <= kMaxUsablePeriods; }
@@ -33,19 +36,32 @@ bool isZeroCell(const spreadsheet::Sheet& s, int row, int column) {
 
 // Each teacher is added as every loader adds one, in front of the list, so
 // that the list runs from the sheet's last teacher to its first, the same
-// way a project file's list comes back.
+// way a project file's list comes back. The list ends at an empty cell; a
+// name of blanks only is passed over (names lose their blanks), and so is a
+// name that loses its blanks and meets a teacher already read: both are told
+// once at the end.
 void SheetReader::teachers() {
     const spreadsheet::Sheet* s = sheet(kTeacherSheet);
     if (!s) return;
-    for (int row = 1;; ++row) {
+    std::vector<std::string> passedOver;
+    std::set<std::string> read;
+    for (int row = 1; !s->text(row, 0).empty(); ++row) {
         const std::string name = CellName(*s, row, 0);
-        if (name.empty()) break;
+        if (name.empty() || !read.insert(name).second) {
+            passedOver.push_back("第" + std::to_string(row + 1) + "行“" + s->text(row, 0) + "”");
+            continue;
+        }
         m_.AddTeacher("001", name, m_.defaultAccessCode, "", 0);
         Teacher* t = m_.FindTeacher(name);
         if (!t) continue;
         if (CellName(*s, row, 1) == kLockedText) t->locked = true;
         if (std::string group = CellName(*s, row, 2); !group.empty()) t->group = std::move(group);
     }
+    if (passedOver.empty()) return;
+    std::string text = "教师表中以下" + std::to_string(passedOver.size()) +
+                       "个教师姓名去掉空格后为空或与前面的教师同名，没有导入：";
+    for (const std::string& line : passedOver) text += "\n" + line;
+    tell(text);
 }
 
 // Classes across row 0, courses down column 0, the teacher where they meet.

@@ -97,12 +97,22 @@ void HideUnusedDays(Sheet& s, bool horizontal, int days) {
     }
 }
 
-Workbook LoadSummaryTemplate(const std::filesystem::path& path) {
+bool HasAnyMasterSheet(const Workbook& book) {
+    for (const char* name : {kClassHorizontalSheet, kClassVerticalSheet, kTeacherHorizontalSheet, kTeacherVerticalSheet})
+        if (book.findSheet(name)) return true;
+    return false;
+}
+
+// The school's own summary template when there is one to fill; a file that
+// cannot be read or has none of the four sheets would give an empty master
+// workbook, so the user is told and the built-in layout is used.
+Workbook LoadSummaryTemplate(const std::filesystem::path& path, Prompter& prompter) {
     std::error_code ec;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-        LoadResult loaded = loadWorkbook(path);
-        if (loaded) return std::move(*loaded.workbook);
-    }
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return BuildDefaultSummaryTemplate();
+    LoadResult loaded = loadWorkbook(path);
+    if (loaded && HasAnyMasterSheet(*loaded.workbook)) return std::move(*loaded.workbook);
+    const std::string why = loaded ? std::string("其中没有“") + kClassHorizontalSheet + "”等总表工作表" : loaded.error;
+    prompter.inform("总表模板" + path.string() + "不能使用（" + why + "），学校总课表改用内置的格式", kReminderTitle);
     return BuildDefaultSummaryTemplate();
 }
 
@@ -124,7 +134,7 @@ MasterCellTexts MasterCellTextsOf(std::string_view cell, int style) {
 bool WriteSchoolMasterWorkbook(const SchoolModel& model, const std::filesystem::path& path,
                                const std::filesystem::path& summaryTemplatePath, int summaryTableStyle,
                                Prompter& prompter) {
-    Workbook book = LoadSummaryTemplate(summaryTemplatePath);
+    Workbook book = LoadSummaryTemplate(summaryTemplatePath, prompter);
     book.setFormat(FileFormat::Xls);
     const FormatId boxed = book.addFormat(makeBoxedFormat("宋体", 10));
 

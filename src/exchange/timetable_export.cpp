@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace kestrin::spreadsheet {
 namespace {
@@ -51,14 +52,31 @@ struct ExportRun {
         if (r) ++result.written;
         else failed(path, r.error);
     }
-    std::string progressCount() const { return std::to_string(done) + "%" + std::to_string(total); }
+    // A timetable file of the batch: counted once the batch has committed it.
+    void staged(const fs::path& path, const SaveResult& r) {
+        if (!r) failed(path, r.error);
+    }
+    // One flush for all timetable files, then each replaces its target.
+    void commitFiles() {
+        for (const auto& [path, r] : batch.commit()) saved(path, r);
+    }
+    std::string progressCount() const { return std::to_string(done) + "/" + std::to_string(total); }
+    // The file of one timetable: names that clean to the same file name get
+    // "(2)", "(3)", … so that no timetable replaces another.
+    fs::path tableFile(const fs::path& dir, const std::string& name) {
+        const std::string base = SafePathComponent(name);
+        fs::path file = dir / (base + kTableSuffix);
+        for (int n = 2; !usedFiles.insert(CaseFoldedPath(file)).second; ++n)
+            file = dir / (base + "(" + std::to_string(n) + ")" + kTableSuffix);
+        return file;
+    }
+    std::set<std::string> usedFiles;
+    WorkbookBatch batch;
     void postTeacher() { progress.post(done, "正在保存教师课表，目前完成" + progressCount()); }
     void postClass(const std::string& name) {
         progress.post(done, "正在保存班级" + name + "课表，目前完成" + progressCount());
     }
 };
-
-fs::path TableFile(const fs::path& dir, const std::string& name) { return dir / (SafePathComponent(name) + kTableSuffix); }
 
 // Mode 0: one file per teacher under its group's folder.
 void SaveTeacherFiles(ExportRun& run) {
@@ -68,10 +86,10 @@ void SaveTeacherFiles(ExportRun& run) {
         if (run.stop.stop_requested()) return;
         run.postTeacher();
         const fs::path dir = root / SafePathComponent(TeacherGroupOf(t));
-        const fs::path file = TableFile(dir, t.name);
+        const fs::path file = run.tableFile(dir, t.name);
         if (rootMade && run.makeFolder(dir))
-            run.saved(file, WriteTeacherTable(run.book, run.layout, run.model.info, t,
-                                              run.options.teacherTableClassNames, file));
+            run.staged(file, WriteTeacherTable(run.book, run.layout, run.model.info, t,
+                                               run.options.teacherTableClassNames, file, &run.batch));
         ++run.done;
     }
 }
@@ -84,10 +102,10 @@ void SaveClassFiles(ExportRun& run) {
         if (run.stop.stop_requested()) return;
         run.postClass(c.name);
         const fs::path dir = root / SafePathComponent(c.gradeName);
-        const fs::path file = TableFile(dir, c.name);
+        const fs::path file = run.tableFile(dir, c.name);
         if (rootMade && run.makeFolder(dir))
-            run.saved(file, WriteClassTable(run.book, run.layout, run.model.info, c,
-                                            run.options.classTableTeacherNames, file));
+            run.staged(file, WriteClassTable(run.book, run.layout, run.model.info, c,
+                                             run.options.classTableTeacherNames, file, &run.batch));
         ++run.done;
     }
 }
@@ -139,8 +157,8 @@ void SaveRoomFiles(ExportRun& run) {
     if (!run.makeFolder(dir)) return;
     for (const PublicRoom& room : run.model.rooms) {
         if (run.stop.stop_requested()) return;
-        const fs::path file = TableFile(dir, room.name);
-        run.saved(file, WriteRoomTable(run.book, run.layout, run.model, room, run.options.today, file));
+        const fs::path file = run.tableFile(dir, room.name);
+        run.staged(file, WriteRoomTable(run.book, run.layout, run.model, room, run.options.today, file, &run.batch));
     }
 }
 
@@ -167,7 +185,7 @@ TimetableExportResult SaveTimetables(const SchoolModel& model, const fs::path& f
                                      const TimetableExportOptions& options, ProgressSink& progress,
                                      Prompter& prompter, std::stop_token stop) {
     ExportRun run{model, folder, options, progress, stop, {}, Workbook(FileFormat::Xls), {}, 0,
-                  TimetableProgressTotal(model)};
+                  TimetableProgressTotal(model), {}, {}};
 
     run.makeFolder(folder);
     progress.post(0, "正在保存学校总课表,请稍等......");
@@ -192,6 +210,7 @@ TimetableExportResult SaveTimetables(const SchoolModel& model, const fs::path& f
         SaveBooks(run);
     }
     SaveRoomFiles(run);
+    run.commitFiles();
 
     TellFailures(run.result.failures, prompter);
     progress.post(run.total, kDoneText);

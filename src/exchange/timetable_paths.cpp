@@ -57,12 +57,33 @@ std::string ReplaceSpecial(std::string_view name, Special special) {
 
 bool OnlyDots(std::string_view s) { return s.find_first_not_of('.') == std::string_view::npos; }
 
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Device names other systems reserve whatever extension follows them:
+// "CON", "nul.txt", "COM1" and the like cannot be files or folders there.
+bool IsReservedDeviceName(std::string_view name) {
+    std::string stem(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    std::transform(stem.begin(), stem.end(), stem.begin(), AsciiLower);
+    if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") return true;
+    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
 }  // namespace
 
 std::string SafePathComponent(std::string_view name) {
     std::string out = CutText(ReplaceSpecial(name, IsPathSpecial), kMaxComponentBytes, kMaxComponentBytes);
     if (OnlyDots(out)) out.assign(std::max<std::size_t>(out.size(), 1), '_');
+    // Other systems drop a trailing dot or blank, and refuse device names.
+    if (out.back() == '.' || out.back() == ' ') out.back() = '_';
+    if (IsReservedDeviceName(out)) out.insert(0, 1, '_');
     return out;
+}
+
+std::string CaseFoldedPath(const std::filesystem::path& path) {
+    std::string key = path.string();
+    std::transform(key.begin(), key.end(), key.begin(), AsciiLower);
+    return key;
 }
 
 std::string SafeSheetName(std::string_view name, std::string_view suffix) {

@@ -41,8 +41,8 @@ void FillTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& inf
         }
 }
 
-SaveResult SaveFirstSheetBook(const Workbook& book, const std::filesystem::path& path) {
-    return saveWorkbook(book, path, FileFormat::Xls);
+SaveResult SaveFirstSheetBook(const Workbook& book, const std::filesystem::path& path, WorkbookBatch* batch) {
+    return batch ? batch->add(book, path, FileFormat::Xls) : saveWorkbook(book, path, FileFormat::Xls);
 }
 
 }  // namespace
@@ -89,21 +89,24 @@ void FillRoomTable(Sheet& sheet, const TemplateLayout& layout, const SchoolModel
 }
 
 SaveResult WriteTeacherTable(Workbook& book, const TemplateLayout& layout, const SchoolInfo& info,
-                             const Teacher& teacher, bool classNames, const std::filesystem::path& path) {
+                             const Teacher& teacher, bool classNames, const std::filesystem::path& path,
+                             WorkbookBatch* batch) {
     FillTeacherTable(*book.sheet(0), layout, info, teacher, classNames);
-    return SaveFirstSheetBook(book, path);
+    return SaveFirstSheetBook(book, path, batch);
 }
 
 SaveResult WriteClassTable(Workbook& book, const TemplateLayout& layout, const SchoolInfo& info,
-                           const SchoolClass& schoolClass, bool teacherNames, const std::filesystem::path& path) {
+                           const SchoolClass& schoolClass, bool teacherNames, const std::filesystem::path& path,
+                           WorkbookBatch* batch) {
     FillClassTable(*book.sheet(0), layout, info, schoolClass, teacherNames);
-    return SaveFirstSheetBook(book, path);
+    return SaveFirstSheetBook(book, path, batch);
 }
 
 SaveResult WriteRoomTable(Workbook& book, const TemplateLayout& layout, const SchoolModel& model,
-                          const PublicRoom& room, const LocalTime& today, const std::filesystem::path& path) {
+                          const PublicRoom& room, const LocalTime& today, const std::filesystem::path& path,
+                          WorkbookBatch* batch) {
     FillRoomTable(*book.sheet(0), layout, model, room, today);
-    return SaveFirstSheetBook(book, path);
+    return SaveFirstSheetBook(book, path, batch);
 }
 
 }  // namespace kestrin::spreadsheet

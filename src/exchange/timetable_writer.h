@@ -38,12 +38,15 @@ void FillRoomTable(Sheet& sheet, const TemplateLayout& layout, const SchoolModel
                    const LocalTime& today, CellPos offset = {});
 
 // Fill the timetable into the template's first sheet and save the workbook
-// as .xls under `path`.
+// as .xls under `path`, at once or, given a batch, when the batch commits.
 SaveResult WriteTeacherTable(Workbook& book, const TemplateLayout& layout, const SchoolInfo& info,
-                             const Teacher& teacher, bool classNames, const std::filesystem::path& path);
+                             const Teacher& teacher, bool classNames, const std::filesystem::path& path,
+                             WorkbookBatch* batch = nullptr);
 SaveResult WriteClassTable(Workbook& book, const TemplateLayout& layout, const SchoolInfo& info,
-                           const SchoolClass& schoolClass, bool teacherNames, const std::filesystem::path& path);
+                           const SchoolClass& schoolClass, bool teacherNames, const std::filesystem::path& path,
+                           WorkbookBatch* batch = nullptr);
 SaveResult WriteRoomTable(Workbook& book, const TemplateLayout& layout, const SchoolModel& model,
-                          const PublicRoom& room, const LocalTime& today, const std::filesystem::path& path);
+                          const PublicRoom& room, const LocalTime& today, const std::filesystem::path& path,
+                          WorkbookBatch* batch = nullptr);
 
 }  // namespace kestrin::spreadsheet

@@ -31,40 +31,15 @@ void SchoolModel::clear() {
     options = ScheduleOptions{};
     backupFolder.clear();
     templateFolder.clear();
-    teacherIndex_.clear();
 }
 
-namespace {
-template <typename List>
-auto* findByName(List& list, std::string_view name) {
-    return name.empty() ? nullptr : list.findIf([&](const auto& r) { return r.name == name; });
-}
-}  // namespace
-
-Grade* SchoolModel::FindGrade(std::string_view name) { return findByName(grades, name); }
-const Grade* SchoolModel::FindGrade(std::string_view name) const { return findByName(grades, name); }
-SchoolClass* SchoolModel::FindClass(std::string_view name) { return findByName(classes, name); }
-const SchoolClass* SchoolModel::FindClass(std::string_view name) const { return findByName(classes, name); }
-Teacher* SchoolModel::findTeacherIndexed(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    auto& list = const_cast<RecordList<Teacher>&>(teachers);
-    const std::string key(name);
-    if (auto it = teacherIndex_.find(key); it != teacherIndex_.end() && it->second < list.size() &&
-                                           list[it->second].name == name)
-        return &list[it->second];
-    // Not in the index: look through the list itself; when the teacher is
-    // there after all, the list has changed and the index is built again.
-    Teacher* found = list.findIf([&](const Teacher& t) { return t.name == name; });
-    if (found) {
-        teacherIndex_.clear();
-        for (std::size_t i = 0; i < list.size(); ++i) teacherIndex_.emplace(list[i].name, i);
-    }
-    return found;
-}
-
-Teacher* SchoolModel::FindTeacher(std::string_view name) { return findTeacherIndexed(name); }
-const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return findTeacherIndexed(name); }
-PublicRoom* SchoolModel::FindRoom(std::string_view name) { return findByName(rooms, name); }
+Grade* SchoolModel::FindGrade(std::string_view name) { return grades.findByName(name); }
+const Grade* SchoolModel::FindGrade(std::string_view name) const { return grades.findByName(name); }
+SchoolClass* SchoolModel::FindClass(std::string_view name) { return classes.findByName(name); }
+const SchoolClass* SchoolModel::FindClass(std::string_view name) const { return classes.findByName(name); }
+Teacher* SchoolModel::FindTeacher(std::string_view name) { return teachers.findByName(name); }
+const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return teachers.findByName(name); }
+PublicRoom* SchoolModel::FindRoom(std::string_view name) { return rooms.findByName(name); }
 
 int SchoolModel::AddGrade(std::string_view name, int classCount, std::string_view /*extra*/) {
     if (name.empty() || classCount == 0 || FindGrade(name)) return 0;
@@ -92,7 +67,7 @@ Teacher* SchoolModel::FindOrCreateTeacher(std::string_view name) {
     if (name.empty()) return nullptr;
     if (Teacher* t = FindTeacher(name)) return t;
     AddTeacher("001", name, defaultAccessCode, "", 0);
-    return FindTeacher(name);
+    return &teachers.front();
 }
 
 SchoolClass& SchoolModel::AddClass(std::string_view gradeName, std::string_view name) {
@@ -139,7 +114,7 @@ void SchoolModel::SetCalendar(int daysPerWeek, int earlyPeriods, int morningPeri
 }
 
 void SchoolModel::RenameClass(SchoolClass& schoolClass, std::string_view newName) {
-    schoolClass.name = std::string(newName);
+    classes.rename(schoolClass, newName);
     std::string& record = schoolClass.renameRecord;
     const auto colon = record.find(':', FirstCharLength(record));
     if (!record.empty() && colon != std::string::npos)

@@ -1,5 +1,8 @@
 // The school model: the one in-memory state of a project. Records are found
-// by exact name (byte for byte); an empty name never matches. Grades, classes
+// by exact name (byte for byte) through indexes the record lists keep; an
+// empty name never matches. A record's name changes through its list's
+// rename() (RenameClass does), so that the indexes stay right without a look
+// through the whole list. Grades, classes
 // and course entries are appended; a new teacher goes to the front, so the
 // teacher list runs from the newest to the oldest.
 #pragma once
@@ -8,7 +11,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kestrin {
@@ -69,11 +71,6 @@ public:
     // name). The caller rewrites the teacher cells that name the old class.
     void RenameClass(SchoolClass& schoolClass, std::string_view newName);
 
-private:
-    // Teacher lookups sit in the scheduler's innermost loop: a name → position
-    // index, always checked against the list itself and rebuilt on a miss.
-    mutable std::unordered_map<std::string, std::size_t> teacherIndex_;
-    Teacher* findTeacherIndexed(std::string_view name) const;
 };
 
 // The class's entry for a course: main courses are searched first.

@@ -123,7 +123,7 @@ private:
             if (record.empty() || colon == std::string::npos) continue;
             SchoolClass* c = m_.FindClass(std::string_view(record).substr(0, colon));
             if (!c) continue;
-            c->name = record.substr(colon + 1);
+            m_.classes.rename(*c, record.substr(colon + 1));
             c->renameRecord = record;
         }
     }

@@ -83,13 +83,21 @@ private:
             if (isRenamed(c)) w_.writeText(c.renameRecord);
     }
 
+    // The grade's own count of periods on a day (an old data folder may give
+    // a grade a short day); a day without one gets the school's calendar.
+    int dayPeriodsOf(const Grade& g, int day) const {
+        const int own = g.dayPeriods[day];
+        if (own >= 1 && own <= kMaxPeriods) return own;
+        return day > info().daysPerWeek ? 0 : info().periodsPerDay;
+    }
+
     void writeDayPeriods() {
         w_.writeInt(static_cast<int>(m_.grades.size()) * kMaxDays);
         for (const auto& g : m_.grades)
             for (int d = 1; d <= kMaxDays; ++d) {
                 w_.writeText(g.name);
                 w_.writeInt(d);
-                w_.writeInt(d > info().daysPerWeek ? 0 : info().periodsPerDay);
+                w_.writeInt(dayPeriodsOf(g, d));
             }
     }
 

@@ -52,29 +52,68 @@ int createExclusively(const std::filesystem::path& target, const FileCalls& call
 
 FileCalls::FileCalls() : temporaryName(uniqueTemporaryName), write(::write) {}
 
-Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const FileCalls& calls) {
-    std::filesystem::path temp;
-    const int fd = createExclusively(target, calls, temp);
+Result StageFile(const std::filesystem::path& target, std::string_view bytes, bool flush, StagedFile& staged,
+                 const FileCalls& calls) {
+    staged.target = target;
+    const int fd = createExclusively(target, calls, staged.temporary);
     if (fd < 0) return Result::Fail("无法创建文件 " + describe(target, errno));
     int err = 0;
     // An existing file keeps its permission bits.
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         err = errno;
-    if (err == 0 && (!writeAll(fd, bytes, calls) || ::fsync(fd) != 0)) err = errno;
+    if (err == 0 && (!writeAll(fd, bytes, calls) || (flush && ::fsync(fd) != 0))) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(temp.c_str());
+        ::unlink(staged.temporary.c_str());
         return Result::Fail("写入文件失败 " + describe(target, err));
     }
     return Result::Ok();
 }
 
+Result FlushStagedFile(const StagedFile& staged) {
+    const int fd = ::open(staged.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int err = 0;
+    if (fd < 0 || ::fsync(fd) != 0) err = errno;
+    if (fd >= 0) ::close(fd);
+    if (err == 0) return Result::Ok();
+    ::unlink(staged.temporary.c_str());
+    return Result::Fail("写入文件失败 " + describe(staged.target, err));
+}
+
+Result CommitStagedFile(const StagedFile& staged) {
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) == 0) return Result::Ok();
+    const int err = errno;
+    ::unlink(staged.temporary.c_str());
+    return Result::Fail("写入文件失败 " + describe(staged.target, err));
+}
+
+void DiscardStagedFile(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
+
+Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const FileCalls& calls) {
+    StagedFile staged;
+    if (Result written = StageFile(target, bytes, true, staged, calls); !written) return written;
+    return CommitStagedFile(staged);
+}
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    // Opened without waiting, so that a pipe or a device given as a file
+    // name is refused instead of blocking the read for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "无法打开文件 " + describe(path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "无法打开文件 " + path.string() + "：不是普通文件";
+        return false;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
         error = "无法打开文件 " + describe(path, errno);
+        ::close(fd);
         return false;
     }
     content.clear();

@@ -28,6 +28,22 @@ struct FileCalls {
 Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            const FileCalls& calls = FileCalls());
 
+// The same write in two steps, for callers that write many files and flush
+// them together: the bytes are staged in the temporary file beside the
+// target (flushed to disk when asked), and only committing renames it over
+// the target.
+struct StagedFile {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+};
+Result StageFile(const std::filesystem::path& target, std::string_view bytes, bool flush, StagedFile& staged,
+                 const FileCalls& calls = FileCalls());
+// Flushes a staged file to disk; on failure the staged file is removed.
+Result FlushStagedFile(const StagedFile& staged);
+// Renames the staged file over its target; on failure the staged file is removed.
+Result CommitStagedFile(const StagedFile& staged);
+void DiscardStagedFile(const StagedFile& staged);
+
 // The whole content of a file, or a reason in `error`.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error);
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <system_error>
 #include <tuple>
 
@@ -27,7 +29,13 @@ std::string BackupFileName(const LocalTime& t) {
     return name + std::string(kProjectExtension);
 }
 
-std::optional<LocalTime> BackupTimeOf(std::string_view name) {
+namespace {
+struct BackupStamp {
+    LocalTime time;
+    int copy = 1;  // 1 for the plain name, n for the "(n)" of a later backup in the same second
+};
+
+std::optional<BackupStamp> parseBackupName(std::string_view name) {
     std::array<int, 6> parts{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (name.empty() || name.front() == '-') return std::nullopt;
@@ -37,8 +45,40 @@ std::optional<LocalTime> BackupTimeOf(std::string_view name) {
         if (!name.starts_with(kUnits[i])) return std::nullopt;
         name.remove_prefix(kUnits[i].size());
     }
+    int copy = 1;
+    if (name.starts_with("(")) {
+        const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), copy);
+        if (ec != std::errc() || copy < 2 || end == name.data() + name.size() || *end != ')') return std::nullopt;
+        name.remove_prefix(static_cast<std::size_t>(end + 1 - name.data()));
+    }
     if (name != kProjectExtension) return std::nullopt;
-    return LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    return BackupStamp{LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]}, copy};
+}
+
+// Claims a backup name that no file has yet: the name of the moment, or the
+// same with "(2)", "(3)", … before the extension when backups of that second
+// exist, so that no backup ever replaces another. The empty file made here
+// is replaced by the backup.
+std::optional<std::filesystem::path> claimBackupName(const std::filesystem::path& folder, const LocalTime& t) {
+    const std::string plain = BackupFileName(t);
+    const std::string stem = plain.substr(0, plain.size() - kProjectExtension.size());
+    for (int copy = 1; copy < 1000; ++copy) {
+        const std::filesystem::path file =
+            folder / (copy == 1 ? plain : stem + "(" + std::to_string(copy) + ")" + std::string(kProjectExtension));
+        if (std::FILE* claimed = std::fopen(file.c_str(), "wx")) {
+            std::fclose(claimed);
+            return file;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<LocalTime> BackupTimeOf(std::string_view name) {
+    const std::optional<BackupStamp> stamp = parseBackupName(name);
+    if (!stamp) return std::nullopt;
+    return stamp->time;
 }
 
 std::filesystem::path BackupFolderOf(const SchoolModel& model, const std::filesystem::path& defaultFolder) {
@@ -58,9 +98,12 @@ BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter&
             return result;
         }
     }
-    const ArchiveResult saved = SaveProject(model, folder / BackupFileName(clock.now()));
+    const LocalTime now = clock.now();
+    const std::optional<std::filesystem::path> name = claimBackupName(folder, now);
+    const ArchiveResult saved = SaveProject(model, name.value_or(folder / BackupFileName(now)));
     result.file = saved.path;
     if (!saved) {
+        if (name) std::filesystem::remove(*name, ec);
         result.status = BackupStatus::SaveFailed;
         result.reason = saved.reason;
         return result;
@@ -82,9 +125,10 @@ std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder) {
 
 void SortBackupsByTime(std::vector<BackupEntry>& entries) {
     auto key = [](const BackupEntry& e) {
-        const std::optional<LocalTime> t = BackupTimeOf(e.name);
-        const LocalTime v = t.value_or(LocalTime{});
-        return std::make_tuple(!t.has_value(), v.year, v.month, v.day, v.hour, v.minute, v.second, e.name);
+        const std::optional<BackupStamp> t = parseBackupName(e.name);
+        const LocalTime v = t ? t->time : LocalTime{};
+        return std::make_tuple(!t.has_value(), v.year, v.month, v.day, v.hour, v.minute, v.second,
+                               t ? t->copy : 0, e.name);
     };
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const BackupEntry& a, const BackupEntry& b) { return key(a) < key(b); });

@@ -1,7 +1,7 @@
 // Automatic backups: before anything that may lose data, the whole project
 // is written to the backup folder under a name made of the local date and
-// time ("2024年3月5日8时7分9秒.qvtbx"). Two backups within one second share
-// a name; the later one replaces the earlier.
+// time ("2024年3月5日8时7分9秒.qvtbx"). A later backup within the same second
+// gets "(2)", "(3)", … before the extension: no backup replaces another.
 #pragma once
 
 #include "common/clock.h"
@@ -25,7 +25,8 @@ struct BackupResult {
 
 // The backup file name for a moment, without leading zeros.
 std::string BackupFileName(const LocalTime& t);
-// The moment a backup file name stands for; nothing for other names.
+// The moment a backup file name (with or without its "(n)") stands for;
+// nothing for other names.
 std::optional<LocalTime> BackupTimeOf(std::string_view fileName);
 
 // The folder backups of this project go to: its own folder text when that

@@ -16,6 +16,14 @@ std::filesystem::path ProjectFileName(const std::filesystem::path& requested) {
     return requested.parent_path() / fixed;
 }
 
+bool SaveReplacesAnotherFile(const std::filesystem::path& opened) {
+    const std::filesystem::path target = ProjectFileName(opened);
+    if (target == opened) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(target, ec)) return false;
+    return !std::filesystem::equivalent(opened, target, ec);
+}
+
 bool HasRenameSection(const std::filesystem::path& file) {
     return ContainsAfterFirst(file.filename().string(), kProjectExtension);
 }

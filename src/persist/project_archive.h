@@ -50,6 +50,10 @@ struct StoredSettings {
 // (when that "." is not its first character) the extension becomes ".qvtbx";
 // a name without one gets ".qvtbx" appended. Folders are never looked at.
 std::filesystem::path ProjectFileName(const std::filesystem::path& requested);
+// Whether saving a project opened from `opened` would replace a different
+// file that exists: an old ".qvtb" name is saved as ".qvtbx", and a file of
+// that name may be another project of which no backup exists.
+bool SaveReplacesAnotherFile(const std::filesystem::path& opened);
 // Whether the file name says ".qvtbx" (after its first character): only such
 // files carry the class-rename section.
 bool HasRenameSection(const std::filesystem::path& file);

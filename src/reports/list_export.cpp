@@ -12,7 +12,7 @@ std::filesystem::path ReportFileName(const std::filesystem::path& requested) {
 }
 
 std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
-                                           const std::vector<std::vector<std::string>>& rows,
+                                           const ListRows& rows,
                                            const std::filesystem::path& file, const ListExportTexts& texts,
                                            Prompter& prompter) {
     if (rows.empty()) {
@@ -30,14 +30,21 @@ std::optional<ListExportResult> ExportList(const std::string& sheetName, const s
     }
     for (std::size_t c = 0; c < headers.size(); ++c) sheet->setText(0, static_cast<int>(c), headers[c]);
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), rows[r][c]);
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const ListCell& cell = rows[r][c];
+            if (cell.number) sheet->setNumber(static_cast<int>(r + 1), static_cast<int>(c), *cell.number);
+            else sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), cell.text);
+        }
     if (!saveWorkbook(book, path, format)) {
         prompter.inform(texts.failed, kReminderTitle);
         return std::nullopt;
     }
     ListExportResult result{path, false};
-    const std::string place = texts.askToOpen ? path.parent_path().string() : path.string();
+    // The folder of a bare file name is the working folder: say which one.
+    std::error_code ec;
+    const std::filesystem::path shown = std::filesystem::absolute(path, ec);
+    const std::filesystem::path& where = ec ? path : shown;
+    const std::string place = texts.askToOpen ? where.parent_path().string() : path.string();
     const std::string message = Format(texts.succeeded.c_str(), place.c_str());
     if (texts.askToOpen)
         result.openRequested = prompter.askYesNo(message, texts.title);

@@ -24,6 +24,17 @@ struct ListExportTexts {
     std::string title = kReminderTitle;  // of the success message or question
 };
 
+// One cell of an exported list: a text, or a count written as a number so
+// that the spreadsheet can add it up.
+struct ListCell {
+    ListCell(std::string t) : text(std::move(t)) {}
+    ListCell(const char* t) : text(t) {}
+    ListCell(int n) : number(n) {}
+    std::string text;
+    std::optional<double> number;
+};
+using ListRows = std::vector<std::vector<ListCell>>;
+
 struct ListExportResult {
     std::filesystem::path path;
     bool openRequested = false;  // the user asked to see the folder
@@ -32,7 +43,7 @@ struct ListExportResult {
 std::filesystem::path ReportFileName(const std::filesystem::path& requested);
 
 std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
-                                           const std::vector<std::vector<std::string>>& rows,
+                                           const ListRows& rows,
                                            const std::filesystem::path& file, const ListExportTexts& texts,
                                            Prompter& prompter);
 

@@ -1,6 +1,7 @@
 target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
   reports/quality_report.cpp
+  reports/report_views.cpp
   reports/list_export.cpp
   reports/name_initials.cpp
   reports/name_initials_table.cpp

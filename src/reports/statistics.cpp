@@ -156,7 +156,7 @@ namespace kestrin {
 
 std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad>& rows,
                                                    const std::filesystem::path& file, Prompter& prompter) {
-    std::vector<std::vector<std::string>> table;
+    ListRows table;
     for (std::size_t i = 0; i < rows.size(); ++i)
         table.push_back({std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)), rows[i].detail});
     const ListExportTexts texts{"没有可以导出的教师课时，请核实", "创建课时统计表失败，请联系管理员修复",
@@ -177,11 +177,11 @@ std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const
             }
         headers.push_back(h);
     }
-    std::vector<std::vector<std::string>> table;
+    ListRows table;
     for (const DistributionRow& r : rows) {
-        std::vector<std::string> line{r.name, std::to_string(r.total)};
-        for (int n : r.perPeriod) line.push_back(std::to_string(n));
-        for (int n : r.perDay) line.push_back(std::to_string(n));
+        std::vector<ListCell> line{r.name, r.total};
+        for (int n : r.perPeriod) line.push_back(n);
+        for (int n : r.perDay) line.push_back(n);
         table.push_back(std::move(line));
     }
     const ListExportTexts texts{"没有可以导出的教师课时分布，请核实", "创建课时统计表失败，请联系管理员修复",
@@ -193,7 +193,7 @@ std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const
 
 std::optional<ListExportResult> ExportSlotQuery(const SlotQuery& query, int day, int period,
                                                 const std::filesystem::path& file, Prompter& prompter) {
-    std::vector<std::vector<std::string>> table;
+    ListRows table;
     for (const SlotLesson& l : query.teaching) table.push_back({l.teacher, l.className, l.course, "上课"});
     for (const std::string& name : query.free) table.push_back({name, "", "", "无课"});
     if (!table.empty()) {

@@ -101,8 +101,7 @@ bool CheckClassSlot(const SchoolModel& /*m*/, const SchoolClass& c, int day, int
     return false;
 }
 
-bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int period1, int day2, int period2,
-                    Prompter& prompter) {
+bool CheckClassCellsMovable(const SchoolClass& c, int day1, int period1, int day2, int period2, Prompter& prompter) {
     const std::pair<int, int> cells[] = {{day1, period1}, {day2, period2}};
     for (const auto& [d, p] : cells)
         if (!validSlot(d, p) || c.slotState.at(d, p) < 1) {
@@ -114,11 +113,17 @@ bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int pe
             prompter.inform(Format("班级：%s在星期：%d第%d节是固定课，不可调课", c.name.c_str(), d, p), kTitle);
             return false;
         }
+    return true;
+}
+
+bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int period1, int day2, int period2,
+                    Prompter& prompter, const RuleContext& context) {
+    if (!CheckClassCellsMovable(c, day1, period1, day2, period2, prompter)) return false;
     const std::string& a = c.timetable.at(day1, period1);
     const std::string& b = c.timetable.at(day2, period2);
-    if (!a.empty() && !ConfirmCourseSlot(m, c, CoursePart(a), true, day1, period1, day2, period2, prompter))
+    if (!a.empty() && !ConfirmCourseSlot(m, c, CoursePart(a), true, day1, period1, day2, period2, prompter, context))
         return false;
-    if (!b.empty() && !ConfirmCourseSlot(m, c, CoursePart(b), true, day2, period2, day1, period1, prompter))
+    if (!b.empty() && !ConfirmCourseSlot(m, c, CoursePart(b), true, day2, period2, day1, period1, prompter, context))
         return false;
     return true;
 }

@@ -27,9 +27,12 @@ bool CheckCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_vie
                      const RuleContext& context = {});
 bool CheckClassSlot(const SchoolModel& m, const SchoolClass& c, int day, int period, bool interactive,
                     bool allowOccupied, Prompter& prompter);
+// Both cells of a class may take part in a move: open, and not fixed lessons
+// (messages always shown).
+bool CheckClassCellsMovable(const SchoolClass& c, int day1, int period1, int day2, int period2, Prompter& prompter);
 // Swapping two cells of a class timetable (messages always shown).
 bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int period1, int day2, int period2,
-                    Prompter& prompter);
+                    Prompter& prompter, const RuleContext& context = {});
 // The teacher's side of moving the teacher's lesson from (d1, p1) to (d2, p2).
 bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, int day1, int period1, int day2,
                       int period2, Prompter& prompter, const RuleContext& context = {});

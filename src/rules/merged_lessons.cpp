@@ -78,6 +78,15 @@ std::vector<SchoolClass*> MergedGroupClasses(SchoolModel& m, int row) {
     return out;
 }
 
+std::string MergedGroupNames(SchoolModel& m, int row) {
+    std::string names;
+    for (const SchoolClass* g : MergedGroupClasses(m, row)) {
+        if (!names.empty()) names += " ";
+        names += g->name;
+    }
+    return names;
+}
+
 std::string MergedTeacherText(const std::vector<SchoolClass*>& classes, std::string_view course) {
     std::string text;
     for (const SchoolClass* c : classes) {

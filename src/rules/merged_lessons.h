@@ -20,6 +20,9 @@ int FindMergedGroup(const SchoolModel& m, std::string_view className, std::strin
 // The existing classes of a merged-group row, in column order.
 std::vector<SchoolClass*> MergedGroupClasses(SchoolModel& m, int row);
 
+// The names of the group's existing classes joined by " ", as questions name them.
+std::string MergedGroupNames(SchoolModel& m, int row);
+
 // The teacher's cell text of a merged lesson: class names joined by "-", ":", course.
 std::string MergedTeacherText(const std::vector<SchoolClass*>& classes, std::string_view course);
 

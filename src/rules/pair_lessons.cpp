@@ -19,23 +19,24 @@ bool holdsOtherWeek(std::string_view cell, std::string_view course) {
     return oddWeek(cell) && !evenWeek(cell);
 }
 
-// The teacher's cell after adding this class's half: plain when the cell was
-// empty, otherwise both halves, the odd week first.
-std::string withHalf(std::string_view cell, std::string_view className, std::string_view course) {
+}  // namespace
+
+std::string WithPairHalf(std::string_view cell, std::string_view className, std::string_view course) {
     if (cell.empty()) return MakeTeacherCell(className, course);
     const CellParts other = SplitCell(cell);
     return oddWeek(course) ? MakePairCell(className, course, other.head, other.tail)
                            : MakePairCell(other.head, other.tail, className, course);
 }
 
-// The teacher's cell after removing this class's half ("" when nothing is left).
-std::string withoutHalf(std::string_view cell, std::string_view className, std::string_view course) {
+std::string WithoutPairHalf(std::string_view cell, std::string_view className, std::string_view course) {
     PairParts halves;
     if (!SplitPairCell(cell, halves)) return {};
     if (halves.teacher1 == className && halves.course1 == course) return MakeTeacherCell(halves.teacher2, halves.course2);
     if (halves.teacher2 == className && halves.course2 == course) return MakeTeacherCell(halves.teacher1, halves.course1);
     return std::string(cell);  // this class's half is not in the cell: leave the other lessons alone
 }
+
+namespace {
 
 // Takes one half of a pair out of the entry's count and the teacher's cell.
 void releaseHalf(SchoolModel& m, SchoolClass& c, std::string_view teacherName, std::string_view course, int day,
@@ -46,7 +47,7 @@ void releaseHalf(SchoolModel& m, SchoolClass& c, std::string_view teacherName, s
     }
     Teacher* t = m.FindTeacher(teacherName);
     if (!t) return;
-    const std::string rest = withoutHalf(t->timetable.at(day, period), c.name, course);
+    const std::string rest = WithoutPairHalf(t->timetable.at(day, period), c.name, course);
     if (rest.empty()) {
         t->timetable.clear(day, period);
         t->slotState.at(day, period) = kSlotFree;
@@ -101,7 +102,7 @@ bool PlacePairLesson(SchoolModel& m, SchoolClass& c, int day, int period, std::s
     for (const auto& [name, course] : {std::pair{pair.teacher1, pair.course1}, std::pair{pair.teacher2, pair.course2}}) {
         Teacher* t = m.FindOrCreateTeacher(name);
         if (!t) continue;
-        t->timetable.put(day, period, withHalf(t->timetable.at(day, period), c.name, course));
+        t->timetable.put(day, period, WithPairHalf(t->timetable.at(day, period), c.name, course));
         if (toFixed) t->slotState.at(day, period) = kSlotFixed;
     }
     c.timetable.put(day, period, cellText);

@@ -8,6 +8,7 @@
 #include "common/prompter.h"
 #include "model/school_model.h"
 
+#include <string>
 #include <string_view>
 
 namespace kestrin {
@@ -20,5 +21,11 @@ bool PairToPending(SchoolModel& m, SchoolClass& c, int day, int period, Prompter
 // −4 locks are written only with toFixed; a pair placed by hand is an
 // ordinary lesson. Refuses with nothing changed.
 bool PlacePairLesson(SchoolModel& m, SchoolClass& c, int day, int period, std::string_view text, bool toFixed);
+
+// A teacher's cell after adding one class's half of a pair: plain when the
+// cell was empty, otherwise both halves, the odd week first.
+std::string WithPairHalf(std::string_view cell, std::string_view className, std::string_view course);
+// A teacher's cell after taking one class's half out ("" when nothing is left).
+std::string WithoutPairHalf(std::string_view cell, std::string_view className, std::string_view course);
 
 }  // namespace kestrin

@@ -3,7 +3,9 @@
 
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
+#include "scheduler/clear_timetables.h"
 #include "scheduler/default_rules.h"
+#include "scheduler/school_planting.h"
 
 #include <algorithm>
 #include <array>
@@ -87,9 +89,10 @@ bool dropLastMinorCourse(std::vector<CourseSpec>& courses) {
 // so that the minor courses find afternoon periods: a short week shortens the
 // longest courses and then drops minor ones, a long week adds lessons course
 // by course in list order.
-std::vector<CourseSpec> fitCourses(int weekSlots) {
+std::vector<CourseSpec> fitCourses(int weekSlots, double load) {
     std::vector<CourseSpec> courses = baseCourses();
-    const float target = static_cast<float>(weekSlots - std::max(2, (weekSlots + 4) / 6));
+    const float target = load > 0 ? static_cast<float>(std::min(weekSlots, static_cast<int>(load * weekSlots)))
+                                  : static_cast<float>(weekSlots - std::max(2, (weekSlots + 4) / 6));
     while (totalHours(courses) > target)
         if (!shortenLongestCourse(courses) && !dropLastMinorCourse(courses)) break;
     for (std::size_t i = 0; totalHours(courses) + 1 <= target; i = (i + 1) % courses.size())
@@ -149,14 +152,21 @@ public:
         m_.info.schoolName = "砚川实验中学";
         m_.options.qualityMode = QualityMode::Normal;
         // One slot a week is kept free for the class meeting.
-        courses_ = fitCourses(shape_.daysPerWeek * dayTime - 1);
+        const int weekSlots = shape_.daysPerWeek * dayTime - 1;
+        courses_ = fitCourses(weekSlots, shape_.load);
+        if (shape_.load > 0) loadTeachers(weekSlots);
+        if (shape_.planted) plainCoursesOnly();
         for (int g = 0; g < shape_.grades; ++g) addGrade(gradeName(g, shape_.grades));
         GenerateAllClassDefaults(m_);
         addFixedLessons();
         addBlockedSlots();
         addExclusion();
-        addMergedAndSyncGroups();
+        if (!shape_.planted) addMergedAndSyncGroups();
         addRooms();
+        if (shape_.planted) {
+            PlantCompleteTimetable(m_);
+            ClearTimetables(m_);
+        }
         if (shape_.fillTimetables) FillTimetablesGreedily(m_);
         return std::move(m_);
     }
@@ -169,10 +179,31 @@ private:
         return name;
     }
 
+    // Each teacher takes as many classes of a grade as fill the given share
+    // of the week.
+    void loadTeachers(int weekSlots) {
+        for (CourseSpec& spec : courses_) {
+            if (spec.hours < 1) continue;
+            const int fill = static_cast<int>(shape_.load * weekSlots / spec.hours);
+            spec.classesPerTeacher = std::clamp(std::max(spec.classesPerTeacher, fill), 1, shape_.classesPerGrade);
+        }
+    }
+
+    // No odd/even pair, no double period, no early or evening lesson.
+    void plainCoursesOnly() {
+        std::erase_if(courses_, [](const CourseSpec& c) { return HasOddEvenMarker(c.name); });
+        for (CourseSpec& c : courses_) {
+            c.consecutive = 0;
+            c.band = Band::None;
+        }
+    }
+
     std::string newTeacherName(const char* group) {
         std::string name = randomName();
-        for (int tries = 0; m_.FindTeacher(name) && tries < 20; ++tries) name = randomName();
-        while (m_.FindTeacher(name)) name += std::to_string(++suffix_);
+        // The generator's school changes names only through its lists, so the
+        // index alone tells whether a name is new (no look through the list).
+        for (int tries = 0; m_.teachers.hasIndexedName(name) && tries < 20; ++tries) name = randomName();
+        while (m_.teachers.hasIndexedName(name)) name += std::to_string(++suffix_);
         m_.AddTeacher("001", name, "", group, 0);
         return name;
     }

@@ -24,6 +24,13 @@ struct SchoolShape {
     int eveningPeriods = 1;
     std::uint32_t seed = 1;
     bool fillTimetables = false;  // place lessons greedily, the rest pending
+    // A tight school: classes and teachers filled to this share of the
+    // day-time week (0 keeps the usual one free period in six).
+    double load = 0;
+    // Built around a known complete timetable (then cleared, fixed lessons
+    // kept): no merged, synchronised, odd/even or double lessons, and every
+    // condition loose enough for that timetable.
+    bool planted = false;
 };
 
 // Whether a school of this shape can be made and saved: empty when it can,

@@ -13,4 +13,33 @@ target_sources(kestrin_core PRIVATE
   scheduler/scheduling_run.cpp
   scheduler/unplaced_lessons.cpp
   scheduler/school_generator.cpp
+  scheduler/school_planting.cpp
+  scheduler/completion.cpp
+  scheduler/completion_rules.cpp
+  scheduler/completion_view.cpp
+  scheduler/completion_search.cpp
+  scheduler/completion_reasons.cpp
+  scheduler/completion_floor.cpp
 )
+
+# The completion pass proves its floor with CBC (Debian: coinor-libcbc-dev)
+# when it is found; without it the floor is reported as unavailable.
+set(KESTRIN_CBC_FOUND OFF)
+if(KESTRIN_WITH_CBC)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(CBC QUIET IMPORTED_TARGET cbc)
+  endif()
+  find_path(KESTRIN_CBC_HEADER coin/Cbc_C_Interface.h)
+  if(CBC_FOUND AND KESTRIN_CBC_HEADER)
+    set(KESTRIN_CBC_FOUND ON)
+  endif()
+endif()
+if(KESTRIN_CBC_FOUND)
+  message(STATUS "Completion floor: CBC ${CBC_VERSION}")
+  target_sources(kestrin_core PRIVATE scheduler/completion_floor_cbc.cpp)
+  target_link_libraries(kestrin_core PRIVATE PkgConfig::CBC)
+else()
+  message(STATUS "Completion floor: CBC not used (install coinor-libcbc-dev, keep KESTRIN_WITH_CBC=ON)")
+  target_sources(kestrin_core PRIVATE scheduler/completion_floor_none.cpp)
+endif()

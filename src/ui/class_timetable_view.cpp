@@ -5,6 +5,8 @@
 #include "ui/help_pages.h"
 
 #include <QGridLayout>
+#include <QMenu>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -32,7 +34,7 @@ QLabel* swatch(const Rgb& rgb, const char* label, QWidget* parent) {
 }  // namespace
 
 CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
-    : Page(parent), model_(model), prompter_(prompter) {
+    : Page(parent), model_(model), prompter_(prompter), session_(model, prompter) {
     setToolTip(QString::fromUtf8(
         "班级课表查看与调整（选择班级，右侧显示课表，点击课表，蓝色显示的可调，颜色不变的不可调）"));
     gradeBox_ = new QComboBox(this);
@@ -41,9 +43,8 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     undo_ = new QPushButton(QString::fromUtf8("撤销(0)"), this);
     undo_->setEnabled(false);
     auto* whatPending = new QPushButton(QString::fromUtf8("什么叫待排课？"), this);
-    auto* placePending = new QPushButton(QString::fromUtf8("待排课自动放入"), this);
-    placePending->setEnabled(false);
-    placePending->setToolTip(QString::fromUtf8("调课功能完成后可用"));
+    placePending_ = new QPushButton(QString::fromUtf8("待排课自动放入"), this);
+    placePending_->setToolTip(QString::fromUtf8("把所有班级的待排课放入课表中第一个可以放的节次"));
     ignoreLimits_ = new QCheckBox(QString::fromUtf8("忽略课时限制和课程质量"), this);
     showQuality_ = new QCheckBox(QString::fromUtf8("显示质量窗口"), this);
     auto* help = new QPushButton(QString::fromUtf8("帮助"), this);
@@ -72,7 +73,12 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     choose->addWidget(help);
     auto* options = new QHBoxLayout;
     options->addWidget(whatPending);
-    options->addWidget(placePending);
+    // The pending-lesson commands share one box: further passes go in after
+    // "待排课自动放入" (addPendingCommand).
+    pendingCommands_ = new QHBoxLayout;
+    pendingCommands_->setContentsMargins(0, 0, 0, 0);
+    pendingCommands_->addWidget(placePending_);
+    options->addLayout(pendingCommands_);
     options->addWidget(ignoreLimits_);
     options->addWidget(showQuality_);
     options->addStretch(1);
@@ -95,7 +101,25 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     connect(classBox_, &QComboBox::textActivated, this, &CClsTabDlg::selectClass);
     connect(whatPending, &QPushButton::clicked, this,
             [this] { prompter_.inform(kPendingExplained, kAppTitle); });
-    connect(ignoreLimits_, &QCheckBox::toggled, this, [this](bool on) { rules_.ignoreLimits = on; });
+    connect(ignoreLimits_, &QCheckBox::toggled, this, [this](bool on) { session_.setIgnoreLimits(on); });
+    connect(undo_, &QPushButton::clicked, this, &CClsTabDlg::undoLastMove);
+    connect(placePending_, &QPushButton::clicked, this, [this] {
+        if (session_.placePendingLessons()) act(ClickOutcome::Changed);
+    });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &TimetableGrid::cellPressedLeft, this, &CClsTabDlg::onPressed);
+    connect(grid_, &TimetableGrid::cellReleased, this, &CClsTabDlg::onReleased);
+    connect(grid_, &TimetableGrid::cellChosenByKey, this, [this](int row, int column) {
+        if (const auto cell = cellAt(row, column)) act(session_.clickCell(*cell));
+    });
+    connect(grid_, &TimetableGrid::cancelRequested, this, [this] {
+        session_.cancel();
+        showSelected();
+    });
+    connect(grid_, &QWidget::customContextMenuRequested, this, &CClsTabDlg::showContextMenu);
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, this, &CClsTabDlg::undoLastMove);
     connect(showQuality_, &QCheckBox::toggled, this, [this](bool on) {
         quality_->setVisible(on);
         showQualityPanel();
@@ -123,7 +147,12 @@ QWidget* CClsTabDlg::makeLegend() {
 }
 
 void CClsTabDlg::refresh() {
-    ignoreLimits_->setChecked(rules_.ignoreLimits);
+    {
+        const QSignalBlocker block(ignoreLimits_);
+        ignoreLimits_->setChecked(session_.ignoreLimits());
+    }
+    if (session_.selectedClass() != selected_.toStdString()) session_.selectClass(selected_.toStdString());
+    session_.refreshSelection();
     fillGrades();
     if (!selected_.isEmpty() && !model_.FindClass(selected_.toStdString())) selected_.clear();
     showSelected();
@@ -153,6 +182,7 @@ void CClsTabDlg::fillClasses(const QString& grade) {
 
 void CClsTabDlg::selectClass(const QString& name) {
     selected_ = name;
+    session_.selectClass(name.toStdString());
     {
         const QSignalBlocker block(classBox_);
         if (classBox_->findText(name) < 0) {
@@ -166,12 +196,74 @@ void CClsTabDlg::selectClass(const QString& name) {
 }
 
 void CClsTabDlg::showSelected() {
-    const std::string name = selected_.toStdString();
-    TimetableDisplay display = ShowClassTimetable(model_, name);
-    if (const SchoolClass* c = model_.FindClass(name)) ColourByGrade(model_, *c, display);
+    const TimetableDisplay display = session_.display();
     grid_->showDisplay(display);
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        for (int column = 0; column < grid_->columnCount(); ++column)
+            if (QTableWidgetItem* item = grid_->item(row, column))
+                if (const auto cell = cellAt(row, column)) item->setToolTip(qs(session_.tooltip(*cell)));
     title_->setText(display.title ? qs(*display.title) : QString::fromUtf8("班级课表"));
+    undo_->setText(qs(session_.undoButtonText()));
+    undo_->setEnabled(session_.undoCount() > 0);
     showQualityPanel();
+}
+
+void CClsTabDlg::resetEditing() {
+    session_.reset();
+    showSelected();
+}
+
+void CClsTabDlg::addPendingCommand(QPushButton* button) { pendingCommands_->addWidget(button); }
+
+std::optional<EditCell> CClsTabDlg::cellAt(int row, int column) const {
+    if (row < 0 || column < 0) return std::nullopt;
+    if (column == grid_->pendingColumn()) return EditCell::pending(row + 1);
+    if (column < grid_->dayColumns()) return EditCell::slot(column + 1, row + 1);
+    return std::nullopt;
+}
+
+// A press is a click; a release over another cell ends a drag there.
+void CClsTabDlg::onPressed(int row, int column) {
+    const auto cell = cellAt(row, column);
+    if (!cell) return;
+    act(session_.clickCell(*cell));
+    pressed_ = session_.firstClick() ? cell : std::nullopt;
+}
+
+void CClsTabDlg::onReleased(int row, int column) {
+    const auto cell = cellAt(row, column);
+    const auto from = pressed_;
+    pressed_.reset();
+    if (!cell || !from || *cell == *from || session_.firstClick() != from) return;
+    act(session_.clickCell(*cell));
+}
+
+void CClsTabDlg::act(ClickOutcome outcome) {
+    showSelected();
+    if (outcome != ClickOutcome::Changed) return;
+    if (const auto move = session_.takeAnimation()) grid_->animateMove(*move);
+    Q_EMIT timetablesChanged();
+}
+
+void CClsTabDlg::undoLastMove() {
+    if (session_.undo()) act(ClickOutcome::Changed);
+    else showSelected();
+}
+
+void CClsTabDlg::showContextMenu(const QPoint& pos) {
+    const QModelIndex at = grid_->indexAt(pos);
+    const auto cell = cellAt(at.row(), at.column());
+    if (!cell) return;
+    QMenu menu(this);
+    QAction* toPending = menu.addAction(QString::fromUtf8("放入待排课"));
+    toPending->setEnabled(!cell->isPending() && !session_.cellText(*cell).empty());
+    QAction* why = menu.addAction(QString::fromUtf8("为什么不能排到这里？"));
+    why->setEnabled(session_.firstClick().has_value());
+    QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(pos));
+    if (chosen == toPending)
+        act(session_.sendToPending(cell->day, cell->period));
+    else if (chosen == why)
+        session_.explain(*cell);
 }
 
 void CClsTabDlg::showQualityPanel() {

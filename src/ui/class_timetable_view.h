@@ -1,17 +1,20 @@
 // The class timetable view: a class chosen by grade and name, its week with
 // the pending column, coloured by the placement grade of each lesson, the
-// colour legend, the text size slider and the class quality panel.
+// colour legend, the text size slider and the class quality panel. Clicks,
+// drags, keys and the context menu go to the class edit session, which
+// decides everything; the view paints what the session says.
 #pragma once
 
-#include "rules/rule_context.h"
 
 #include "common/prompter.h"
+#include "editing/class_edit_session.h"
 #include "model/school_model.h"
 #include "ui/page.h"
 #include "ui/timetable_grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -31,7 +34,27 @@ public:
     QComboBox* classBox() const { return classBox_; }
     void refresh() override;
 
+    ClassEditSession& editSession() { return session_; }
+    QPushButton* undoButton() const { return undo_; }
+    QPushButton* placePendingButton() const { return placePending_; }
+    // Puts a button into the row of the pending-lesson commands, right after
+    // "待排课自动放入" (for passes that fill the timetable as one undo step).
+    void addPendingCommand(QPushButton* button);
+    // A new project or a new run: the selection and the undo history go.
+    void resetEditing();
+
+Q_SIGNALS:
+    // A lesson moved: the other timetable views show the model afresh.
+    void timetablesChanged();
+
 private:
+    void onPressed(int row, int column);
+    void onReleased(int row, int column);
+    void act(ClickOutcome outcome);
+    void showContextMenu(const QPoint& pos);
+    std::optional<EditCell> cellAt(int row, int column) const;
+    void undoLastMove();
+
     void fillGrades();
     void fillClasses(const QString& grade);
     void showSelected();
@@ -43,11 +66,14 @@ private:
     QString selected_;
     QComboBox* gradeBox_ = nullptr;
     QComboBox* classBox_ = nullptr;
+    ClassEditSession session_;
+    std::optional<EditCell> pressed_;
     QPushButton* undo_ = nullptr;
+    QPushButton* placePending_ = nullptr;
+    QHBoxLayout* pendingCommands_ = nullptr;
     QCheckBox* ignoreLimits_ = nullptr;
     // The page's rule settings (its "忽略课时限制和课程质量" box); the hand
     // edits of this page pass them to the rules.
-    RuleContext rules_;
     QCheckBox* showQuality_ = nullptr;
     QSlider* textSize_ = nullptr;
     QLabel* title_ = nullptr;

@@ -2,7 +2,13 @@
 #include "ui/main_frame.h"
 
 #include "common/profile.h"
+#include "ui/condition_commands.h"
 #include "ui/data_commands.h"
+#include "ui/options_dialog.h"
+#include "ui/print_commands.h"
+#include "ui/quality_window.h"
+#include "ui/room_windows.h"
+#include "ui/statistics_windows.h"
 #include "ui/timetable_commands.h"
 
 #include <QAction>
@@ -20,6 +26,12 @@ namespace {
 constexpr const char* kNotBuiltPrompt = "该功能正在开发中，暂不可用";
 
 }  // namespace
+
+template <class Window>
+void CMainFrame::showReportWindow() {
+    Window window(session_.model(), session_.prompter(), this);
+    window.exec();
+}
 
 QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built) {
     auto* action = new QAction(QString::fromUtf8(text), this);
@@ -45,6 +57,14 @@ void CMainFrame::createMenus() {
     a = addCommand(file, cmd::SaveAs, "另存为(&A)...", "把当前的排课项目保存为新的文件");
     connect(a, &QAction::triggered, this, &CMainFrame::saveProjectAs);
     file->addSeparator();
+    a = addCommand(file, cmd::Print, "打印(&P)...", "打印当前页面的课表");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(a, &QAction::triggered, this, [this] { RunPrint(*this); });
+    a = addCommand(file, cmd::PrintPreview, "打印预览(&V)", "预览打印出来的课表");
+    connect(a, &QAction::triggered, this, [this] { RunPrintPreview(*this); });
+    a = addCommand(file, cmd::ExportPdf, "导出PDF...", "把当前页面的课表导出为PDF文件");
+    connect(a, &QAction::triggered, this, [this] { RunPdfExport(*this); });
+    file->addSeparator();
     QMenu* recent = file->addMenu(QString::fromUtf8("最近的文件"));
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         a = addCommand(recent, cmd::RecentFirst + i, "", "打开最近使用的排课项目");
@@ -61,10 +81,15 @@ void CMainFrame::createMenus() {
     a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用", false);
     connect(a, &QAction::triggered, this,
             [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
-    addCommand(settings, cmd::SyncCourses, "课程同步", "", false);
+    a = addCommand(settings, cmd::SyncCourses, "课程同步", "设置同一节次上课的班级与课程");
+    connect(a, &QAction::triggered, this, [this] { RunSyncCourses(*this); });
     a = addCommand(settings, cmd::RenameClass, "修改班级名称", "修改班级的名称，教师课表随之更新");
     connect(a, &QAction::triggered, this, &CMainFrame::renameClass);
-    addCommand(settings, cmd::MoreSettings, "更多设置", "", false);
+    a = addCommand(settings, cmd::MoreSettings, "更多设置", "设置排课质量、进度、集中安排、导出方式和路径");
+    connect(a, &QAction::triggered, this, [this] {
+        CMorArrSetDlg dialog(*this);
+        dialog.exec();
+    });
 
     QMenu* data = menuBar()->addMenu(QString::fromUtf8("数据(&D)"));
     a = addCommand(data, cmd::ImportWorkbook, "从excel导入", "从数据工作簿导入全部数据（将替换现有数据）");
@@ -79,17 +104,32 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
 
     QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));
-    addCommand(stats, cmd::LessonCounts, "课时统计", "", false);
-    addCommand(stats, cmd::SlotQuery, "上课速查", "", false);
-    addCommand(stats, cmd::TeacherDistribution, "教师课表分布", "", false);
-    addCommand(stats, cmd::CourseDistribution, "课程分布", "", false);
-    addCommand(stats, cmd::QualityStatistics, "课表质量统计", "", false);
+    a = addCommand(stats, cmd::LessonCounts, "课时统计", "统计每位教师的课时");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCountCourseDlg>(); });
+    a = addCommand(stats, cmd::SlotQuery, "上课速查", "查询某一节次谁在上课、谁没有课");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CFindTabDlg>(); });
+    a = addCommand(stats, cmd::TeacherDistribution, "教师课表分布", "统计每位教师的课在各节次和各天的分布");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CTcDistriDlg>(); });
+    a = addCommand(stats, cmd::CourseDistribution, "课程分布", "统计每门课程在各节次和各天的分布");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCouDistDlg>(); });
+    a = addCommand(stats, cmd::QualityStatistics, "课表质量统计", "按设置的条件检查课表质量");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCheckTabDlg>(); });
 
     QMenu* rooms = menuBar()->addMenu(QString::fromUtf8("公共教室(&R)"));
-    addCommand(rooms, cmd::RoomList, "公共教室维护", "", false);
-    addCommand(rooms, cmd::RoomBinding, "公共教室设置", "", false);
-    addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "", false);
-    addCommand(rooms, cmd::RoomStatistics, "公共教室课时统计", "", false);
+    a = addCommand(rooms, cmd::RoomList, "公共教室维护", "添加、修改和删除公共教室及其容量");
+    connect(a, &QAction::triggered, this, [this] { RunRoomList(*this); });
+    a = addCommand(rooms, cmd::RoomBinding, "公共教室设置", "把班级的课程绑定到公共教室");
+    connect(a, &QAction::triggered, this, [this] { RunRoomBinding(*this); });
+    a = addCommand(rooms, cmd::RoomTimetable, "公共教室课表", "查看公共教室一周的课");
+    connect(a, &QAction::triggered, this, [this] {
+        CRoomTabDlg window(session_.model(), this);
+        window.exec();
+    });
+    a = addCommand(rooms, cmd::RoomStatistics, "公共教室课时统计", "统计每个公共教室的课时");
+    connect(a, &QAction::triggered, this, [this] {
+        CRoomCountDlg window(session_.model(), this);
+        window.exec();
+    });
 
     QMenu* tools = menuBar()->addMenu(QString::fromUtf8("工具(&U)"));
     a = addCommand(tools, cmd::CheckConflicts, "冲突检测", "检查班级课表与教师课表是否一致");
@@ -168,10 +208,11 @@ void CMainFrame::createToolBar() {
         bar->addAction(actions_.value(id));
     }
     bar->addSeparator();
-    // Cut, copy, paste and print have nothing to act on in this window yet.
-    const std::pair<int, const char*> editing[] = {
-        {cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}, {cmd::Print, "打印"}};
+    // Cut, copy and paste have nothing to act on in this window yet.
+    const std::pair<int, const char*> editing[] = {{cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}};
     for (const auto& [id, text] : editing) bar->addAction(addCommand(nullptr, id, text, "", false));
+    actions_.value(cmd::Print)->setIcon(QIcon::fromTheme("document-print"));
+    bar->addAction(actions_.value(cmd::Print));
     bar->addSeparator();
     actions_.value(cmd::About)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
     bar->addAction(actions_.value(cmd::About));
@@ -183,7 +224,9 @@ void CMainFrame::createStatusBar() {
     projectPane_->setMinimumWidth(300);
     schoolPane_ = new QLabel(this);
     schoolPane_->setMinimumWidth(150);
+    runPane_ = new QLabel(this);
     statusBar()->addPermanentWidget(projectPane_, 1);
+    statusBar()->addPermanentWidget(runPane_);
     statusBar()->addPermanentWidget(schoolPane_);
     statusBar()->showMessage(QString::fromUtf8("就绪"));
 }

@@ -1,8 +1,12 @@
 #include "ui/main_dlg.h"
 
+#include "ui/blocked_slots_page.h"
 #include "ui/class_timetable_view.h"
-#include "ui/data_overview_page.h"
-#include "ui/placeholder_page.h"
+#include "ui/data_entry_wizard.h"
+#include "ui/double_period_page.h"
+#include "ui/exclusion_page.h"
+#include "ui/merged_class_page.h"
+#include "ui/hand_arr_dlg.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
 
@@ -53,23 +57,6 @@ const std::vector<NavGroup>& navigation() {
           {"开始导出", -1, "把课表导出到工作簿"}}},
     };
     return groups;
-}
-
-// What a page not built yet says.
-QString placeholderNote() {
-    return QString::fromUtf8("这一页的功能正在开发中，敬请期待。已有的条件会随项目一起保存，自动排课时照常使用。");
-}
-
-const char* placeholderName(int page) {
-    switch (page) {
-        case kPageExclusions: return "互斥设置";
-        case kPageDoublePeriods: return "连堂设置";
-        case kPageMergedClasses: return "合班设置";
-        case kPageClassBlocked: return "班级不排";
-        case kPageTeacherBlocked: return "教师不排";
-        case kPageFixedLessons: return "固定课表";
-        default: return "";
-    }
 }
 
 }  // namespace
@@ -133,24 +120,39 @@ QPushButton* CMainDlg::addButton(QWidget* column, const char* text, const char* 
 
 QWidget* CMainDlg::makePage(int page) {
     switch (page) {
-        case kPageDataEntry: return new CInputDataDlg(model_, stack_);
+        case kPageDataEntry: {
+            auto* wizard = new CInputDataDlg(model_, prompter_, stack_);
+            connect(wizard, &CInputDataDlg::schoolStepLeft, this, &CMainDlg::schoolStepLeft);
+            return wizard;
+        }
+        case kPageExclusions: return new CSetRejectDlg(model_, prompter_, stack_);
+        case kPageDoublePeriods: return new CLinkCouDlg(model_, prompter_, stack_);
+        case kPageMergedClasses: return new CComDlg(model_, prompter_, stack_);
+        case kPageClassBlocked: return new CClsConsDlg(model_, prompter_, stack_);
+        case kPageTeacherBlocked: return new CTcConsDlg(model_, prompter_, stack_);
         case kPageClassTimetable:
         case kPageTeacherTimetable: {
             auto* pair = new QSplitter(Qt::Horizontal, stack_);
             classView_ = new CClsTabDlg(model_, prompter_, pair);
-            teacherView_ = new CTcTabDlg(model_, pair);
+            teacherView_ = new CTcTabDlg(
+                model_, prompter_,
+                [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair,
+                &classView_->editSession().rules());
             pair->addWidget(classView_);
             pair->addWidget(teacherView_);
             pair->setStretchFactor(0, 3);
             pair->setStretchFactor(1, 2);
             connect(teacherView_, &CTcTabDlg::classClicked, classView_, &CClsTabDlg::selectClass);
+            connect(classView_, &CClsTabDlg::timetablesChanged, teacherView_, &CTcTabDlg::refresh);
+            connect(teacherView_, &CTcTabDlg::timetablesChanged, classView_, &CClsTabDlg::refresh);
+            connect(teacherView_, &CTcTabDlg::undoRequested, classView_, [this] { classView_->undoButton()->click(); });
             pages_.insert(kPageClassTimetable, pair);
             pages_.insert(kPageTeacherTimetable, pair);
             return pair;
         }
         case kPageSchoolTable: return new CSChoolTabDlg(model_, stack_);
-        default:
-            return new PlaceholderPage(QString::fromUtf8(placeholderName(page)), placeholderNote(), stack_);
+        case kPageFixedLessons: return new CHandArrDlg(model_, prompter_, stack_);
+        default: return empty_;  // pageWidget only asks for the pages above
     }
 }
 
@@ -192,6 +194,10 @@ void CMainDlg::refreshViews() {
     }
     if (classView_) classView_->refresh();
     if (teacherView_) teacherView_->refresh();
+}
+
+void CMainDlg::resetEditing() {
+    if (classView_) classView_->resetEditing();
 }
 
 CClsTabDlg* CMainDlg::classView() {

@@ -40,6 +40,9 @@ public:
     int currentPage() const { return current_; }
     // Shows the model afresh on every page made so far.
     void refreshViews();
+    // The timetables were replaced (a project opened, a run, an import):
+    // the class view forgets its selection and its undo history.
+    void resetEditing();
     // The navigation button with this text.
     QPushButton* navButton(const QString& text) const { return buttons_.value(text); }
     CClsTabDlg* classView();
@@ -53,6 +56,8 @@ Q_SIGNALS:
     void exportRequested();
     void templateRequested();
     void styleRequested();
+    // The wizard's first step was left with a grade.
+    void schoolStepLeft();
 
 private:
     QWidget* makeNavigation(double scaleX);

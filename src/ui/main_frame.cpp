@@ -1,6 +1,9 @@
 #include "ui/main_frame.h"
 
+#include "editing/run_outcome.h"
+
 #include "reports/conflict_check.h"
+#include "ui/data_entry_wizard.h"
 #include "ui/help_pages.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/restore_dialog.h"
@@ -47,6 +50,11 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     templateDialog_.setParentWindow(this);
     connect(mainDlg_, &CMainDlg::templateRequested, this, [this] { RunTemplateDialog(*this); });
     connect(mainDlg_, &CMainDlg::styleRequested, this, [this] { RunStyleDialog(*this); });
+    // A project made by "新建" is written as soon as it has its first grade.
+    connect(mainDlg_, &CMainDlg::schoolStepLeft, this, [this] {
+        if (session_.saveNewProject() == FlowResult::Done) updateRecentFiles();
+        updateStatusPanes();
+    });
     resize(1280, 800);
 }
 
@@ -66,9 +74,17 @@ void CMainFrame::startUp(const QString& commandLineFile) {
 }
 
 void CMainFrame::projectChanged(bool showFirstPage) {
+    mainDlg_->resetEditing();
+    if (showFirstPage)
+        if (auto* wizard = qobject_cast<CInputDataDlg*>(mainDlg_->pageWidget(kPageDataEntry))) wizard->restartWizard();
     mainDlg_->refreshViews();
+    runPane_->clear();
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
+    updateStatusPanes();
+}
+
+void CMainFrame::updateStatusPanes() {
     const std::filesystem::path& path = session_.currentProjectPath();
     projectPane_->setText(path.empty() ? QString::fromUtf8("未保存的项目")
                                        : QString::fromUtf8("项目：") + QString::fromStdString(path.string()));
@@ -160,7 +176,14 @@ void CMainFrame::showSavedLocations() {
 void CMainFrame::autoSchedule() {
     lastRunResult_ = RunSchedulingCommand(*this, scheduling_);
     projectChanged(false);
+    if (lastRunResult_.isEmpty()) return;
+    // The progress window has closed: the outcome stays in the status bar.
+    const RunOutcome outcome = SummariseRun(session_.model());
+    runPane_->setText(QString::fromStdString(outcome.statusLine));
+    if (!outcome.pendingMessage.empty()) session_.prompter().inform(outcome.pendingMessage, kAppTitle);
 }
+
+QString CMainFrame::runOutcomeText() const { return runPane_->text(); }
 
 void CMainFrame::clearTimetables() {
     if (RunClearCommand(*this)) projectChanged(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/project_session.h"
+#include "exchange/timetable_export.h"
 #include "ui/main_dlg.h"
 #include "ui/scheduling_commands.h"
 #include "ui/style_dialog.h"
@@ -31,7 +32,7 @@ enum : int {
     Workflow = 32847, Tutorial = 32875, SchedulingService = 32848,
     CheckConflicts = 32915, SavedLocations = 32954, RestoreData = 32961, StartWindow = 33013,
     ToolBar = 59392, StatusBar = 59393, LookFirst = 205,
-    Cut = 57635, Copy = 57634, Paste = 57637, Print = 57607,
+    Cut = 57635, Copy = 57634, Paste = 57637, Print = 57607, PrintPreview = 57609, ExportPdf = 33101,
 };
 }  // namespace cmd
 
@@ -50,6 +51,9 @@ public:
     CMainDlg* mainDlg() const { return mainDlg_; }
     ProjectSession& session() { return session_; }
     const std::string& summaryTemplatePath() const { return summaryTemplatePath_; }
+    void setSummaryTemplatePath(std::string path) { summaryTemplatePath_ = std::move(path); }
+    // The layout of exported timetables ("导出课表"), kept for the session.
+    spreadsheet::TimetableExportMode& exportMode() { return exportMode_; }
     SchedulingChoices& schedulingChoices() { return scheduling_; }
     // The style of exported timetables, kept for the session.
     TimetableStyle& timetableStyle() { return timetableStyle_; }
@@ -58,6 +62,8 @@ public:
     void setTemplateFiles(ProjectFileChooser& chooser) { templateFiles_ = &chooser; }
     // The last line of the last scheduling run.
     const QString& lastRunResult() const { return lastRunResult_; }
+    // The status bar's account of the last run ("排课结束：已排…").
+    QString runOutcomeText() const;
 
     // The commands (menu, tool bar, start window and navigation).
     void newProject();
@@ -88,10 +94,14 @@ private:
     void createStatusBar();
     QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built = true);
     void addStyleMenu(QMenu* view);
+    // A statistics or report window over the project, modal.
+    template <class Window>
+    void showReportWindow();
     void applyStoredStyle();
     void updateRecentFiles();
     // After a flow changed the project: pages shown afresh, the status bar.
     void projectChanged(bool showFirstPage);
+    void updateStatusPanes();
     void openHelp(const char* page);
 
     ProjectSession& session_;
@@ -100,9 +110,11 @@ private:
     QMap<int, QAction*> actions_;
     QLabel* projectPane_ = nullptr;
     QLabel* schoolPane_ = nullptr;
+    QLabel* runPane_ = nullptr;  // the last run's outcome, until the project changes
     std::string summaryTemplatePath_;
     SchedulingChoices scheduling_;
     TimetableStyle timetableStyle_;
+    spreadsheet::TimetableExportMode exportMode_ = spreadsheet::TimetableExportMode::FilePerTimetable;
     TemplateFileDialog templateDialog_;
     ProjectFileChooser* templateFiles_ = nullptr;
     QString lastRunResult_;

@@ -3,9 +3,11 @@
 #include "ui/main_dlg.h"
 #include "ui/main_frame.h"
 
+#include "reports/conflict_check.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
+#include "ui/completion_commands.h"
 #include "ui/help_pages.h"
 #include "ui/progress_dialog.h"
 
@@ -40,6 +42,9 @@ QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
                           choices.ignoreMaximaWhenStuck, &frame);
     dialog.setRunMessages([outcome] { return outcome->messages; });
     dialog.exec();
+    // Lessons left pending may still fit under every rule when others move.
+    if (outcome->conflictResult != kClashes && !dialog.stopRequested())
+        OfferCompletion(frame, choices.seed.value_or(static_cast<std::uint32_t>(session.services().clock.seconds())));
     pages->showPage(kPageClassTimetable);
     return dialog.resultLine();
 }

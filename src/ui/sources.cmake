@@ -1,36 +1,58 @@
 # The desktop program's widgets: main window, navigation, pages, dialogs,
 # timetable views and progress windows. Widgets show the model and call
 # core operations; they decide nothing themselves.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 add_library(kestrin_ui STATIC
+  ui/blocked_slots_page.cpp
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
+  ui/completion_commands.cpp
+  ui/completion_dialog.cpp
+  ui/condition_commands.cpp
   ui/data_commands.cpp
-  ui/data_overview_page.cpp
+  ui/data_entry_wizard.cpp
+  ui/double_period_page.cpp
+  ui/entry_widgets.cpp
+  ui/exclusion_page.cpp
   ui/frame_menus.cpp
+  ui/grid_step_pages.cpp
+  ui/hand_arr_dlg.cpp
   ui/help_pages.cpp
+  ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
+  ui/merged_class_page.cpp
+  ui/pick_lists.cpp
   ui/page.h
-  ui/placeholder_page.cpp
+  ui/options_dialog.cpp
+  ui/print_commands.cpp
   ui/progress_bar.cpp
   ui/progress_dialog.cpp
   ui/project_file_dialog.cpp
   ui/qt_prompter.cpp
+  ui/quality_window.cpp
   ui/rename_class_dialog.cpp
+  ui/report_list.cpp
   ui/report_forwarder.cpp
   ui/restore_dialog.cpp
+  ui/room_dialogs.cpp
+  ui/room_windows.cpp
   ui/saved_locations_dialog.cpp
   ui/scheduling_commands.cpp
   ui/school_table_view.cpp
+  ui/sheet_printer.cpp
+  ui/slot_paint_grid.cpp
   ui/start_dialog.cpp
+  ui/statistics_windows.cpp
   ui/style_dialog.cpp
+  ui/sync_course_dialog.cpp
   ui/template_dialog.cpp
   ui/teacher_timetable_view.cpp
+  ui/teacher_work_tip.cpp
   ui/timetable_commands.cpp
   ui/timetable_grid.cpp
 )
 set_target_properties(kestrin_ui PROPERTIES AUTOMOC ON)
 target_include_directories(kestrin_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(kestrin_ui PUBLIC kestrin_core Qt6::Widgets)
+target_link_libraries(kestrin_ui PUBLIC kestrin_core Qt6::Widgets Qt6::PrintSupport)
 target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS)

@@ -1,11 +1,16 @@
 #include "ui/teacher_timetable_view.h"
 
+#include "editing/teacher_work.h"
 #include "editing/timetable_display.h"
 #include "ui/help_pages.h"
+#include "ui/teacher_work_tip.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QMenu>
+#include <QShortcut>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -40,7 +45,9 @@ QIcon lockIcon(bool locked) {
 
 }  // namespace
 
-CTcTabDlg::CTcTabDlg(SchoolModel& model, QWidget* parent) : Page(parent), model_(model) {
+CTcTabDlg::CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession::Recorder record, QWidget* parent,
+                     const RuleContext* rules)
+    : Page(parent), model_(model), prompter_(prompter), session_(model, prompter, std::move(record), rules) {
     groups_ = new QComboBox(this);
     list_ = new QTableWidget(0, 2, this);
     list_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("教师")});
@@ -91,12 +98,20 @@ CTcTabDlg::CTcTabDlg(SchoolModel& model, QWidget* parent) : Page(parent), model_
     connect(initials_, &QLineEdit::textChanged, this, &CTcTabDlg::onInitialsTyped);
     connect(refreshButton, &QPushButton::clicked, this, [this] { listTeachers(TeachersOfGroup(model_, kAllGroups)); });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kTeacherTimetable); });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        const Teacher* t = model_.FindTeacher(selected_.toStdString());
-        if (!t) return;
-        const std::string className = ClassOfTeacherCell(model_, t->timetable.at(column + 1, row + 1));
-        if (!className.empty()) Q_EMIT classClicked(qs(className));
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &TimetableGrid::cellPressedLeft, this, &CTcTabDlg::onPressed);
+    connect(grid_, &TimetableGrid::cellReleased, this, &CTcTabDlg::onReleased);
+    connect(grid_, &TimetableGrid::cellChosenByKey, this, [this](int row, int column) {
+        if (column < grid_->dayColumns()) act(session_.click(column + 1, row + 1));
     });
+    connect(grid_, &TimetableGrid::cancelRequested, this, [this] {
+        session_.cancel();
+        showGrid();
+    });
+    connect(grid_, &QWidget::customContextMenuRequested, this, &CTcTabDlg::showContextMenu);
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, this, &CTcTabDlg::undoRequested);
     refresh();
 }
 
@@ -104,10 +119,11 @@ void CTcTabDlg::refresh() {
     fillGroups();
     listTeachers(TeachersOfGroup(model_, kAllGroups));
     if (!selected_.isEmpty() && !model_.FindTeacher(selected_.toStdString())) selected_.clear();
+    session_.refreshSelection();
     if (selected_.isEmpty())
         grid_->showDisplay(ShowTeacherTimetable(model_, std::string()));
     else
-        showTeacher(selected_, true);
+        showGrid();
 }
 
 void CTcTabDlg::fillGroups() {
@@ -162,10 +178,88 @@ void CTcTabDlg::onListClicked(int row, int column) {
 
 void CTcTabDlg::showTeacher(const QString& name, bool coloured) {
     selected_ = name;
-    TimetableDisplay display = ShowTeacherTimetable(model_, name.toStdString());
-    if (const Teacher* t = model_.FindTeacher(name.toStdString()); t && coloured) ColourTeacherCells(model_, *t, display);
+    session_.selectTeacher(name.toStdString());
+    if (coloured) {
+        showGrid();
+        return;
+    }
+    const TimetableDisplay display = ShowTeacherTimetable(model_, name.toStdString());
     grid_->showDisplay(display);
     if (display.title) title_->setText(qs(*display.title));
+}
+
+// The session's week: diagnosis colours, the selection and its targets, a
+// tooltip on every cell.
+void CTcTabDlg::showGrid() {
+    const TimetableDisplay display = session_.display();
+    grid_->showDisplay(display);
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        for (int column = 0; column < grid_->dayColumns(); ++column)
+            if (QTableWidgetItem* item = grid_->item(row, column))
+                item->setToolTip(qs(session_.tooltip(column + 1, row + 1)));
+    if (display.title) title_->setText(qs(*display.title));
+}
+
+// A press is a click; a release over another cell ends a drag there.
+void CTcTabDlg::onPressed(int row, int column) {
+    if (row < 0 || column < 0 || column >= grid_->dayColumns()) return;
+    act(session_.click(column + 1, row + 1));
+    pressed_ = session_.firstClick();
+}
+
+void CTcTabDlg::onReleased(int row, int column) {
+    const auto from = pressed_;
+    pressed_.reset();
+    if (row < 0 || column < 0 || column >= grid_->dayColumns() || !from) return;
+    const DayPeriod to{column + 1, row + 1};
+    if (to == *from || session_.firstClick() != from) return;
+    act(session_.click(to.day, to.period));
+}
+
+void CTcTabDlg::act(ClickOutcome outcome) {
+    showGrid();
+    if (const auto className = session_.takeClassToShow()) Q_EMIT classClicked(qs(*className));
+    if (outcome != ClickOutcome::Changed) return;
+    if (const auto move = session_.takeAnimation()) grid_->animateMove(*move);
+    Q_EMIT timetablesChanged();
+}
+
+void CTcTabDlg::showContextMenu(const QPoint& pos) {
+    const QModelIndex at = grid_->indexAt(pos);
+    if (!at.isValid() || at.column() >= grid_->dayColumns()) return;
+    const int day = at.column() + 1, period = at.row() + 1;
+    const bool lesson = !session_.cellText(day, period).empty();
+    QMenu menu(this);
+    QAction* sub = menu.addAction(QString::fromUtf8("代课…"));
+    sub->setEnabled(lesson);
+    QAction* why = menu.addAction(QString::fromUtf8("为什么不能排到这里？"));
+    why->setEnabled(session_.firstClick().has_value());
+    QAction* work = menu.addAction(QString::fromUtf8("任课详情…"));
+    work->setEnabled(!selected_.isEmpty());
+    QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(pos));
+    if (chosen == sub) {
+        substitute(day, period);
+    } else if (chosen == why) {
+        session_.explain(day, period);
+    } else if (chosen == work) {
+        CTcWorkTip tip(model_, selected_, this);
+        tip.exec();
+    }
+}
+
+// "代课…": the teacher who takes over the lesson's course in its class.
+void CTcTabDlg::substitute(int day, int period) {
+    QStringList names;
+    for (const std::string& n : session_.substitutes()) names << qs(n);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QString::fromUtf8("代课"),
+                                                 QString::fromUtf8("代课教师（接替该班这门课程的全部课）："), names, 0,
+                                                 false, &ok);
+    if (!ok || chosen.isEmpty()) return;
+    if (session_.substituteAt(day, period, chosen.toStdString())) {
+        showGrid();
+        Q_EMIT timetablesChanged();
+    }
 }
 
 void CTcTabDlg::onInitialsTyped(const QString& text) {

@@ -1,8 +1,12 @@
 // The teacher timetable view: the teacher list with its lock column, the
 // teaching-research group box and the name-initial filter, and the chosen
-// teacher's week coloured by the teacher diagnosis.
+// teacher's week coloured by the teacher diagnosis. Clicks, drags, keys and
+// the context menu ("代课…", the assignment detail, why a slot cannot take
+// the selected lesson) go to the teacher edit session.
 #pragma once
 
+#include "common/prompter.h"
+#include "editing/teacher_edit_session.h"
 #include "editing/teacher_filter.h"
 #include "model/school_model.h"
 #include "ui/page.h"
@@ -17,7 +21,10 @@ namespace kestrin::ui {
 class CTcTabDlg final : public Page {
     Q_OBJECT
 public:
-    explicit CTcTabDlg(SchoolModel& model, QWidget* parent = nullptr);
+    // Moves are recorded through `record` (the class view's undo history)
+    // and judged by the class view's `rules`.
+    CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession::Recorder record = {},
+              QWidget* parent = nullptr, const RuleContext* rules = nullptr);
 
     // Shows the teacher's week; `coloured` adds the diagnosis colours.
     void showTeacher(const QString& name, bool coloured);
@@ -30,10 +37,15 @@ public:
     // The names the list shows, top to bottom.
     QStringList listedTeachers() const;
     void refresh() override;
+    TeacherEditSession& editSession() { return session_; }
 
 Q_SIGNALS:
     // A lesson of the teacher was clicked: the class it is given to.
     void classClicked(const QString& className);
+    // A lesson moved or changed teacher: the other views show the model afresh.
+    void timetablesChanged();
+    // Ctrl+Z: the last move of either view is taken back.
+    void undoRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,8 +56,17 @@ private:
     void showFirstListed();
     void onListClicked(int row, int column);
     void onInitialsTyped(const QString& text);
+    void onPressed(int row, int column);
+    void onReleased(int row, int column);
+    void act(ClickOutcome outcome);
+    void showGrid();
+    void showContextMenu(const QPoint& pos);
+    void substitute(int day, int period);
 
     SchoolModel& model_;
+    Prompter& prompter_;
+    TeacherEditSession session_;
+    std::optional<DayPeriod> pressed_;
     QString selected_;
     QComboBox* groups_ = nullptr;
     QTableWidget* list_ = nullptr;

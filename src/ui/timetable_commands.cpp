@@ -18,6 +18,7 @@ spreadsheet::TimetableExportOptions TimetableExportOptionsFor(CMainFrame& frame)
     ProjectSession& session = frame.session();
     const TimetableStyle& style = frame.timetableStyle();
     spreadsheet::TimetableExportOptions options;
+    options.mode = frame.exportMode();
     options.classTableTeacherNames = style.classTableTeacherNames;
     options.teacherTableClassNames = style.teacherTableClassNames;
     options.summaryTableStyle = (style.summaryTeacherNames ? spreadsheet::kSummaryNames : 0) |

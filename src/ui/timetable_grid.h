@@ -3,6 +3,7 @@
 // the display says.
 #pragma once
 
+#include "editing/class_edit_session.h"
 #include "editing/timetable_display.h"
 
 #include <QTableWidget>
@@ -19,6 +20,25 @@ public:
     void setTextSize(int points);
     // The pending column's index, or -1 without one.
     int pendingColumn() const { return withPending_ ? days_ : -1; }
+    int dayColumns() const { return days_; }
+    // Two labels with the course parts glide to each other's cell; the model
+    // has already changed, so the animation only shows where the lessons went.
+    void animateMove(const MoveAnimation& move);
+
+Q_SIGNALS:
+    // The left mouse button went down over a cell (a click, or the start of a drag).
+    void cellPressedLeft(int row, int column);
+    // The left mouse button went up over a cell (the end of a drag or a click).
+    void cellReleased(int row, int column);
+    // Enter, Return or Space on the current cell.
+    void cellChosenByKey(int row, int column);
+    // Escape.
+    void cancelRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool withPending_;

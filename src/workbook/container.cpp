@@ -2,7 +2,10 @@
 
 #include <gsf/gsf.h>
 
+#include <cstdio>
 #include <map>
+#include <mutex>
+#include <string>
 
 #include "workbook/workbook_error.h"
 
@@ -68,10 +71,76 @@ void checkCompoundHeader(std::span<const std::uint8_t> file) {
     }
 }
 
+// The container library reports the damage it meets as GLib warnings and
+// criticals and as printed lines, which would go to stderr raw. While one of
+// our reads runs on a thread they are kept, and a read that fails gives them
+// as part of its reason; outside our reads GLib's own output is unchanged.
+thread_local std::string* gsfMessages = nullptr;
+
+void keepGsfMessage(std::string_view message) {
+    if (gsfMessages->size() > 1000) return;  // a damaged file may say the same thing many times
+    while (!message.empty() && (message.back() == '\n' || message.front() == '\n'))
+        message = message.back() == '\n' ? message.substr(0, message.size() - 1) : message.substr(1);
+    if (message.empty()) return;
+    *gsfMessages += gsfMessages->empty() ? "" : "；";
+    *gsfMessages += message;
+}
+
+GLogWriterOutput writeGsfLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    if (!gsfMessages) return g_log_writer_default(level, fields, count, data);
+    for (gsize i = 0; i < count; ++i)
+        if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value)
+            keepGsfMessage(fields[i].length < 0 ? std::string_view(static_cast<const char*>(fields[i].value))
+                                                : std::string_view(static_cast<const char*>(fields[i].value),
+                                                                   static_cast<std::size_t>(fields[i].length)));
+    return G_LOG_WRITER_HANDLED;
+}
+
+void printGsfLine(const gchar* text) {
+    if (gsfMessages) keepGsfMessage(text ? text : "");
+    else std::fputs(text ? text : "", stderr);
+}
+
+void routeGsfMessages() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_log_set_writer_func(writeGsfLog, nullptr, nullptr);
+        g_set_printerr_handler(printGsfLine);
+    });
+}
+
+// Runs a read of the container library with its messages routed as above.
+template <class F>
+auto withGsfMessages(F&& read) {
+    routeGsfMessages();
+    std::string messages;
+    std::string* outer = gsfMessages;
+    gsfMessages = &messages;
+    struct Restore {
+        std::string* outer;
+        ~Restore() { gsfMessages = outer; }
+    } restore{outer};
+    try {
+        return read();
+    } catch (const WorkbookError& e) {
+        if (messages.empty()) throw;
+        throw WorkbookError(std::string(e.what()) + "（" + messages + "）");
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> readCompoundStreamQuietly(std::span<const std::uint8_t> file,
+                                                                   std::string_view name, std::size_t limit);
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file,
                                                             std::string_view name, std::size_t limit) {
+    return withGsfMessages([&] { return readCompoundStreamQuietly(file, name, limit); });
+}
+
+namespace {
+std::optional<std::vector<std::uint8_t>> readCompoundStreamQuietly(std::span<const std::uint8_t> file,
+                                                                   std::string_view name, std::size_t limit) {
     checkCompoundHeader(file);
     auto input = memoryInput(file);
     GError* raw = nullptr;
@@ -83,6 +152,7 @@ std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std:
     std::string bytes = readAll(stream.get(), limit);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
+}  // namespace
 
 std::vector<std::uint8_t> writeCompoundFile(std::string_view streamName, std::span<const std::uint8_t> data) {
     GsfPtr<GsfOutput> memory(gsf_output_memory_new());
@@ -107,15 +177,21 @@ struct ZipReader::Impl {
 ZipReader::ZipReader(std::span<const std::uint8_t> file, std::size_t partLimit) : impl_(std::make_unique<Impl>()) {
     impl_->input = memoryInput(file);
     impl_->limit = partLimit;
-    GError* raw = nullptr;
-    impl_->zip.reset(gsf_infile_zip_new(impl_->input.get(), &raw));
-    std::unique_ptr<GError, ErrorFree> error(raw);
-    if (!impl_->zip) throw WorkbookError("压缩包结构已损坏");
+    withGsfMessages([&] {
+        GError* raw = nullptr;
+        impl_->zip.reset(gsf_infile_zip_new(impl_->input.get(), &raw));
+        std::unique_ptr<GError, ErrorFree> error(raw);
+        if (!impl_->zip) throw WorkbookError("压缩包结构已损坏");
+    });
 }
 
 ZipReader::~ZipReader() = default;
 
 std::optional<std::string> ZipReader::read(std::string_view path) {
+    return withGsfMessages([&] { return readQuietly(path); });
+}
+
+std::optional<std::string> ZipReader::readQuietly(std::string_view path) {
     std::vector<std::string> names;
     for (std::size_t start = 0; start <= path.size();) {
         const auto slash = path.find('/', start);

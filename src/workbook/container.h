@@ -31,6 +31,7 @@ public:
     std::optional<std::string> read(std::string_view path);
 
 private:
+    std::optional<std::string> readQuietly(std::string_view path);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

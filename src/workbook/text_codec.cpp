@@ -75,6 +75,18 @@ std::string toUtf8(std::u16string_view utf16) {
     return out;
 }
 
+std::string validUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t cp = decodeOne(text, i);
+        if (cp == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD") appendUtf8(out, kReplacement);
+        else out.append(text, start, i - start);
+    }
+    return out;
+}
+
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size();) n += decodeOne(utf8, i) >= 0x10000 ? 2 : 1;

@@ -12,5 +12,8 @@ namespace kestrin::spreadsheet {
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 std::size_t utf16Length(std::string_view utf8);
+// The text with every malformed sequence, surrogate and code point beyond
+// U+10FFFF replaced by U+FFFD; valid text comes back unchanged.
+std::string validUtf8(std::string_view text);
 
 }  // namespace kestrin::spreadsheet

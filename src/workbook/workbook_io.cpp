@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
 #include "persist/atomic_file.h"
 #include "workbook/codecs.h"
@@ -74,7 +76,11 @@ SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& p
     return saveWorkbook(workbook, path, workbook.format());
 }
 
-SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
+namespace {
+
+// Stages the workbook's bytes beside `path`, flushed to disk when asked.
+SaveResult stageWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format, bool flush,
+                         StagedFile& staged) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = encodeWorkbook(workbook, format);
@@ -82,8 +88,59 @@ SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& p
         return {std::string("无法保存工作簿：") + e.what()};
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const Result written = WriteFileAtomically(path, text); !written) return {"无法保存工作簿：" + written.reason()};
+    if (const Result written = StageFile(path, text, flush, staged); !written) return {"无法保存工作簿：" + written.reason()};
     return {};
+}
+
+SaveResult commitWorkbook(const StagedFile& staged) {
+    if (const Result renamed = CommitStagedFile(staged); !renamed) return {"无法保存工作簿：" + renamed.reason()};
+    return {};
+}
+
+// Flushes the file system that holds the file: one flush for every file
+// written there since the last one.
+bool flushFileSystemOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
+    StagedFile staged;
+    if (SaveResult written = stageWorkbook(workbook, path, format, true, staged); !written) return written;
+    return commitWorkbook(staged);
+}
+
+WorkbookBatch::~WorkbookBatch() {
+    for (const StagedFile& staged : pending_) DiscardStagedFile(staged);
+}
+
+SaveResult WorkbookBatch::add(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
+    StagedFile staged;
+    SaveResult written = stageWorkbook(workbook, path, format, false, staged);
+    if (written) pending_.push_back(std::move(staged));
+    return written;
+}
+
+std::vector<std::pair<std::filesystem::path, SaveResult>> WorkbookBatch::commit() {
+    std::vector<std::pair<std::filesystem::path, SaveResult>> results;
+    if (pending_.empty()) return results;
+    // When the one flush fails, each file gets its own before it replaces anything.
+    const bool flushed = flushFileSystemOf(pending_.front().temporary);
+    for (const StagedFile& staged : pending_) {
+        SaveResult result;
+        if (!flushed) {
+            if (const Result synced = FlushStagedFile(staged); !synced) result = {"无法保存工作簿：" + synced.reason()};
+        }
+        if (result) result = commitWorkbook(staged);
+        results.emplace_back(staged.target, std::move(result));
+    }
+    pending_.clear();
+    return results;
 }
 
 }  // namespace kestrin::spreadsheet

@@ -7,8 +7,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "persist/atomic_file.h"
 #include "workbook/workbook.h"
 
 namespace kestrin::spreadsheet {
@@ -37,6 +39,26 @@ LoadResult readWorkbook(std::span<const std::uint8_t> bytes);
 // renamed over it, so a failed save leaves an existing file as it was.
 [[nodiscard]] SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path);
 [[nodiscard]] SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format);
+// Saves many workbooks with one flush to disk instead of one per file: each
+// is written beside its target; commit() flushes them all at once and only
+// then renames each over its target, so that no reader ever sees half a
+// workbook. Files not committed are removed with the batch.
+class WorkbookBatch {
+public:
+    WorkbookBatch() = default;
+    ~WorkbookBatch();
+    WorkbookBatch(const WorkbookBatch&) = delete;
+    WorkbookBatch& operator=(const WorkbookBatch&) = delete;
+
+    // Writes the workbook's file; it replaces the target at commit().
+    [[nodiscard]] SaveResult add(const Workbook& workbook, const std::filesystem::path& path, FileFormat format);
+    // Every file added since the last commit, with its result.
+    std::vector<std::pair<std::filesystem::path, SaveResult>> commit();
+
+private:
+    std::vector<StagedFile> pending_;
+};
+
 // The file's bytes; throws WorkbookError when the content does not fit the format.
 std::vector<std::uint8_t> encodeWorkbook(const Workbook& workbook, FileFormat format);
 

@@ -61,9 +61,16 @@ bool flag(pugi::xml_attribute a, bool absent) {
     return v == "1" || v == "true";
 }
 
+// Character references may name surrogates or numbers beyond Unicode and a
+// part may hold stray bytes: each becomes U+FFFD, so that every text leaving
+// the reader is valid UTF-8.
+std::string textOf(const char* xmlText) { return validUtf8(xmlText); }
+
 // Excel writes characters XML cannot hold as _xHHHH_.
-std::string unescapeText(std::string_view s) {
-    if (s.find("_x") == std::string_view::npos) return std::string(s);
+std::string unescapeText(std::string_view raw) {
+    const std::string valid = validUtf8(raw);
+    const std::string_view s(valid);
+    if (s.find("_x") == std::string_view::npos) return valid;
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
         if (i + 7 <= s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_' &&
@@ -174,7 +181,7 @@ Font readFont(pugi::xml_node n) {
     }
     if (auto sz = child(n, "sz")) f.size = sz.attribute("val").as_double(11.0);
     f.color = readColor(child(n, "color"));
-    if (auto name = child(n, "name")) f.name = name.attribute("val").value();
+    if (auto name = child(n, "name")) f.name = textOf(name.attribute("val").value());
     if (auto family = child(n, "family")) f.family = static_cast<std::uint8_t>(family.attribute("val").as_uint());
     if (auto charset = child(n, "charset")) f.charset = static_cast<std::uint8_t>(charset.attribute("val").as_uint());
     return f;
@@ -240,7 +247,7 @@ StyleParts readStyles(const std::string& text, Workbook& wb) {
     Xml xml(text, "styles.xml");
     const auto root = xml.root();
     forChildren(child(root, "numFmts"), "numFmt", [&](pugi::xml_node n) {
-        parts.numberFormats[n.attribute("numFmtId").as_int()] = n.attribute("formatCode").value();
+        parts.numberFormats[n.attribute("numFmtId").as_int()] = textOf(n.attribute("formatCode").value());
     });
     forChildren(child(root, "fonts"), "font", [&](pugi::xml_node n) { parts.fonts.push_back(readFont(n)); });
     forChildren(child(root, "fills"), "fill", [&](pugi::xml_node n) { parts.fills.push_back(readFill(n)); });
@@ -437,7 +444,7 @@ Workbook decodeXlsx(std::span<const std::uint8_t> file) {
         ++index;
         const auto rel = rels.find(relId(s));
         if (rel == rels.end() || !std::string_view(rel->second.type).ends_with("/worksheet")) return;  // chart sheets are passed over
-        Sheet* sheet = addLoadedSheet(wb, s.attribute("name").value(), index);
+        Sheet* sheet = addLoadedSheet(wb, textOf(s.attribute("name").value()), index);
         const std::string& name = sheet->name();
         const std::string_view state(s.attribute("state").value());
         sheet->setVisibility(state == "hidden"       ? SheetVisibility::Hidden

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace kestrin {
 namespace {
@@ -73,6 +75,15 @@ TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
         EXPECT_GT(r.err.size(), std::string("打开项目失败：").size() + std::strlen(name) + 2) << name << ": a reason follows";
     }
     EXPECT_EQ(run("dump " + (dir_ / "missing.qvtbx").string()).code, 1);
+
+    // A pipe named as the project is refused at once, not waited on for ever.
+    const fs::path pipe = dir_ / "pipe.qvtbx";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& command : {std::string("dump"), "restore -o " + (dir_ / "restored").string()}) {
+        const CliRun r = testing::RunCommand("timeout 20 " + std::string(KESTRIN_CLI) + " " + command + " " + pipe.string());
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_NE(r.err.find("不是普通文件"), std::string::npos) << command << ": " << r.err;
+    }
 }
 
 TEST_F(CliTest, DumpShowsTheModelAsJson) {
@@ -109,6 +120,63 @@ TEST_F(CliTest, ConvertRewritesAnOldNameAsQvtbx) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "新项目.qvtbx"));
     EXPECT_EQ(run("info " + (dir_ / "新项目.qvtbx").string()).code, 0);
+}
+
+// clear and schedule without -o replace the project file only once a backup
+// of it is written, and never replace another file of which none exists.
+TEST_F(CliTest, ClearAndScheduleReplaceNothingWithoutABackup) {
+    const std::string demo = slurp(fs::path(KESTRIN_SAMPLES) / "demo.qvtbx");
+    std::string old = testing::HandWrittenArchive();
+    old.erase(4 + 16 + 4 + 9, 4);  // an old ".qvtb" file has no rename section
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& home)> prepare;  // gives the file FILE names
+        fs::path kept;                                          // the file that must stay as it was
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an old name whose .qvtbx is another project",
+         [&](const fs::path&) {
+             file("另一个.qvtbx", demo);
+             return file("另一个.qvtb", old);
+         },
+         dir_ / "另一个.qvtbx", "不是打开的项目"},
+        {"a backup folder that cannot be made",
+         [&](const fs::path& home) {
+             fs::create_directories(home);
+             std::ofstream(home / "kestrin") << "a file where the folder belongs";
+             return file("a.qvtbx", demo);
+         },
+         dir_ / "a.qvtbx", "新建文件路径失败"},
+        {"a backup that cannot be written",
+         [&](const fs::path& home) {
+             fs::create_directories(home / "kestrin");
+             fs::create_directory_symlink("/proc/self", home / "kestrin" / "qvtb_backup");
+             return file("b.qvtbx", demo);
+         },
+         dir_ / "b.qvtbx", "备份失败"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"clear", "schedule --quiet"}) {
+            SCOPED_TRACE(std::string(c.name) + " / " + command);
+            const fs::path home = dir_ / ("home-" + std::to_string(&c - cases) + command[0]);
+            const fs::path project = c.prepare(home);
+            const std::string before = slurp(c.kept);
+            const std::string env = "XDG_DATA_HOME=" + home.string() + " ";
+            const CliRun r = testing::RunCommand(env + KESTRIN_CLI + " " + command + " " + project.string());
+            EXPECT_EQ(r.code, 1);
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+            EXPECT_EQ(slurp(c.kept), before) << "replaced without a backup";
+            if (std::string(command) == "clear") {
+                const fs::path out = dir_ / "out.qvtbx";
+                const CliRun elsewhere = testing::RunCommand(env + KESTRIN_CLI + " clear " + project.string() +
+                                                             " -o " + out.string());
+                EXPECT_EQ(elsewhere.code, 0) << "-o still works: " << elsewhere.err;
+                EXPECT_TRUE(fs::remove(out));
+            }
+            fs::remove_all(home);
+        }
+    }
 }
 
 TEST_F(CliTest, CheckExitCodesFollowTheResult) {

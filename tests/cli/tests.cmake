@@ -4,3 +4,7 @@ target_compile_definitions(cli_test PRIVATE
   KESTRIN_MAKE_DEMO="$<TARGET_FILE:kestrin-make-demo>"
   KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
 add_dependencies(cli_test kestrin-cli kestrin-make-demo)
+
+kestrin_add_test(edit_cli_test cli/edit_cli_test.cpp)
+target_compile_definitions(edit_cli_test PRIVATE KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>")
+add_dependencies(edit_cli_test kestrin-cli)

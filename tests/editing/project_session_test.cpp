@@ -1,8 +1,10 @@
 // The project flows of the main window: file names, new, open, save, save
 // as, exit and restore, with their backups, messages and the current path.
 #include "editing/project_session.h"
+#include "editing/entry_messages.h"
 
 #include "editing/open_project.h"
+#include "persist/legacy_folder_builder.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
 #include "support/fixed_clock.h"
@@ -88,6 +90,27 @@ TEST_F(SessionFixture, NewSavesTheCurrentProjectSilentlyBeforeAskingForTheName) 
     EXPECT_EQ(FilesIn(backups()), 1);
 }
 
+TEST_F(SessionFixture, ANewProjectIsWrittenOnceItHasAGradeAndNeverOverAnExistingFile) {
+    files.answer((dir / "fresh").string());
+    ASSERT_EQ(session.newProject(files), FlowResult::Done);
+    EXPECT_EQ(session.saveNewProject(), FlowResult::Cancelled);  // no grade yet
+    EXPECT_FALSE(fs::exists(dir / "fresh.qvtbx"));
+
+    model.AddGrade("初一", 2);
+    ASSERT_EQ(session.saveNewProject(), FlowResult::Done);
+    SchoolModel reread;
+    ASSERT_TRUE(LoadProject(reread, dir / "fresh.qvtbx"));
+    EXPECT_TRUE(reread.FindGrade("初一"));
+    EXPECT_EQ(session.recentFiles().front(), fs::absolute(dir / "fresh.qvtbx").string());
+
+    model.AddGrade("初二", 1);  // on disk now: only the user's own save writes it again
+    EXPECT_EQ(session.saveNewProject(), FlowResult::Cancelled);
+    SchoolModel again;
+    ASSERT_TRUE(LoadProject(again, dir / "fresh.qvtbx"));
+    EXPECT_FALSE(again.FindGrade("初二"));
+    EXPECT_TRUE(prompter.log.empty());
+}
+
 TEST_F(SessionFixture, AFailedOpenLeavesNoCurrentPathSoTheBadFileIsNeverOverwritten) {
     const fs::path good = WriteProject("good.qvtbx", "初一");
     const fs::path bad = dir / "bad.qvtbx";
@@ -137,8 +160,9 @@ TEST_F(SessionFixture, OpenBacksUpAndSavesTheCurrentProjectThenLoadsTheChosenOne
 }
 
 TEST_F(SessionFixture, SaveAsksForANameOnceThenSavesInPlace) {
-    EXPECT_EQ(session.save(files), FlowResult::Cancelled);  // no grade: nothing happens
+    EXPECT_EQ(session.save(files), FlowResult::Cancelled);  // no grade: nothing to save, and the user is told
     EXPECT_EQ(files.asked, 0);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{entry_text::kNoGrade});
 
     LoadSchool("初一");
     files.answer((dir / "school").string());
@@ -150,6 +174,30 @@ TEST_F(SessionFixture, SaveAsksForANameOnceThenSavesInPlace) {
     EXPECT_TRUE(fs::exists(dir / "school.qvtbx"));
     EXPECT_EQ(prompter.texts().back(), "您的排课数据（包含课表）已经成功保存到以下文件夹中：" + dir.path().string());
     EXPECT_EQ(profile.text("SavePath", "TxtPath"), dir.path().string());
+}
+
+// A project opened from an old ".qvtb" name is saved as ".qvtbx": a file of
+// that name that is another project is replaced only when the user agrees.
+TEST_F(SessionFixture, SavingAnOldNameAsksBeforeReplacingAnotherProject) {
+    testing::LegacyFolderBuilder(dir / "old").school("一中", 5, 7).grade("初一", 1).course("初一", "语文", 5).write();
+    const fs::path other = WriteProject("old.qvtbx", "高三");
+    const std::string otherBytes = Bytes(other);
+    ASSERT_EQ(session.openNamedProject(dir / "old.qvtb"), FlowResult::Done);
+    prompter.log.clear();
+
+    EXPECT_EQ(session.save(files), FlowResult::Cancelled);
+    ASSERT_FALSE(prompter.log.empty());
+    EXPECT_EQ(prompter.log.back().kind, "yesno");
+    EXPECT_NE(prompter.log.back().text.find(other.string()), std::string::npos) << prompter.log.back().text;
+    EXPECT_EQ(Bytes(other), otherBytes);
+
+    prompter.answer(true);
+    ASSERT_EQ(session.save(files), FlowResult::Done);
+    EXPECT_NE(Bytes(other), otherBytes);
+    EXPECT_EQ(session.currentProjectPath(), other);
+    const std::size_t questions = prompter.log.size();
+    ASSERT_EQ(session.save(files), FlowResult::Done);
+    EXPECT_EQ(prompter.log[questions].kind, "inform") << "saving in place asks nothing";
 }
 
 TEST_F(SessionFixture, SaveAsReportsTheFileAndAFailureSaysSo) {

@@ -54,6 +54,8 @@ TEST(RenameClass, TeacherCellsAndConditionsFollowTheNewName) {
     m.mergedGroups.at(1, 1) = "语文";
     m.mergedGroups.at(1, 2) = "初一(2)班";
     m.mergedGroups.at(1, 3) = "初一(1)班";
+    // The merged lesson's teacher cell names both classes of the group.
+    SetTeacherCell(wang, 3, 1, "初一(2)班-初一(1)班:语文");
 
     ASSERT_EQ(RenameClassEverywhere(m, "初一(1)班", "实验班"), "");
 
@@ -63,7 +65,8 @@ TEST(RenameClass, TeacherCellsAndConditionsFollowTheNewName) {
     EXPECT_EQ(wang.timetable.at(1, 1), "实验班:语文");
     EXPECT_EQ(wang.timetable.at(1, 2), "初一(2)班:语文");
     EXPECT_EQ(wang.timetable.at(2, 1), "实验班-单周美术:实验班-双周音乐");
-    EXPECT_EQ(wang.timetable.count(), 3);
+    EXPECT_EQ(wang.timetable.at(3, 1), "初一(2)班-实验班:语文");
+    EXPECT_EQ(wang.timetable.count(), 4);
     EXPECT_EQ(m.mergedGroups.at(1, 2), "初一(2)班");
     EXPECT_EQ(m.mergedGroups.at(1, 3), "实验班");
 }

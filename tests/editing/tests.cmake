@@ -1,6 +1,17 @@
 kestrin_add_test(editing_test
+  editing/class_edit_session_test.cpp
+  editing/condition_pages_schedule_test.cpp
+  editing/condition_pages_test.cpp
+  editing/data_entry_test.cpp
+  editing/entry_random_test.cpp
+  editing/hours_assignment_test.cpp
+  editing/options_form_test.cpp
   editing/project_session_test.cpp
   editing/rename_class_test.cpp
   editing/teacher_filter_test.cpp
   editing/timetable_display_test.cpp
+  editing/teacher_editing_test.cpp
+  editing/fixed_lessons_test.cpp
+  editing/random_teacher_moves_test.cpp
+  persist/legacy_folder_builder.cpp
 )

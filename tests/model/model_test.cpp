@@ -53,6 +53,37 @@ TEST(SchoolModel, TeacherLookupFollowsChangesOfTheList) {
     EXPECT_EQ(m.FindTeacher("赵敏"), &m.teachers[0]);
 }
 
+// Lookups go through indexes the lists keep: they must follow renames,
+// removals, the first of two records of one name, copies and moves.
+TEST(SchoolModel, ClassAndRoomLookupsFollowRenamesDuplicatesAndCopies) {
+    SchoolModel m = SchoolBuilder().grade("初一", 3).build();
+    SchoolClass* second = m.FindClass("初一(2)班");
+    ASSERT_NE(second, nullptr);
+    m.RenameClass(*second, "实验班");
+    EXPECT_EQ(m.FindClass("初一(2)班"), nullptr);
+    EXPECT_EQ(m.FindClass("实验班"), second);
+    m.FindClass("初一(3)班")->name = "火箭班";  // renamed behind the list's back
+    EXPECT_EQ(m.FindClass("火箭班"), &m.classes[2]);
+    EXPECT_EQ(m.FindClass("初一(3)班"), nullptr);
+    SchoolClass& twin = m.AddClass("初一", "实验班");
+    EXPECT_EQ(m.FindClass("实验班"), second) << "the first of the name";
+    m.classes.erase(second);
+    EXPECT_EQ(m.FindClass("实验班"), &twin);
+
+    const SchoolModel copy = m;
+    EXPECT_EQ(copy.FindClass("实验班"), &copy.classes[2]) << "a copy finds its own records";
+    SchoolModel moved = std::move(m);
+    EXPECT_EQ(moved.FindClass("实验班"), &twin) << "records keep their addresses when the model moves";
+
+    RecordList<PublicRoom> rooms;
+    rooms.pushBack({"音乐室", 1, {}, {}});
+    ASSERT_NE(rooms.findByName("音乐室"), nullptr);
+    rooms.pushFront({"音乐室", 2, {}, {}});
+    EXPECT_EQ(rooms.findByName("音乐室")->capacity, 2) << "a record put in front comes first";
+    rooms.clear();
+    EXPECT_EQ(rooms.findByName("音乐室"), nullptr);
+}
+
 TEST(SchoolModel, ImplicitTeacherGetsDefaultCodeAndAccessSetting) {
     SchoolModel m;
     m.defaultAccessCode = "654321";

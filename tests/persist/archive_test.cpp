@@ -83,6 +83,19 @@ TEST(ProjectArchive, LoadingRebuildsTheDerivedState) {
     for (const auto& t : m.teachers) EXPECT_EQ(t.timetable.count(), t.timetable.countFilled()) << t.name;
 }
 
+// An old data folder may give a grade fewer periods on one day than the
+// school has; the project file keeps the grade's own counts.
+TEST(ProjectArchive, AGradesOwnPeriodsPerDayAreKept) {
+    SchoolModel original = RichSchool();
+    Grade& g = original.grades[0];
+    g.dayPeriods[3] = 4;
+    g.dayPeriods[6] = 2;  // a Saturday morning beyond the school's five days
+    const SchoolModel read = decoded(EncodeProject(original));
+    const Grade& back = *read.FindGrade(g.name);
+    for (int d = 1; d <= kMaxDays; ++d) EXPECT_EQ(back.dayPeriods[d], g.dayPeriods[d]) << "day " << d;
+    EXPECT_EQ(read.grades[1].dayPeriods, original.grades[1].dayPeriods);
+}
+
 TEST(ProjectArchive, SyncTableIsWrittenCellByCell) {
     const std::string bytes = EncodeProject(RichSchool());
     const SchoolModel m = decoded(bytes);

@@ -43,8 +43,10 @@ TEST(Backup, NamesFollowTheLocalTimeWithoutLeadingZeros) {
     const auto back = BackupTimeOf("2024年3月5日8时7分9秒.qvtbx");
     ASSERT_TRUE(back);
     EXPECT_EQ(BackupFileName(*back), "2024年3月5日8时7分9秒.qvtbx");
+    EXPECT_TRUE(BackupTimeOf("2024年3月5日8时7分9秒(2).qvtbx"));
     for (const char* other : {"", "学校.qvtbx", "2024年3月5日8时7分9秒.qvtb", "2024年3月5日8时7分.qvtbx",
-                              "-2024年3月5日8时7分9秒.qvtbx", "2024年3月5日8时7分9秒.qvtbx.bak"})
+                              "-2024年3月5日8时7分9秒.qvtbx", "2024年3月5日8时7分9秒.qvtbx.bak",
+                              "2024年3月5日8时7分9秒(1).qvtbx", "2024年3月5日8时7分9秒(2.qvtbx"})
         EXPECT_FALSE(BackupTimeOf(other)) << other;
 }
 
@@ -57,21 +59,26 @@ TEST(Backup, AProjectWithoutGradesGetsNone) {
     EXPECT_TRUE(prompter.log.empty());
 }
 
-TEST(Backup, IsWrittenIntoTheFolderItCreatesAndTwoInOneSecondShareAName) {
+TEST(Backup, IsWrittenIntoTheFolderItCreatesAndNoneReplacesAnother) {
     ScratchFolder dir;
     ScriptedPrompter prompter;
     const fs::path folder = dir / "data" / "qvtb_backup";
-    const BackupResult first = WriteBackup(OneGrade("初一"), FixedClock(kMorning), prompter, folder);
-    ASSERT_EQ(first.status, BackupStatus::Written) << first.reason;
-    EXPECT_EQ(first.file, folder / "2024年3月5日8时7分9秒.qvtbx");
-
-    const BackupResult second = WriteBackup(OneGrade("高一"), FixedClock(kMorning), prompter, folder);
-    ASSERT_EQ(second.status, BackupStatus::Written);
-    EXPECT_EQ(second.file, first.file);
-    EXPECT_EQ(ListBackups(folder).size(), 1u);
-    SchoolModel m;
-    ASSERT_TRUE(LoadProject(m, second.file));
-    EXPECT_NE(m.FindGrade("高一"), nullptr) << "the later backup replaced the earlier";
+    const std::vector<std::string> grades = {"初一", "高一", "高二"};
+    const std::vector<std::string> expected = {"2024年3月5日8时7分9秒.qvtbx", "2024年3月5日8时7分9秒(2).qvtbx",
+                                               "2024年3月5日8时7分9秒(3).qvtbx"};
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        const BackupResult r = WriteBackup(OneGrade(grades[i]), FixedClock(kMorning), prompter, folder);
+        ASSERT_EQ(r.status, BackupStatus::Written) << r.reason;
+        EXPECT_EQ(r.file, folder / expected[i]) << "backups within one second";
+    }
+    std::vector<BackupEntry> entries = ListBackups(folder);
+    SortBackupsByTime(entries);
+    EXPECT_EQ(names(entries), expected);
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        SchoolModel m;
+        ASSERT_TRUE(LoadProject(m, folder / expected[i]));
+        EXPECT_NE(m.FindGrade(grades[i]), nullptr) << expected[i];
+    }
     EXPECT_TRUE(prompter.log.empty());
 }
 

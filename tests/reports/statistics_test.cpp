@@ -162,5 +162,26 @@ TEST(TeacherDiagnosis, FindsExcessesAndBlockedSlotsOnce) {
     EXPECT_TRUE(DiagnoseTeacherSlot(m, t, 4, 4, none)) << "odd/even lessons are passed over";
 }
 
+// A bare file name goes to the working folder, and the message names it;
+// the counts are numbers a spreadsheet can add up.
+TEST(Statistics, DistributionExportNamesTheFolderOfABareNameAndWritesNumbers) {
+    const SchoolModel m = statsSchool();
+    testing::ScratchFolder dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    testing::ScriptedPrompter p;
+    const auto dist = ExportDistribution(m.info, TeacherDistribution(m), false, "分布", p);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(dist.has_value());
+    EXPECT_EQ(p.log.at(0).text, "课时统计已经成功导出到以下文件夹：" + dir.path().string() + ",是否为您打开");
+    auto book = spreadsheet::loadWorkbook(dir / "分布.xls");
+    ASSERT_TRUE(book) << book.error;
+    const spreadsheet::Sheet* d = book.workbook->findSheet("课时统计");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind(1, 0), spreadsheet::CellKind::Text);
+    for (int column = 1; column < d->columnCount(); ++column)
+        EXPECT_EQ(d->kind(1, column), spreadsheet::CellKind::Number) << "column " << column;
+}
+
 }  // namespace
 }  // namespace kestrin

@@ -1,7 +1,9 @@
-// Random sequences of exchange searches, pending transfers and group-lesson
-// moves on a generated, scheduled school: after every step the class and
+// Random sequences of exchange searches, pending transfers, group-lesson
+// moves and the class view's clicks and undos on a generated, scheduled
+// school: after every step the class and
 // teacher timetables agree exactly, no lesson is lost or duplicated, and the
 // conflict check ends clean.
+#include "editing/class_edit_session.h"
 #include "editing/pending_column.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
@@ -77,7 +79,7 @@ std::string countMismatch(const SchoolModel& m) {
 
 class RandomEdits {
 public:
-    RandomEdits(SchoolModel& m, unsigned seed) : m_(m), rng_(seed) {
+    RandomEdits(SchoolModel& m, unsigned seed) : m_(m), rng_(seed), view_(m, yes_) {
         for (auto& c : m_.classes) classes_.push_back(&c);
     }
 
@@ -85,7 +87,10 @@ public:
     std::string step() {
         SchoolClass& c = *classes_[pick(classes_.size())];
         const DayPeriod s = slot();
-        switch (pick(8)) {
+        switch (pick(11)) {
+            case 8:
+            case 9: return clickTwice(c);
+            case 10: undone += view_.undo() ? 1 : 0; return "undo";
             case 0: MoveToPending(m_, c, s.day, s.period, PendingCount(c) + 1, yes_); return "to pending";
             case 1: MovePendingIn(m_, c, pendingRow(c), s.day, s.period, yes_); return "pending in";
             case 2: return searchAndPlace(c, false);
@@ -103,6 +108,9 @@ public:
                 return "place pending";
         }
     }
+
+    int viewChanges = 0;  // second clicks of the view that changed the timetables
+    int undone = 0;       // undos that went through
 
 private:
     int pick(std::size_t n) { return static_cast<int>(rng_() % n); }
@@ -129,6 +137,22 @@ private:
         return chain ? "chain search" : "quick search";
     }
 
+    // Two clicks of the class view, on the week or the pending column.
+    std::string clickTwice(SchoolClass& c) {
+        view_.selectClass(c.name);
+        ClickOutcome last = ClickOutcome::Ignored;
+        for (int i = 0; i < 2; ++i) {
+            if (pick(5) == 0) {
+                last = view_.clickPending(1 + pick(std::max(PendingCount(c) + 1, 2)));
+            } else {
+                const DayPeriod s = slot();
+                last = view_.click(s.day, s.period);
+            }
+        }
+        viewChanges += last == ClickOutcome::Changed ? 1 : 0;
+        return "view clicks";
+    }
+
     std::string moveMerged() {
         const int rows = m_.mergedGroups.rowCount();
         if (rows == 0) return "no merged rows";
@@ -147,6 +171,7 @@ private:
     std::mt19937 rng_;
     std::vector<SchoolClass*> classes_;
     SilentPrompter yes_{true};  // every transfer goes as far as it can
+    ClassEditSession view_;
 };
 
 TEST(RandomEdits, TimetablesStayInAgreementAndNoLessonIsLost) {
@@ -169,6 +194,8 @@ TEST(RandomEdits, TimetablesStayInAgreementAndNoLessonIsLost) {
             ASSERT_EQ(countMismatch(m), "") << "seed " << seed << " step " << i << ": " << op;
         }
         EXPECT_EQ(CheckConflicts(m, false, nullptr).result, kNoConflicts) << "seed " << seed;
+        EXPECT_GT(edits.viewChanges, 0) << "seed " << seed;
+        EXPECT_GT(edits.undone, 0) << "seed " << seed;
     }
 }
 

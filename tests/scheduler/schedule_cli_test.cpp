@@ -89,5 +89,45 @@ TEST_F(ScheduleCliTest, RefusedInputExitsWithOneAndTheMessageOnStderr) {
     EXPECT_EQ(slurp(file), before);
 }
 
+// Exit codes of schedule and complete: 0 every lesson placed and clean, 5
+// clean but lessons pending, 1 refused. A planted school (a complete
+// timetable is known) is completed to zero; a tight one keeps lessons
+// pending under the strict rules and reaches zero only by relaxing.
+TEST_F(ScheduleCliTest, ExitCodesTellPendingLessonsApartAndTheCompletionReachesZeroOnAPlantedSchool) {
+    const fs::path tight = dir_.path() / "tight.qvtbx", planted = dir_.path() / "planted.qvtbx";
+    ASSERT_EQ(cli("generate --grades 1 --classes-per-grade 6 --load 0.95 --seed 1 -o " + tight.string()).code, 0);
+    const testing::CommandRun made =
+        cli("generate --grades 1 --classes-per-grade 6 --load 0.95 --seed 1 --planted -o " + planted.string());
+    ASSERT_EQ(made.code, 0) << made.err;
+    EXPECT_NE(made.out.find("没有待排课的完整课表"), std::string::npos);
+
+    const fs::path run = dir_.path() / "run.qvtbx", done = dir_.path() / "done.qvtbx";
+    struct Case {
+        std::string args;
+        int code;  // -1: 0 or 5, as far as relaxing reaches
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"schedule " + tight.string() + " -o " + run.string() + " --seed 1 --quiet", 5, {}},
+        {"complete " + run.string() + " -o " + done.string() + " --seed 1 --quiet", 5,
+         {"补排结束：放入", "待排课：补排前", "未能排入 班级："}},
+        {"complete " + run.string() + " -o " + done.string() + " --seed 1 --quiet --relax", -1,
+         {"放宽条件排入", "待排课：补排前"}},
+        {"schedule " + planted.string() + " -o " + done.string() + " --seed 1 --quiet --complete", 0,
+         {"补排后0节"}},
+        {"complete " + (dir_.path() / "missing.qvtbx").string(), 1, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args);
+        const testing::CommandRun r = cli(k.args);
+        if (k.code >= 0)
+            EXPECT_EQ(r.code, k.code) << r.out << r.err;
+        else
+            EXPECT_TRUE(r.code == 0 || r.code == 5) << r.out << r.err;
+        for (const std::string& text : k.says) EXPECT_NE(r.out.find(text), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(cli("check " + done.string()).code, 0);
+}
+
 }  // namespace
 }  // namespace kestrin

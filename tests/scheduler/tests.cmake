@@ -13,3 +13,5 @@ target_compile_definitions(schedule_cli_test PRIVATE
 add_dependencies(schedule_cli_test kestrin-cli)
 kestrin_add_test(school_generator_test scheduler/school_generator_test.cpp)
 target_compile_definitions(school_generator_test PRIVATE KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
+kestrin_add_test(completion_test scheduler/completion_test.cpp)
+target_include_directories(completion_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

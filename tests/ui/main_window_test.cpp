@@ -9,7 +9,7 @@
 #include "ui/progress_dialog.h"
 #include "persist/recent_tasks.h"
 #include "ui/class_timetable_view.h"
-#include "ui/data_overview_page.h"
+#include "ui/data_entry_wizard.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/school_table_view.h"
 #include "exchange/template_default.h"
@@ -71,7 +71,9 @@ void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(save->isEnabled());
     QVERIFY(!app.frame->action(cmd::ChooseClasses)->isEnabled());
-    QVERIFY(!app.frame->action(cmd::QualityStatistics)->isEnabled());
+    QVERIFY(!app.frame->action(cmd::Cut)->isEnabled());
+    QVERIFY(app.frame->action(cmd::Print)->isEnabled());
+    QCOMPARE(app.frame->action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     // The remote-copy and update commands are left out.
     for (QAction* a : app.frame->findChildren<QAction*>()) {
         QVERIFY(a->text() != Q("上传"));
@@ -317,6 +319,8 @@ void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
 
     QCOMPARE(app.prompter.log.front().text, std::string("自动排课后以前的课表将会被覆盖，请确认是否开始排课？"));
     QCOMPARE(app.frame->lastRunResult(), Q(kScheduleDoneLine));
+    QVERIFY(app.frame->runOutcomeText().startsWith(Q("排课结束：已排")));
+    QVERIFY(app.frame->runOutcomeText().endsWith(Q("冲突0处")));
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
     QCOMPARE(int(kestrin::CheckConflicts(app.model, false, nullptr).result), int(kestrin::kNoConflicts));
     CClsTabDlg* classes = app.frame->mainDlg()->classView();

@@ -1,16 +1,30 @@
 // Writes screenshots of the main pages with a project open, for the
 // documentation. Usage: kestrin-screenshots OUTPUT_FOLDER PROJECT
 #include "common/clock.h"
+#include "editing/print_sheets.h"
 #include "editing/project_session.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "ui/chinese_font.h"
+#include "ui/blocked_slots_page.h"
 #include "ui/class_timetable_view.h"
+#include "ui/data_entry_wizard.h"
+#include "ui/double_period_page.h"
+#include "ui/room_dialogs.h"
+#include "ui/sync_course_dialog.h"
+#include "scheduler/clear_timetables.h"
+#include "ui/hand_arr_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/options_dialog.h"
+#include "ui/quality_window.h"
+#include "ui/statistics_windows.h"
+#include "ui/sheet_printer.h"
 #include "ui/teacher_timetable_view.h"
 
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTest>
 
 #include <iostream>
@@ -25,6 +39,44 @@ void Save(QWidget& window, const std::filesystem::path& file) {
         std::cerr << "无法写入 " << file.string() << "\n";
     else
         std::cout << file.string() << "\n";
+}
+
+// The condition pages and dialogs as the demo school has them.
+void SaveConditionPages(ui::CMainFrame& frame, Prompter& prompter, const std::filesystem::path& out) {
+    ui::CMainDlg* pages = frame.mainDlg();
+    pages->showPage(ui::kPageExclusions);
+    Save(frame, out / "page1-exclusions.png");
+    pages->showPage(ui::kPageDoublePeriods);
+    auto* doubles = qobject_cast<ui::CLinkCouDlg*>(pages->pageWidget(ui::kPageDoublePeriods));
+    doubles->courseBox()->setCurrentText(QString::fromUtf8("语文"));
+    Save(frame, out / "page2-double-periods.png");
+    pages->showPage(ui::kPageMergedClasses);
+    Save(frame, out / "page3-merged-classes.png");
+    pages->showPage(ui::kPageClassBlocked);
+    auto* classes = qobject_cast<ui::CClsConsDlg*>(pages->pageWidget(ui::kPageClassBlocked));
+    classes->classes()->gradeBox()->setCurrentText(QString::fromUtf8("初一"));
+    classes->showRow(QString::fromUtf8("初一(1)班"));
+    Save(frame, out / "page4-class-blocked.png");
+    pages->showPage(ui::kPageTeacherBlocked);
+    qobject_cast<ui::CTcConsDlg*>(pages->pageWidget(ui::kPageTeacherBlocked))->showRow(QString::fromUtf8("何海燕"));
+    Save(frame, out / "page5-teacher-blocked.png");
+
+    SchoolModel& model = frame.session().model();
+    ui::CSynCouDlg sync(model, prompter, &frame);
+    sync.show();
+    Save(sync, out / "dialog-sync-courses.png");
+    sync.close();
+    ui::CInputRoomDlg rooms(model, prompter, &frame);
+    rooms.show();
+    Save(rooms, out / "dialog-room-list.png");
+    rooms.close();
+    ui::CMaxCntDlg binding(model, prompter, &frame);
+    binding.classes()->gradeBox()->setCurrentText(QString::fromUtf8("初一"));
+    binding.classes()->tick(QString::fromUtf8("初一(1)班"), true);
+    binding.classes()->tick(QString::fromUtf8("初一(2)班"), true);
+    binding.show();
+    Save(binding, out / "dialog-room-binding.png");
+    binding.close();
 }
 
 }  // namespace
@@ -53,7 +105,21 @@ int main(int argc, char** argv) {
     frame.resize(1600, 900);
     frame.show();
     frame.startUp(QString::fromStdString(project.string()));
-    Save(frame, out / "page0-data.png");
+    // Every step of the data-entry wizard, on the demo school.
+    auto* wizard = qobject_cast<ui::CInputDataDlg*>(frame.mainDlg()->pageWidget(ui::kPageDataEntry));
+    const char* const steps[] = {"page0-step1-school.png", "page0-step2-courses.png", "page0-step3-teachers.png",
+                                 "page0-step4-hours.png", "page0-step5-assignment.png"};
+    for (const char* step : steps) {
+        if (step == steps[4]) {
+            ui::AssignmentStepPage* assignment = wizard->assignmentStep();
+            assignment->initials()->setText(QString::fromUtf8("w"));
+            assignment->grid()->setCurrentCell(0, 0);
+        }
+        Save(frame, out / step);
+        prompter.answer(false);  // "…远小于…是否返回修改？": take the hours as they are
+        wizard->nextButton()->click();
+    }
+    SaveConditionPages(frame, prompter, out);
 
     // With the scheduler built in, the timetables are those of a run.
     prompter.answer(true);
@@ -66,7 +132,89 @@ int main(int argc, char** argv) {
     pages->teacherView()->showTeacher(QString::fromUtf8("王芳"), true);
     Save(frame, out / "page7-timetables.png");
 
+    // A selected lesson and the cells it may go to.
+    ui::CClsTabDlg* view = pages->classView();
+    ClassEditSession& editing = view->editSession();
+    bool selected = false;
+    for (int d = 1; d <= model.info.daysPerWeek && !selected; ++d)
+        for (int p = model.info.earlyPeriods + 2; p <= model.info.periodsPerDay && !selected; ++p) {
+            if (editing.cellText(EditCell::slot(d, p)).empty()) continue;
+            selected = editing.click(d, p) == ClickOutcome::Selected && editing.targetCount() >= 6;
+            if (!selected) editing.cancel();
+        }
+    view->refresh();
+    Save(frame, out / "page7-editing.png");
+    editing.cancel();
+
+    // A teacher's lesson selected in the teacher view, its targets marked.
+    ui::CTcTabDlg* teacherView = pages->teacherView();
+    TeacherEditSession& teacherEditing = teacherView->editSession();
+    // The lesson with the most targets, over every teacher.
+    std::string bestTeacher;
+    DayPeriod best;
+    int most = 0;
+    for (const Teacher& t : model.teachers)
+        for (int d = 1; d <= model.info.daysPerWeek; ++d)
+            for (int p = 1; p <= model.info.periodsPerDay; ++p) {
+                if (t.timetable.at(d, p).empty()) continue;
+                teacherEditing.selectTeacher(t.name);
+                if (teacherEditing.click(d, p) == ClickOutcome::Selected && teacherEditing.targetCount() > most) {
+                    most = teacherEditing.targetCount();
+                    bestTeacher = t.name;
+                    best = {d, p};
+                }
+                teacherEditing.cancel();
+            }
+    teacherView->showTeacher(QString::fromStdString(bestTeacher), true);
+    if (best.found()) teacherEditing.click(best.day, best.period);
+    if (const auto className = teacherEditing.takeClassToShow()) view->selectClass(QString::fromStdString(*className));
+    teacherView->refresh();
+    Save(frame, out / "page8-teacher-move.png");
+    teacherEditing.cancel();
+
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");
+
+    ui::CMorArrSetDlg options(frame);
+    options.show();
+    Save(options, out / "options-dialog.png");
+    options.close();
+
+    ui::CCheckTabDlg quality(model, prompter, &frame);
+    quality.show();
+    Save(quality, out / "quality-report.png");
+    quality.close();
+    ui::CTcDistriDlg distribution(model, prompter, &frame);
+    distribution.show();
+    Save(distribution, out / "statistics-teacher-distribution.png");
+    distribution.close();
+
+    // The print preview of a class's week.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const std::vector<PrintSheet> sheets{ClassWeekSheet(model, "初一(1)班")};
+    QPrintPreviewDialog preview(&printer, &frame);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&sheets](QPrinter* target) { ui::PaintSheets(*target, sheets); });
+    preview.resize(1100, 800);
+    preview.show();
+    Save(preview, out / "print-preview.png");
+    preview.close();
+
+    // Page 6: the first course of the first class pinned to Monday's first
+    // day-time period for every class of the first grade, on cleared timetables.
+    ClearTimetables(model);
+    pages->showPage(ui::kPageFixedLessons);
+    auto* fixedPage = qobject_cast<ui::CHandArrDlg*>(pages->pageWidget(ui::kPageFixedLessons));
+    if (fixedPage && !model.grades.empty()) {
+        FixedLessonPage& fixing = fixedPage->session();
+        fixing.chooseGrade(model.grades.begin()->name);
+        const std::vector<std::string> courses = fixing.courseNames();
+        prompter.answer(true).answer(true).answer(true);
+        if (!courses.empty()) fixing.chooseCourse(1, model.info.earlyPeriods + 1, courses.front());
+        fixedPage->refresh();
+    }
+    Save(frame, out / "page6-fixed.png");
     return 0;
 }

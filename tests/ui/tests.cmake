@@ -13,7 +13,13 @@ function(kestrin_add_ui_test name)
 endfunction()
 
 kestrin_add_ui_test(main_window_test ui/main_window_test.cpp)
+kestrin_add_ui_test(condition_pages_ui_test ui/condition_pages_test.cpp)
 kestrin_add_ui_test(progress_dialog_test ui/progress_dialog_test.cpp)
+kestrin_add_ui_test(completion_window_test ui/completion_window_test.cpp)
+kestrin_add_ui_test(class_edit_view_test ui/class_edit_view_test.cpp)
+kestrin_add_ui_test(data_entry_wizard_test ui/data_entry_wizard_test.cpp)
+kestrin_add_ui_test(teacher_edit_view_test ui/teacher_edit_view_test.cpp)
+kestrin_add_ui_test(report_windows_test ui/report_windows_test.cpp)
 
 # Screenshots of the main pages for the documentation (scripts/screenshots.sh).
 add_executable(kestrin-screenshots ui/screenshots.cpp)

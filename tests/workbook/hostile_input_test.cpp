@@ -6,6 +6,7 @@
 
 #include "biff_builder.h"
 #include "compound_file_builder.h"
+#include "workbook/text_codec.h"
 #include "workbook/workbook_io.h"
 #include "zip_builder.h"
 
@@ -190,6 +191,7 @@ std::vector<HostileCase> hostileCases() {
 }
 
 TEST(HostileInput, EachCaseFailsWithAReasonOrReadsWhatIsThere) {
+    ::testing::internal::CaptureStderr();
     for (const auto& c : hostileCases()) {
         SCOPED_TRACE(c.name);
         const Bytes bytes = c.make();
@@ -199,6 +201,7 @@ TEST(HostileInput, EachCaseFailsWithAReasonOrReadsWhatIsThere) {
             EXPECT_EQ(result.error.rfind("无法读取工作簿：", 0), 0u) << result.error;
         }
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the container library's messages belong in the reason";
 }
 
 TEST(HostileInput, HarmlessDamageKeepsTheReadableRest) {
@@ -218,6 +221,7 @@ TEST(HostileInput, HarmlessDamageKeepsTheReadableRest) {
 // Every single damaged byte of a small file: whatever happens, it is a
 // workbook or a reason (the sanitizer build checks there is nothing worse).
 TEST(HostileInput, EveryCorruptedByteOfASmallFileIsSurvived) {
+    ::testing::internal::CaptureStderr();
     for (const Bytes& original : {validXls(), validXlsx()}) {
         int failed = 0;
         for (std::size_t i = 0; i < original.size(); i += 3) {
@@ -230,6 +234,55 @@ TEST(HostileInput, EveryCorruptedByteOfASmallFileIsSurvived) {
             }
         }
         EXPECT_GT(failed, 0);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the container library's messages belong in the reason";
+}
+
+// Character references and bytes that name no character: what the reader
+// hands on is valid UTF-8 (U+FFFD in their place), the rest of the text kept.
+TEST(HostileInput, TextsThatAreNotCharactersBecomeReplacementCharacters) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string sheetName;  // as written in the workbook part
+        std::string cellText;   // as written in the shared string
+    };
+    const std::vector<Case> cases = {
+        {"a lone surrogate", "S", "&#xD800;高一"},
+        {"a number beyond Unicode", "S", "&#x110000;高一"},
+        {"a number beyond 32 bits", "S", "&#xFFFFFFFF;高一"},
+        {"a stray byte", "S", "\x80高一"},
+        {"a cut character", "S", "\xE9\xAB高一"},
+        {"an escaped lone surrogate", "S", "_xDC00_高一"},
+        {"a sheet name of a stray byte", "\x80S", "高一"},
+        {"a sheet name with a lone surrogate", "&#xDFFF;S", "高一"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto package = minimalPackage("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                      "<c r=\"B1\" t=\"inlineStr\"><is><t>" + c.cellText + "</t></is></c></row>",
+                                      "<si><t>" + c.cellText + "</t></si>");
+        const auto at = package[2].data.find("name=\"S\"");
+        package[2].data.replace(at, 8, "name=\"" + c.sheetName + "\"");
+        const LoadResult result = readWorkbook(buildZip(package));
+        ASSERT_TRUE(result) << result.error;
+        const Sheet& s = *result.workbook->sheet(0);
+        for (const std::string& text : {s.name(), s.text(0, 0), s.text(0, 1)}) {
+            EXPECT_EQ(toUtf8(toUtf16(text)), text) << "not valid UTF-8";
+        }
+        // One U+FFFD or one per byte in place of what is not a character.
+        auto replaced = [&](std::string text, const std::string& rest) {
+            if (!text.starts_with(fffd)) return false;
+            while (text.starts_with(fffd)) text.erase(0, fffd.size());
+            return text == rest;
+        };
+        if (c.cellText == "高一") {
+            EXPECT_TRUE(replaced(s.name(), "S")) << s.name();
+        } else {
+            EXPECT_EQ(s.name(), "S");
+            EXPECT_TRUE(replaced(s.text(0, 0), "高一")) << s.text(0, 0);
+            EXPECT_TRUE(replaced(s.text(0, 1), "高一")) << s.text(0, 1);
+        }
     }
 }
 

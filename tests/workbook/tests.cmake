@@ -29,3 +29,10 @@ add_test(NAME workbook_cli_unreadable
   COMMAND bash -c "out=$($<TARGET_FILE:kestrin-cli> sheet \"$0\" 2>&1 >/dev/null); rc=$?; echo \"$out\"; [ $rc -eq 1 ] && [[ $out == *无法读取工作簿* ]]"
           ${CMAKE_CURRENT_SOURCE_DIR}/workbook/tests.cmake)
 set_tests_properties(workbook_cli_unreadable PROPERTIES LABELS core)
+
+# Texts that are not characters (here from the fuzz regressions) reach the
+# JSON description as U+FFFD: `sheet --json` exits 0 with valid JSON.
+add_test(NAME workbook_cli_invalid_characters
+  COMMAND bash -c "$0 sheet \"$1\" --json | python3 -c 'import json, sys; t = json.dumps(json.load(sys.stdin), ensure_ascii=False); assert \"\\ufffd高一\" in t, t'"
+          $<TARGET_FILE:kestrin-cli> ${PROJECT_SOURCE_DIR}/fuzz/regressions/xlsx/invalid-character-references.xlsx)
+set_tests_properties(workbook_cli_invalid_characters PROPERTIES LABELS core)

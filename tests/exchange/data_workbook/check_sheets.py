@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads an exported data workbook with xlrd, an independent reader, and
-checks its sheet names in order and every sheet's header row.
+checks its sheet names in order (the settings sheets last) and the header
+row of every sheet the workbook format names.
 usage: check_sheets.py DATA.xls"""
 import sys
 
@@ -30,13 +31,15 @@ HEADERS = {
     "教师总表": [""] + [DAYS[0]] + [""] * 14 + [DAYS[1]],
     "待排课": ["班级", "课表"],
 }
+# The scheduling settings travel in sheets after the ones above.
+SETTINGS_SHEETS = ["课程同步", "排课选项", "课程最大排课次数", "教师最大排课次数", "排课特征"]
 
 
 def main(path):
     book = xlrd.open_workbook(path)
     names = book.sheet_names()
     problems = []
-    if names != list(HEADERS):
+    if names != list(HEADERS) + SETTINGS_SHEETS:
         problems.append("sheets: %s" % names)
     for name, header in HEADERS.items():
         if name not in names:

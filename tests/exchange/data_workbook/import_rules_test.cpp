@@ -22,6 +22,9 @@ using testing::ScriptedPrompter;
 
 const std::string kNoPendingSheet =
     "在你指定的excel表格中没有发现【待排课】表，请确认你要加载的数据是经过砚川排课软件保存的数据。";
+// A workbook made by hand has none of the settings sheets an export appends.
+const std::string kNoSettingsSheets =
+    "工作簿中没有【课程同步】【排课选项】【课程最大排课次数】【教师最大排课次数】【排课特征】表，这些排课设置取了默认值";
 
 class HandWorkbook : public ::testing::TestWithParam<const char*> {};
 
@@ -36,6 +39,7 @@ TEST_P(HandWorkbook, ImportsWithTheMessagesOfItsFaults) {
                                     "在教师任课表中的班级名称：高三(1)班不存在，班级名称格式为：年级名称+(序号)+班。"
                                     "比如一年级(3)班。请修改数据后重新导入。",
                                     kNoPendingSheet,
+                                    kNoSettingsSheets,
                                     "数据导入结束",
                                 }));
     EXPECT_EQ(m.info.schoolName, "砚川实验学校");
@@ -119,6 +123,7 @@ TEST(DataWorkbookImport, MissingSheetsAreNamedWhereTheUserMustKnow) {
                   "在你指定的excel表格中没有发现周课时表，请确认你要加载的数据是经过砚川排课软件保存的数据。",
                   "在你指定的excel表格中没有发现晚课时表，请确认你要加载的数据是经过砚川排课软件保存的数据。",
                   "在你指定的excel表格中没有发现早课时表，请确认你要加载的数据是经过砚川排课软件保存的数据。",
+                  kNoSettingsSheets,
               }))
         << "no class timetable read, so no word about the pending lessons";
 }

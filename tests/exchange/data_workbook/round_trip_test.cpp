@@ -4,11 +4,14 @@
 #include "data_workbook_fixture.h"
 
 #include "exchange/data_workbook.h"
+#include "support/school_builder.h"
 #include "workbook/workbook_io.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kestrin {
 namespace {
@@ -53,13 +56,101 @@ TEST(DataWorkbookRoundTrip, ExportThenImportGivesTheSameSchool) {
     }
 }
 
+// Teachers whose names hold blanks, even nothing but blanks, do not end the
+// teacher list; what cannot come back is named. A course's capacity is the
+// one of the first class that has it, not the grade catalogue's.
+TEST(DataWorkbookRoundTrip, TeachersAfterABlankNameAndEntryCapacitiesComeBack) {
+    testing::SchoolBuilder b;
+    b.grade("初一", 2).course("初一", "语文", 5).course("初一", "体育", 2, 0);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 8; ++i) names.push_back("教师" + std::to_string(i));
+    names.insert(names.begin() + 3, "   ");
+    names.insert(names.begin() + 6, " 王 芳");
+    for (const std::string& n : names) b.teacher(n);
+    b.teach("初一(1)班", "语文", "教师1");
+    SchoolModel original = b.build();
+    for (SchoolClass& c : original.classes) FindCourseHours(c, "体育")->capacity = 2;  // the catalogue keeps 0
+
+    testing::ScratchFolder dir;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(original, dir / "t", prompter, progress));
+    SchoolModel imported;
+    ASSERT_TRUE(ImportDataWorkbook(imported, dir / "t.xls", prompter, progress));
+    EXPECT_EQ(imported.teachers.size(), names.size() - 1);
+    for (int i = 1; i <= 8; ++i) EXPECT_NE(imported.FindTeacher("教师" + std::to_string(i)), nullptr) << i;
+    EXPECT_NE(imported.FindTeacher("王芳"), nullptr) << "names lose their blanks";
+    const auto told = std::find_if(prompter.log.begin(), prompter.log.end(),
+                                   [](const auto& e) { return e.text.find("没有导入") != std::string::npos; });
+    ASSERT_NE(told, prompter.log.end());
+    EXPECT_NE(told->text.find("“   ”"), std::string::npos) << told->text;
+    for (const SchoolClass& c : imported.classes) EXPECT_EQ(FindCourseHours(c, "体育")->capacity, 2) << c.name;
+}
+
+// The settings sheets after the data sheets: a school's synchronised courses,
+// options, maxima and placement grades come back; a workbook without those
+// sheets keeps the defaults and says so.
+TEST(DataWorkbookRoundTrip, SchedulingSettingsComeBackAndTheirAbsenceIsTold) {
+    SchoolModel original = testing::RichSchool();
+    ASSERT_GT(original.syncGroups.rowCount(), 0);
+    original.options = {QualityMode::HighPrecision, ProgressMode::Prefer, ConcentrateMode::Concentrate, 7, AmPmMode::Avoid};
+    original.backupFolder = "/srv/备份";
+    original.teachers[0].maxPerDay[1] = 3;
+    original.teachers[0].maxPerPeriod[4] = 1;
+    CourseHours& e = original.classes[1].mainCourses[0];
+    e.maxPerDay[2] = 1;
+    e.slotGrade.at(3, 4) = kGradeNever;  // a grade set without a characteristic
+    std::swap(original.grades[0].courses[0], original.grades[0].courses[1]);
+    original.grades[0].courses[1].slotGrade.at(1, 2) = kGradeWorst;
+
+    testing::ScratchFolder dir;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(original, dir / "s", prompter, progress));
+    SchoolModel imported;
+    ASSERT_TRUE(ImportDataWorkbook(imported, dir / "s.xls", prompter, progress));
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : original.teachers) reversed.pushFront(t);
+    SchoolModel expected = original;
+    expected.teachers = reversed;
+    expected.classes[2].slotState.at(2, 15) = kSlotFree;  // only periods 1..14 are carried
+    auto full = [](const SchoolModel& m) {
+        auto j = ModelToJson(m);
+        for (auto& t : j["teachers"]) t.erase("code");
+        return j;
+    };
+    EXPECT_EQ(testing::Differences(full(expected), full(imported)), "");
+
+    auto book = spreadsheet::loadWorkbook(dir / "s.xls");
+    ASSERT_TRUE(book) << book.error;
+    spreadsheet::Workbook without(spreadsheet::FileFormat::Xls);
+    for (int i = 0; i < book.workbook->sheetCount(); ++i) {
+        const spreadsheet::Sheet& sheet = *book.workbook->sheet(i);
+        if (sheet.name() == "排课选项" || sheet.name() == "排课特征") continue;
+        spreadsheet::Sheet& copy = *without.addSheet(sheet.name());
+        for (int r = 0; r < sheet.rowCount(); ++r)
+            for (int c = 0; c < sheet.columnCount(); ++c) {
+                if (sheet.kind(r, c) == spreadsheet::CellKind::Number) copy.setNumber(r, c, sheet.number(r, c));
+                else if (sheet.kind(r, c) == spreadsheet::CellKind::Text) copy.setText(r, c, sheet.text(r, c));
+            }
+    }
+    ASSERT_TRUE(spreadsheet::saveWorkbook(without, dir / "old.xls"));
+    ScriptedPrompter told;
+    SchoolModel defaults;
+    ASSERT_TRUE(ImportDataWorkbook(defaults, dir / "old.xls", told, progress));
+    EXPECT_EQ(told.texts(), (std::vector<std::string>{"工作簿中没有【排课选项】【排课特征】表，这些排课设置取了默认值",
+                                                      "数据导入结束"}));
+    EXPECT_EQ(defaults.options.qualityMode, ScheduleOptions{}.qualityMode);
+    EXPECT_EQ(defaults.syncGroups, expected.syncGroups);
+}
+
 TEST(DataWorkbookRoundTrip, ProgressStepsRunInOrderAndEndAt100) {
     const SchoolModel school = testing::RichSchool();
     testing::ScratchFolder dir;
     ScriptedPrompter prompter;
     RecordingProgress exported;
     ASSERT_TRUE(ExportDataWorkbook(school, dir / "p.xls", prompter, exported));
-    ASSERT_EQ(exported.steps.size(), 17u);
+    ASSERT_EQ(exported.steps.size(), 18u);
     EXPECT_EQ(exported.steps.front(), std::make_pair(10, std::string("学校信息保存中,请稍等......")));
     EXPECT_EQ(exported.steps[15], std::make_pair(99, std::string("待排课数据保存中,请稍等......")));
     EXPECT_EQ(exported.steps.back(), std::make_pair(100, std::string("数据保存结束")));
@@ -67,7 +158,7 @@ TEST(DataWorkbookRoundTrip, ProgressStepsRunInOrderAndEndAt100) {
     SchoolModel model;
     RecordingProgress imported;
     ASSERT_TRUE(ImportDataWorkbook(model, dir / "p.xls", prompter, imported));
-    ASSERT_EQ(imported.steps.size(), 19u);
+    ASSERT_EQ(imported.steps.size(), 20u);
     EXPECT_EQ(imported.steps[15], std::make_pair(98, std::string("开始导入待排课数据，请稍等...")));
     EXPECT_EQ(imported.steps.back(), std::make_pair(100, std::string("数据导入结束")));
     for (std::size_t i = 1; i < imported.steps.size(); ++i)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace kestrin::testing {
 namespace {
@@ -60,8 +61,8 @@ TEST(TimetableExport, OneFilePerTimetableUnderTheGroupAndGradeFolders) {
     EXPECT_TRUE(fs::is_regular_file(out / "学校总课表.xls"));
 
     EXPECT_EQ(progress.reports.front().text, "正在保存学校总课表,请稍等......");
-    EXPECT_EQ(progress.reports[1].text, "正在保存教师课表，目前完成0%4");
-    EXPECT_EQ(progress.reports[3].text, "正在保存班级初一(1)班课表，目前完成2%4");
+    EXPECT_EQ(progress.reports[1].text, "正在保存教师课表，目前完成0/4");
+    EXPECT_EQ(progress.reports[3].text, "正在保存班级初一(1)班课表，目前完成2/4");
     EXPECT_EQ(progress.reports.back().position, 4);
     EXPECT_EQ(progress.reports.back().text, "课表保存结束");
 }
@@ -83,7 +84,7 @@ TEST(TimetableExport, NamesWithSeparatorsAndDotsStayInsideTheChosenFolder) {
     EXPECT_TRUE(r.failures.empty());
     EXPECT_TRUE(fs::is_regular_file(out / "教师课表" / "__" / ".._.._王芳课表.xls"));
     EXPECT_TRUE(fs::is_regular_file(out / "班级课表" / "高_三" / "高_三(1)班课表.xls"));
-    EXPECT_TRUE(fs::is_regular_file(out / "公共教室课表" / ".._..课表.xls"));
+    EXPECT_TRUE(fs::is_regular_file(out / "公共教室课表" / ".._._课表.xls"));
 
     std::vector<std::string> top;
     for (const auto& e : fs::directory_iterator(dir.path())) top.push_back(e.path().filename().string());
@@ -92,6 +93,30 @@ TEST(TimetableExport, NamesWithSeparatorsAndDotsStayInsideTheChosenFolder) {
     const std::string inside = fs::weakly_canonical(out).string() + "/";
     for (const auto& e : fs::recursive_directory_iterator(out))
         EXPECT_EQ(fs::weakly_canonical(e.path()).string().rfind(inside, 0), 0u) << e.path();
+}
+
+// Names that clean to one file name still give one file each, and the count
+// says how many were written.
+TEST(TimetableExport, NamesThatCleanToTheSameFileGetNumbered) {
+    ScratchFolder dir;
+    std::string longName;
+    for (int i = 0; i < 70; ++i) longName += "长";
+    const std::vector<std::string> teachers = {"x/y", "x\\y", "x_y", "X_Y", longName + "甲", longName + "乙", ".", "_"};
+    SchoolBuilder b;
+    b.grade("初一", 1).course("初一", "语文", 5);
+    for (const std::string& t : teachers) b.teacher(t, "组");
+    const SchoolModel m = b.build();
+    ScriptedPrompter prompter;
+    RecordingSink progress;
+    const fs::path out = dir / "out";
+    const TimetableExportResult r = SaveTimetables(m, out, OptionsIn(dir), progress, prompter);
+    EXPECT_TRUE(r.failures.empty());
+    EXPECT_EQ(r.written, static_cast<int>(teachers.size()) + 2) << "teachers, the class and the master workbook";
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(out / "教师课表" / "组")) files.insert(CaseFoldedPath(e.path().filename()));
+    EXPECT_EQ(files.size(), teachers.size());
+    EXPECT_TRUE(files.count("x_y课表.xls") && files.count("x_y(2)课表.xls") && files.count("x_y(4)课表.xls"));
+    EXPECT_TRUE(files.count("_课表.xls") && files.count("_(2)课表.xls"));
 }
 
 TEST(TimetableNames, FileAndSheetNamesAreMadeSafe) {
@@ -110,6 +135,12 @@ TEST(TimetableNames, FileAndSheetNamesAreMadeSafe) {
         {"a\tb\\c", "a_b_c", "a_b_c"},
         {"语文:数学*[组]?", "语文_数学_[组]_", "语文_数学__组__"},
         {"'组'", "'组'", "_组_"},
+        {"组. ", "组._", "组. "},
+        {"CON", "_CON", "CON"},
+        {"nul.txt", "_nul.txt", "nul.txt"},
+        {"Com7 .x", "_Com7 .x", "Com7 .x"},
+        {"COM10", "COM10", "COM10"},
+        {"LPT0", "LPT0", "LPT0"},
         {longName, longName.substr(0, 66 * 3), longName.substr(0, 31 * 3)},
     };
     for (const Case& c : cases) {

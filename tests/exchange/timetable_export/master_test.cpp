@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace kestrin::testing {
 namespace {
 
@@ -98,6 +100,27 @@ TEST(SchoolMasterWorkbook, SchoolTemplateIsFilledWhereItHasTheSheets) {
     EXPECT_EQ(s.text(2, 0), "初一(1)班");
     EXPECT_EQ(s.text(2, HorizontalColumn(1, 1)), "语");
     EXPECT_EQ(s.text(3, HorizontalColumn(1, 1)), "");
+}
+
+// A summary template with none of the sheets, or one that cannot be read,
+// would give an empty master workbook: the user is told and the built-in
+// layout is filled.
+TEST(SchoolMasterWorkbook, UnusableSchoolTemplateIsReportedAndTheBuiltInLayoutUsed) {
+    ScratchFolder dir;
+    Workbook other(FileFormat::Xls);
+    other.addSheet("Sheet1")->setText(0, 0, "别的表");
+    ASSERT_TRUE(saveWorkbook(other, dir / "no-sheets.xls").ok());
+    std::ofstream(dir / "damaged.xls") << "not a workbook";
+    for (const char* name : {"no-sheets.xls", "damaged.xls"}) {
+        SCOPED_TRACE(name);
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(WriteSchoolMasterWorkbook(ExportSchool(), dir / "out.xls", dir / name, 0, prompter));
+        ASSERT_EQ(prompter.log.size(), 1u);
+        EXPECT_NE(prompter.log[0].text.find((dir / name).string()), std::string::npos) << prompter.log[0].text;
+        const Workbook book = ReadBack(dir / "out.xls");
+        ASSERT_EQ(book.sheetCount(), 4);
+        EXPECT_EQ(book.sheet(0)->text(2, 0), "初一(1)班");
+    }
 }
 
 }  // namespace

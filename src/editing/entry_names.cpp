@@ -1,0 +1,42 @@
+#include "editing/entry_names.h"
+
+#include "editing/entry_messages.h"
+#include "model/cell_text.h"
+
+namespace kestrin {
+
+std::string RemoveBlanks(std::string_view text) {
+    static constexpr std::string_view kWideSpace = "\xE3\x80\x80";  // U+3000
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, kWideSpace.size()) == kWideSpace) {
+            i += kWideSpace.size();
+            continue;
+        }
+        const char ch = text[i++];
+        if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') out += ch;
+    }
+    return out;
+}
+
+std::string GradeNameRefusal(std::string_view name) {
+    if (name.find('(') != std::string_view::npos || name.find("（") != std::string_view::npos)
+        return entry_text::kGradeBracket;
+    if (name.find("班") != std::string_view::npos) return entry_text::kGradeBan;
+    return {};
+}
+
+bool IsMixedOddEvenName(std::string_view name) {
+    return ContainsAfterFirst(name, "单周") && ContainsAfterFirst(name, "双周");
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) {
+        if (!out.empty()) out += ";";
+        out += n;
+    }
+    return out;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,146 @@
+#include "editing/teacher_moves.h"
+
+#include "common/text_format.h"
+#include "editing/timetable_display.h"
+#include "model/cell_text.h"
+#include "rules/counting.h"
+#include "rules/merged_lessons.h"
+#include "rules/slot_check.h"
+
+namespace kestrin {
+
+namespace {
+
+const char* kLimitTail = ",继续调课请点击是，取消排课请点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）";
+
+// The class lesson at `at` may stand at `to` (an empty cell always may).
+bool classLessonFits(const SchoolModel& m, const SchoolClass& c, DayPeriod at, DayPeriod to, std::string* reason) {
+    const std::string& text = c.timetable.at(at.day, at.period);
+    if (text.empty()) return true;
+    const CourseHours* e = FindCourseHours(c, CoursePart(text));
+    std::string_view why = "班级课表中的课没有对应的课程";
+    if (e && CheckSlot(m, c, *e, m.options.minGrade(), to.day, to.period, why, false, true) >= 1) return true;
+    if (reason) *reason = std::string(CoursePart(text)) + "：" + std::string(why);
+    return false;
+}
+
+// Both lessons of the class at the two slots fit at the other slot.
+bool classSwapFits(const SchoolModel& m, const SchoolClass& c, DayPeriod a, DayPeriod b, std::string* reason) {
+    return classLessonFits(m, c, a, b, reason) && classLessonFits(m, c, b, a, reason);
+}
+
+bool refuse(Prompter& prompter, const std::string& text) {
+    prompter.inform(text, kReminderTitle);
+    return false;
+}
+
+// The teacher's soft maxima at the target: asked, skipped while limits are ignored.
+bool confirmTeacherLimits(const SchoolModel& m, const Teacher& t, DayPeriod to, Prompter& prompter,
+                          const RuleContext& context) {
+    if (context.ignoreLimits) return true;
+    if (TeacherDayCount(m.info, t, to.day) >= t.maxPerDay[to.day - 1] &&
+        !prompter.askYesNo(Format("教师：%s在星期：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.day, kLimitTail),
+                           kReminderTitle))
+        return false;
+    if (TeacherPeriodCount(t, to.period) >= t.maxPerPeriod[to.period - 1] &&
+        !prompter.askYesNo(Format("教师：%s在节次：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.period, kLimitTail),
+                           kReminderTitle))
+        return false;
+    return true;
+}
+
+// The other teacher O, whose class lesson Y at `to` goes to `from`, may follow.
+Teacher* followingTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod from, DayPeriod to, Prompter& prompter) {
+    const std::string& y = c.timetable.at(to.day, to.period);
+    const char* head = "班级：%s,星期：%d,节次：%d，的课表:%s是%s，教师课表中暂不支持%s调课，请到班级课表中调整";
+    if (HasOddEvenMarker(y)) {
+        refuse(prompter, Format(head, c.name.c_str(), to.day, to.period, y.c_str(), "单双周课", "单双周课"));
+        return nullptr;
+    }
+    if (FindMergedGroup(m, c.name, CoursePart(y)) != 0) {
+        refuse(prompter, Format(head, c.name.c_str(), to.day, to.period, y.c_str(), "合班课", "合班课"));
+        return nullptr;
+    }
+    const std::string_view otherName = SplitCell(y).head;
+    if (!SplitCell(y).hasColon || otherName.empty()) {
+        refuse(prompter, "在目标节次中没有找到教师，请核查");
+        return nullptr;
+    }
+    Teacher* o = m.FindTeacher(otherName);
+    if (!o) {
+        refuse(prompter, "在班级的目标节次中没有找到教师，请核查");
+        return nullptr;
+    }
+    if (o->locked) {
+        refuse(prompter, Format("教师%s已经被锁定，不能参与调课", o->name.c_str()));
+        return nullptr;
+    }
+    if (!o->timetable.at(from.day, from.period).empty()) {
+        refuse(prompter, Format("教师%s源节次：星期%d--第%d节有课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
+        return nullptr;
+    }
+    if (o->slotState.at(from.day, from.period) < 1) {
+        refuse(prompter,
+               Format("教师%s源节次：星期%d--第%d节限制排课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
+        return nullptr;
+    }
+    return o;
+}
+
+}  // namespace
+
+bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to, std::string* reason) {
+    const std::string& s = t.timetable.at(from.day, from.period);
+    const std::string& target = t.timetable.at(to.day, to.period);
+    // A move always goes to a slot where the teacher has no lesson.
+    if (!target.empty()) {
+        if (reason) *reason = "教师在这一节有课（只能调到教师没有课的节次）";
+        return false;
+    }
+    const std::string sourceClass = ClassOfTeacherCell(m, s);
+    if (const SchoolClass* c = m.FindClass(sourceClass); c && !classSwapFits(m, *c, from, to, reason)) return false;
+    if (t.slotState.at(to.day, to.period) < 1) {
+        if (reason) *reason = std::string(SlotReason(kCodeTeacherBlocked));
+        return false;
+    }
+    return true;
+}
+
+bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
+                       const RuleContext& context) {
+    Teacher* t = m.FindTeacher(teacherName);
+    if (!t) return refuse(prompter, "!指定教师不存在");
+    const char* name = t->name.c_str();
+    if (t->locked) return refuse(prompter, Format("教师%s已经被锁定，不能参与调课", name));
+    if (!confirmTeacherLimits(m, *t, to, prompter, context)) return false;
+    if (t->timetable.at(from.day, from.period).empty())
+        return refuse(prompter, Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
+    if (t->slotState.at(to.day, to.period) < 1)
+        return refuse(prompter, Format("教师：%s星期：%d第%d节限制排课，不能参与排课", name, to.day, to.period));
+    if (t->slotState.at(from.day, from.period) < 1)
+        return refuse(prompter, Format("教师：%s星期：%d第%d节限制调课，不可调课，请核查！", name, from.day, from.period));
+    if (!t->timetable.at(to.day, to.period).empty())
+        return refuse(prompter, Format("教师：%s在星期：%d第%d节有课，不可调课，请核查！", name, to.day, to.period));
+    const std::string className(SplitCell(t->timetable.at(from.day, from.period)).head);
+    if (className.empty()) return false;
+    SchoolClass* c = m.FindClass(className);
+    if (!c) return refuse(prompter, "选择的班级不存在");
+    for (const DayPeriod s : {from, to})
+        if (c->slotState.at(s.day, s.period) < 1)
+            return refuse(prompter, Format("%s在星期%d第%d节限制排课，不能调课", c->name.c_str(), s.day, s.period));
+    if (c->timetable.at(to.day, to.period).empty()) {
+        c->timetable.move(from.day, from.period, to.day, to.period);
+        t->timetable.move(from.day, from.period, to.day, to.period);
+        return true;
+    }
+    Teacher* o = followingTeacher(m, *c, from, to, prompter);
+    if (!o) return false;
+    const std::string lesson = c->timetable.at(from.day, from.period);
+    c->timetable.put(from.day, from.period, c->timetable.at(to.day, to.period));
+    c->timetable.put(to.day, to.period, lesson);
+    t->timetable.move(from.day, from.period, to.day, to.period);
+    o->timetable.move(to.day, to.period, from.day, from.period);
+    return true;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,173 @@
+#include "editing/timetable_changes.h"
+
+#include <map>
+
+namespace kestrin {
+
+namespace {
+
+using Field = TimetableChange::Field;
+
+const TimetableState::ClassPart* findClass(const TimetableState& s, const std::string& name) {
+    for (const auto& c : s.classes)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const TimetableState::TeacherPart* findTeacher(const TimetableState& s, const std::string& name) {
+    for (const auto& t : s.teachers)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+void diffGrid(const TextGrid& before, const TextGrid& after, Field field, const std::string& owner,
+              std::vector<TimetableChange>& out) {
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxPeriods; ++p)
+            if (before.at(d, p) != after.at(d, p))
+                out.push_back({field, owner, d, p, {}, before.at(d, p), after.at(d, p), 0, 0});
+}
+
+void diffSlots(const SlotGrid& before, const SlotGrid& after, Field field, const std::string& owner,
+               std::vector<TimetableChange>& out) {
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxPeriods; ++p)
+            if (before.at(d, p) != after.at(d, p))
+                out.push_back({field, owner, d, p, {}, {}, {}, double(before.at(d, p)), double(after.at(d, p))});
+}
+
+// Empty or fill one cell so that the grid's filled-cell count stays right.
+void writeCell(TextGrid& g, int day, int period, const std::string& text) {
+    if (text.empty())
+        g.clear(day, period);
+    else
+        g.put(day, period, text);
+}
+
+const TextGrid* gridOf(const SchoolModel& m, const TimetableChange& ch) {
+    switch (ch.field) {
+        case Field::ClassCell:
+        case Field::FixedCell: {
+            const SchoolClass* c = m.FindClass(ch.owner);
+            if (!c) return nullptr;
+            return ch.field == Field::ClassCell ? &c->timetable : &c->fixedLessons;
+        }
+        case Field::TeacherCell: {
+            const Teacher* t = m.FindTeacher(ch.owner);
+            return t ? &t->timetable : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+TimetableState CaptureTimetables(const SchoolModel& m) {
+    TimetableState s;
+    s.classes.reserve(m.classes.size());
+    for (const SchoolClass& c : m.classes) {
+        TimetableState::ClassPart part{c.name, c.timetable, c.fixedLessons, c.slotState, c.pending, {}};
+        c.forEachEntry([&](const CourseHours& e) { part.placed.emplace_back(e.course, e.placed); });
+        s.classes.push_back(std::move(part));
+    }
+    for (const Teacher& t : m.teachers) s.teachers.push_back({t.name, t.timetable, t.slotState});
+    return s;
+}
+
+std::vector<TimetableChange> DiffTimetables(const TimetableState& before, const SchoolModel& after) {
+    std::vector<TimetableChange> out;
+    const TimetableState::ClassPart emptyClass;
+    for (const SchoolClass& c : after.classes) {
+        const TimetableState::ClassPart* b = findClass(before, c.name);
+        if (!b) b = &emptyClass;
+        diffGrid(b->timetable, c.timetable, Field::ClassCell, c.name, out);
+        diffGrid(b->fixedLessons, c.fixedLessons, Field::FixedCell, c.name, out);
+        diffSlots(b->slotState, c.slotState, Field::ClassSlotState, c.name, out);
+        for (int i = 1; i <= kPendingSlots; ++i)
+            if (b->pending[i] != c.pending[i])
+                out.push_back({Field::Pending, c.name, 0, i, {}, b->pending[i], c.pending[i], 0, 0});
+        std::map<std::string, float> placedBefore(b->placed.begin(), b->placed.end());
+        c.forEachEntry([&](const CourseHours& e) {
+            const auto it = placedBefore.find(e.course);
+            const float was = it == placedBefore.end() ? 0.0f : it->second;
+            if (was != e.placed) out.push_back({Field::Placed, c.name, 0, 0, e.course, {}, {}, was, e.placed});
+        });
+    }
+    const TimetableState::TeacherPart emptyTeacher;
+    for (const Teacher& t : after.teachers) {
+        const TimetableState::TeacherPart* b = findTeacher(before, t.name);
+        if (!b) b = &emptyTeacher;
+        diffGrid(b->timetable, t.timetable, Field::TeacherCell, t.name, out);
+        diffSlots(b->slotState, t.slotState, Field::TeacherSlotState, t.name, out);
+    }
+    return out;
+}
+
+std::string CurrentText(const SchoolModel& m, const TimetableChange& ch) {
+    if (const TextGrid* g = gridOf(m, ch)) return g->at(ch.day, ch.period);
+    if (ch.field == Field::Pending) {
+        const SchoolClass* c = m.FindClass(ch.owner);
+        return c ? c->pending[ch.period] : std::string();
+    }
+    return {};
+}
+
+bool HoldsAfter(const SchoolModel& m, const TimetableChange& ch) {
+    switch (ch.field) {
+        case Field::ClassCell:
+        case Field::FixedCell:
+        case Field::TeacherCell: {
+            const TextGrid* g = gridOf(m, ch);
+            return g && g->at(ch.day, ch.period) == ch.after;
+        }
+        case Field::Pending: {
+            const SchoolClass* c = m.FindClass(ch.owner);
+            return c && c->pending[ch.period] == ch.after;
+        }
+        case Field::ClassSlotState: {
+            const SchoolClass* c = m.FindClass(ch.owner);
+            return c && c->slotState.at(ch.day, ch.period) == int(ch.afterValue);
+        }
+        case Field::TeacherSlotState: {
+            const Teacher* t = m.FindTeacher(ch.owner);
+            return t && t->slotState.at(ch.day, ch.period) == int(ch.afterValue);
+        }
+        case Field::Placed: {
+            const SchoolClass* c = m.FindClass(ch.owner);
+            const CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr;
+            return e && double(e->placed) == ch.afterValue;
+        }
+    }
+    return false;
+}
+
+void RestoreBefore(SchoolModel& m, const TimetableChange& ch) {
+    SchoolClass* c = m.FindClass(ch.owner);
+    Teacher* t = m.FindTeacher(ch.owner);
+    switch (ch.field) {
+        case Field::ClassCell:
+            if (c) writeCell(c->timetable, ch.day, ch.period, ch.before);
+            break;
+        case Field::FixedCell:
+            if (c) writeCell(c->fixedLessons, ch.day, ch.period, ch.before);
+            break;
+        case Field::TeacherCell:
+            if (t) writeCell(t->timetable, ch.day, ch.period, ch.before);
+            break;
+        case Field::Pending:
+            if (c) c->pending[ch.period] = ch.before;
+            break;
+        case Field::ClassSlotState:
+            if (c) c->slotState.at(ch.day, ch.period) = int(ch.beforeValue);
+            break;
+        case Field::TeacherSlotState:
+            if (t) t->slotState.at(ch.day, ch.period) = int(ch.beforeValue);
+            break;
+        case Field::Placed:
+            if (CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr) e->placed = float(ch.beforeValue);
+            break;
+    }
+}
+
+}  // namespace kestrin

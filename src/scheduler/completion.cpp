@@ -1,0 +1,271 @@
+#include "scheduler/completion.h"
+
+#include "common/text_format.h"
+#include "model/cell_ops.h"
+#include "scheduler/completion_floor.h"
+#include "scheduler/completion_reasons.h"
+#include "scheduler/completion_search.h"
+
+#include <map>
+
+namespace kestrin {
+
+namespace {
+
+constexpr int kSearchDone = 60;
+constexpr int kFloorDone = 80;
+constexpr int kRelaxDone = 95;
+constexpr Relaxation kRelaxOrder[] = {Relaxation::WorstGrade, Relaxation::CourseMaximum, Relaxation::Spreading};
+
+int schoolPending(const SchoolModel& m) {
+    int n = 0;
+    for (const SchoolClass& c : m.classes) n += PendingCount(c);
+    return n;
+}
+
+// The rules a relaxed lesson breaks where it stands.
+std::vector<Relaxation> relaxationsOf(TimetableView& v, const ViewLesson& l) {
+    SchoolClass& c = v.classOf(l);
+    Teacher& t = v.teacherOf(l);
+    std::string classText = c.timetable.at(l.day, l.period), teacherText = t.timetable.at(l.day, l.period);
+    c.timetable.clear(l.day, l.period);
+    t.timetable.clear(l.day, l.period);
+    std::vector<Relaxation> out =
+        RelaxationsNeeded(v.model(), c, *l.entry, t, v.excluders[l.teacher], l.day, l.period, v.rules());
+    c.timetable.put(l.day, l.period, std::move(classText));
+    t.timetable.put(l.day, l.period, std::move(teacherText));
+    return out;
+}
+
+// Lets the search try the slots the floor's solution gives each course first.
+void preferFloorSlots(CompletionSearch& search, const FloorProblem& problem, const std::vector<double>& values) {
+    std::map<const CourseHours*, std::vector<std::pair<int, int>>> slots;
+    for (std::size_t k = 0; k < values.size() && k < problem.columns.size(); ++k)
+        if (values[k] > 0.5) {
+            const auto& col = problem.columns[k];
+            slots[problem.groups[col.group].entry].emplace_back(col.day, col.period);
+        }
+    for (auto& [entry, list] : slots) search.preferSlots(entry, std::move(list));
+}
+
+class CompletionPass {
+public:
+    CompletionPass(SchoolModel& m, const CompletionSettings& s, const CompletionProgress& progress, std::stop_token stop)
+        : m_(m), s_(s), progress_(progress), stop_(std::move(stop)), v_(m, RulesOf(m)) {}
+
+    CompletionResult run() {
+        r_.pendingBefore = schoolPending(m_);
+        r_.untouchedPending = r_.pendingBefore - v_.pendingCount();
+        snapshot();
+        report(0, Format("正在补排待排课（%d节）......", r_.pendingBefore));
+        search(Relaxation::None, s_.effort, s_.seed, nullptr);
+        report(kSearchDone, Format("待排课还剩%d节", v_.pendingCount() + r_.untouchedPending));
+        proveFloor();
+        if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
+            for (const Relaxation step : kRelaxOrder) {
+                if (v_.pendingCount() == 0) break;
+                report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
+                search(step, s_.effort, s_.seed, nullptr);
+            }
+        }
+        report(kRelaxDone, "正在写入补排结果......");
+        writeBack();
+        r_.pendingAfter = schoolPending(m_);
+        return std::move(r_);
+    }
+
+private:
+    void report(int percent, const std::string& text) {
+        if (progress_) progress_(percent, text);
+    }
+
+    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorSolution* hints) {
+        SearchLimits limits{effort, s_.safetySeconds, seed};
+        CompletionSearch search(v_, limits, stop_, [&](int pending) {
+            report(top == Relaxation::None ? kSearchDone / 2 : kFloorDone,
+                   Format("待排课还剩%d节", pending + r_.untouchedPending));
+        });
+        if (hints) preferFloorSlots(search, floorProblem_, hints->values);
+        search.run(top);
+        r_.steps += search.stats().steps;
+        r_.timeLimitHit = r_.timeLimitHit || search.stats().timeLimitHit;
+        r_.stopped = r_.stopped || search.stats().stopped;
+    }
+
+    void proveFloor() {
+        if (s_.floorSeconds <= 0 || r_.stopped) return;
+        if (v_.pendingCount() == 0) {  // nothing left: zero is the floor
+            r_.floor.status = CompletionFloor::Status::Optimal;
+            return;
+        }
+        if (!FloorSolverAvailable()) {
+            r_.floor.status = CompletionFloor::Status::Unavailable;
+            return;
+        }
+        report(kSearchDone, "正在计算这些排课条件下最少的待排节数......");
+        floorProblem_ = BuildFloorProblem(v_);
+        const FloorSolution solution = SolveFloor(floorProblem_, s_.floorSeconds);
+        r_.floor = solution.floor;
+        // Where the search stopped above the floor, a second search starts
+        // from the slots of the solver's timetable; only of a proven one, so
+        // that the result does not depend on how far the solver got in time.
+        if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
+            v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
+            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
+    }
+
+    void snapshot() {
+        for (const SchoolClass& c : m_.classes) {
+            pendingBefore_.push_back(c.pending);
+            c.forEachEntry([&](const CourseHours& e) { placedBefore_[&e] = e.placed; });
+        }
+    }
+
+    // Pending areas and counters follow the lessons; the change is recorded.
+    void writeBack() {
+        for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id) {
+            ViewLesson& l = v_.lessons[id];
+            SchoolClass& c = v_.classOf(l);
+            const bool dayTime = m_.info.isRegularPeriod(l.firstPeriod);
+            if (l.pendingSlot > 0 && l.day > 0) {
+                c.pending[l.pendingSlot].clear();
+                ++r_.placedLessons;
+                if (dayTime && l.entry->placed < l.entry->weeklyHours) l.entry->placed += 1;
+            } else if (l.startDay > 0 && l.day == 0) {
+                AddPending(c, l.entry->teacher + ":" + l.entry->course);
+                ++r_.displacedLessons;
+                if (dayTime && l.entry->placed >= 1) l.entry->placed -= 1;
+            } else if (l.startDay > 0 && (l.day != l.startDay || l.period != l.startPeriod)) {
+                ++r_.movedLessons;
+            }
+            if (l.relaxed != Relaxation::None && l.day > 0)
+                r_.relaxed.push_back({c.name, l.entry->course, l.day, l.period, relaxationsOf(v_, l)});
+        }
+        for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id)
+            if (v_.lessons[id].day == 0 && v_.lessons[id].movable) {
+                const ViewLesson& l = v_.lessons[id];
+                r_.reasons.push_back({v_.classOf(l).name, l.entry->teacher + ":" + l.entry->course,
+                                      PendingLessonReason(v_, id)});
+            }
+        recordChange();
+    }
+
+    void recordChange() {
+        CompletionChange& ch = r_.change;
+        for (const auto& [key, before] : v_.classCellsBefore()) {
+            const SchoolClass& c = *v_.classes[key.first];
+            const int d = key.second / kGridCols, p = key.second % kGridCols;
+            if (c.timetable.at(d, p) != before) ch.cells.push_back({false, c.name, d, p, before, c.timetable.at(d, p)});
+        }
+        for (const auto& [key, before] : v_.teacherCellsBefore()) {
+            const Teacher& t = *v_.teachers[key.first];
+            const int d = key.second / kGridCols, p = key.second % kGridCols;
+            if (t.timetable.at(d, p) != before) ch.cells.push_back({true, t.name, d, p, before, t.timetable.at(d, p)});
+        }
+        int k = 0;
+        for (const SchoolClass& c : m_.classes) {
+            if (c.pending != pendingBefore_[k]) ch.pending.push_back({c.name, pendingBefore_[k], c.pending});
+            ++k;
+            c.forEachEntry([&](const CourseHours& e) {
+                if (e.placed != placedBefore_[&e]) ch.placed.push_back({c.name, e.course, placedBefore_[&e], e.placed});
+            });
+        }
+    }
+
+    SchoolModel& m_;
+    const CompletionSettings& s_;
+    const CompletionProgress& progress_;
+    std::stop_token stop_;
+    TimetableView v_;
+    CompletionResult r_;
+    FloorProblem floorProblem_;
+    std::vector<std::array<std::string, kPendingSlots + 1>> pendingBefore_;
+    std::map<const CourseHours*, float> placedBefore_;
+};
+
+void writeCell(TextGrid& grid, int day, int period, const std::string& text) {
+    if (text.empty())
+        grid.clear(day, period);
+    else
+        grid.put(day, period, text);
+}
+
+}  // namespace
+
+CompletionResult CompleteTimetable(SchoolModel& m, const CompletionSettings& settings,
+                                   const CompletionProgress& progress, std::stop_token stop) {
+    return CompletionPass(m, settings, progress, std::move(stop)).run();
+}
+
+void ApplyCompletionChange(SchoolModel& m, const CompletionChange& change, bool after) {
+    for (const CellChange& cell : change.cells) {
+        const std::string& text = after ? cell.after : cell.before;
+        if (cell.teacherCell) {
+            if (Teacher* t = m.FindTeacher(cell.owner)) writeCell(t->timetable, cell.day, cell.period, text);
+        } else if (SchoolClass* c = m.FindClass(cell.owner)) {
+            writeCell(c->timetable, cell.day, cell.period, text);
+        }
+    }
+    for (const PendingAreaChange& p : change.pending)
+        if (SchoolClass* c = m.FindClass(p.className)) c->pending = after ? p.after : p.before;
+    for (const PlacedCountChange& p : change.placed)
+        if (SchoolClass* c = m.FindClass(p.className))
+            if (CourseHours* e = FindCourseHours(*c, p.course)) e->placed = after ? p.after : p.before;
+}
+
+std::vector<std::string> CompletionSummary(const CompletionResult& r) {
+    std::vector<std::string> lines;
+    std::string first = Format("补排结束：放入%d节待排课，调动%d节已排的课", r.placedLessons, r.movedLessons);
+    if (r.displacedLessons > 0) first += Format("，%d节已排的课移入待排课", r.displacedLessons);
+    lines.push_back(first);
+    lines.push_back(Format("待排课：补排前%d节，补排后%d节", r.pendingBefore, r.pendingAfter));
+    const int takenPending = r.pendingAfter - r.untouchedPending;
+    switch (r.floor.status) {
+        case CompletionFloor::Status::Optimal:
+            lines.push_back(Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
+                                   r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
+            break;
+        case CompletionFloor::Status::Bound:
+            lines.push_back(Format("在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
+                                   "与补排结果相差至多%d节",
+                                   r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
+            break;
+        case CompletionFloor::Status::Unavailable:
+            lines.push_back("最少待排节数：本程序构建时没有整数规划求解器，无法计算");
+            break;
+        case CompletionFloor::Status::Failed:
+            lines.push_back("最少待排节数：求解器在时限内没有得出结果");
+            break;
+        case CompletionFloor::Status::NotRun: break;
+    }
+    if (r.untouchedPending > 0)
+        lines.push_back(Format("另有%d节待排课是单双周、合班、同步课或锁定教师的课，不参与补排", r.untouchedPending));
+    if (r.timeLimitHit) lines.push_back("补排达到时间上限后停止");
+    if (r.stopped) lines.push_back("补排被中途停止，已保留停止前的结果");
+    if (!r.relaxed.empty()) {
+        lines.push_back(Format("放宽条件排入%d节：", static_cast<int>(r.relaxed.size())));
+        for (const RelaxedLesson& x : r.relaxed) {
+            std::string rules;
+            for (const Relaxation rule : x.rules) rules += (rules.empty() ? "" : "、") + std::string(RelaxationText(rule));
+            lines.push_back(Format("    班级：%s 课程：%s %s第%d节（%s）", x.className.c_str(), x.course.c_str(),
+                                   std::string(kDayNames[x.day]).c_str(), x.period, rules.c_str()));
+        }
+    }
+    for (const PendingReason& reason : r.reasons)
+        lines.push_back(Format("未能排入 班级：%s %s：%s", reason.className.c_str(), reason.lesson.c_str(),
+                               reason.reason.c_str()));
+    return lines;
+}
+
+std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,
+                                                     std::shared_ptr<CompletionResult> result) {
+    return MakeWorkerCommand(kPercentScale, [settings, result](SchoolModel& m, ProgressSink& sink, std::stop_token stop) {
+        CompletionResult r = CompleteTimetable(
+            m, settings, [&sink](int percent, const std::string& text) { sink.post(percent, text); }, stop);
+        const std::vector<std::string> lines = CompletionSummary(r);
+        if (result) *result = std::move(r);
+        sink.post(kPercentScale, lines.front());
+    });
+}
+
+}  // namespace kestrin

@@ -1,0 +1,122 @@
+// The completion pass ("智能补排"): after a scheduling run, or on any
+// timetable with pending lessons, it places pending lessons by moving other
+// lessons, never breaking a rule the run enforces, and says for every lesson
+// it leaves why it cannot go. A floor proven by an integer program tells how
+// many lessons no timetable can place under the same rules; on request the
+// pass relaxes, lesson by lesson, the placement grade, one course maximum and
+// the spreading rule to place the rest, and lists each lesson it relaxed.
+//
+// The pass takes plain lessons only: fixed lessons, locked teachers' lessons,
+// synchronised and merged lessons, odd/even pairs and double periods stay
+// where they are (or pending).
+#pragma once
+
+#include "model/school_model.h"
+#include "scheduler/completion_rules.h"
+#include "worker/progress.h"
+#include "worker/worker_command.h"
+
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+struct CompletionSettings {
+    std::uint32_t seed = 1;
+    std::int64_t effort = 200000;  // rule checks the search may make
+    bool relax = false;            // place the rest by relaxing rules lesson by lesson
+    double floorSeconds = 10;      // time limit of the floor's solver; 0 leaves the floor out
+    double safetySeconds = 120;    // safety net of the search
+};
+
+// What the pass's integer program proved.
+struct CompletionFloor {
+    enum class Status { Unavailable, NotRun, Optimal, Bound, Failed };
+    Status status = Status::NotRun;
+    int atLeast = 0;  // lessons of those the pass takes that no timetable can place
+    double seconds = 0;
+};
+
+struct RelaxedLesson {
+    std::string className;
+    std::string course;
+    int day = 0;
+    int period = 0;
+    std::vector<Relaxation> rules;
+};
+
+struct PendingReason {
+    std::string className;
+    std::string lesson;  // teacher ":" course
+    std::string reason;
+};
+
+// The cells the pass changed, before and after, for one undo step.
+struct CellChange {
+    bool teacherCell = false;  // else a class cell
+    std::string owner;         // class or teacher name
+    int day = 0;
+    int period = 0;
+    std::string before;
+    std::string after;
+};
+struct PendingAreaChange {
+    std::string className;
+    std::array<std::string, kPendingSlots + 1> before{};
+    std::array<std::string, kPendingSlots + 1> after{};
+};
+struct PlacedCountChange {
+    std::string className;
+    std::string course;
+    float before = 0;
+    float after = 0;
+};
+struct CompletionChange {
+    std::vector<CellChange> cells;
+    std::vector<PendingAreaChange> pending;
+    std::vector<PlacedCountChange> placed;
+    bool empty() const { return cells.empty() && pending.empty() && placed.empty(); }
+};
+// Writes the "before" side (undo) or the "after" side (redo) into the model.
+void ApplyCompletionChange(SchoolModel& m, const CompletionChange& change, bool after);
+
+struct CompletionResult {
+    int pendingBefore = 0;  // pending lessons of the whole school
+    int pendingAfter = 0;
+    int placedLessons = 0;  // lessons that left the pending area
+    int movedLessons = 0;   // lessons already placed that stand elsewhere now
+    int displacedLessons = 0;  // lessons already placed that wait in the pending area now
+    int untouchedPending = 0;  // pending lessons the pass does not take (pairs, merged, ...)
+    std::int64_t steps = 0;
+    bool timeLimitHit = false;
+    bool stopped = false;
+    CompletionFloor floor;
+    std::vector<RelaxedLesson> relaxed;
+    std::vector<PendingReason> reasons;
+    CompletionChange change;
+};
+
+using CompletionProgress = std::function<void(int percent, const std::string& text)>;
+
+// Runs the pass on the model. The result's change holds every cell, pending
+// area and counter it changed.
+CompletionResult CompleteTimetable(SchoolModel& m, const CompletionSettings& settings,
+                                   const CompletionProgress& progress = {}, std::stop_token stop = {});
+
+// The summary lines: placed, pending before and after, moves, the floor and
+// the gap, each relaxed lesson, and the reason of every lesson left.
+std::vector<std::string> CompletionSummary(const CompletionResult& r);
+
+// The pass as a worker command (scale 0..100); the result is written to
+// `result` before the final report.
+std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,
+                                                     std::shared_ptr<CompletionResult> result);
+
+// The question after a scheduling run that left lessons pending.
+inline constexpr const char* kCompletionQuestion =
+    "还有%d节课没有排入，是否在遵守全部排课条件的前提下自动补排？";
+
+}  // namespace kestrin

@@ -1,0 +1,240 @@
+#include "scheduler/completion_floor.h"
+
+#include "rules/counting.h"
+#include "rules/slot_check.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace kestrin {
+
+namespace {
+
+class Builder {
+public:
+    explicit Builder(const TimetableView& v) : v_(v), i_(v.model().info) {}
+
+    FloorProblem build() {
+        markVariables();
+        makeColumns();
+        groupRows();
+        slotRows();
+        courseRows();
+        teacherRows();
+        roomRows();
+        startValues();
+        return std::move(p_);
+    }
+
+private:
+    bool isDayTime(int period) const { return i_.isRegularPeriod(period); }
+
+    // A class or teacher cell that the program holds where it is.
+    bool heldClassCell(int cls, int d, int p) const {
+        if (v_.classes[cls]->timetable.at(d, p).empty()) return false;
+        const int id = v_.classAt(cls, d, p);
+        return id < 0 || !variable_[id];
+    }
+    bool heldTeacherCell(int t, int d, int p) const {
+        if (v_.teachers[t]->timetable.at(d, p).empty()) return false;
+        const int id = v_.teacherAt(t, d, p);
+        return id < 0 || !variable_[id];
+    }
+
+    void markVariables() {
+        variable_.assign(v_.lessons.size(), 0);
+        std::map<std::tuple<int, const CourseHours*, int>, int> groupOf;
+        lessonGroup_.assign(v_.lessons.size(), -1);
+        for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id) {
+            const ViewLesson& l = v_.lessons[id];
+            // A lesson the run left against a rule, and the pass left there,
+            // is held like any lesson the pass never moves.
+            if (!l.movable || l.relaxed != Relaxation::None || (l.day != 0 && !l.mustStand)) continue;
+            variable_[id] = 1;
+            auto [it, added] = groupOf.try_emplace({l.cls, l.entry, l.firstPeriod}, static_cast<int>(p_.groups.size()));
+            if (added) {
+                p_.groups.push_back({l.cls, l.entry, 0});
+                bands_.emplace_back(l.firstPeriod, l.lastPeriod);
+                teacherOfGroup_.push_back(l.teacher);
+            }
+            ++p_.groups[it->second].need;
+            ++p_.lessons;
+            lessonGroup_[id] = it->second;
+        }
+    }
+
+    // The teachers who may never teach at the same time as teacher t.
+    std::vector<int> partnersOf(int t) const {
+        std::vector<int> out;
+        const Teacher& me = *v_.teachers[t];
+        for (int o = 0; o < static_cast<int>(v_.teachers.size()); ++o) {
+            const Teacher& other = *v_.teachers[o];
+            if (o != t && ((!me.excludedTeacher.empty() && me.excludedTeacher == other.name) ||
+                           (!other.excludedTeacher.empty() && other.excludedTeacher == me.name)))
+                out.push_back(o);
+        }
+        return out;
+    }
+
+    void makeColumns() {
+        const int minGrade = std::max(v_.rules().qualityMode, 0);
+        for (int g = 0; g < static_cast<int>(p_.groups.size()); ++g) {
+            const FloorProblem::Group& group = p_.groups[g];
+            const SchoolClass& c = *v_.classes[group.cls];
+            const int t = teacherOfGroup_[g];
+            const Teacher& teacher = *v_.teachers[t];
+            const std::vector<int> partners = partnersOf(t);
+            for (int d = 1; d <= i_.daysPerWeek; ++d)
+                for (int p = bands_[g].first; p <= bands_[g].second; ++p) {
+                    if (c.slotState.at(d, p) < 1 || teacher.slotState.at(d, p) < 1) continue;
+                    if (SlotGradeAt(*group.entry, d, p) < minGrade) continue;
+                    if (heldClassCell(group.cls, d, p) || heldTeacherCell(t, d, p)) continue;
+                    if (std::any_of(partners.begin(), partners.end(), [&](int o) { return heldTeacherCell(o, d, p); }))
+                        continue;
+                    columnAt_[{g, d, p}] = static_cast<int>(p_.columns.size());
+                    p_.columns.push_back({g, d, p});
+                }
+        }
+    }
+
+    void addRow(std::vector<int> columns, int upper) {
+        if (columns.empty() || upper >= static_cast<int>(columns.size())) return;  // cannot bind
+        p_.rows.push_back({std::move(columns), static_cast<double>(std::max(upper, 0))});
+    }
+
+    void groupRows() {
+        std::vector<std::vector<int>> byGroup(p_.groups.size());
+        for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) byGroup[p_.columns[k].group].push_back(k);
+        for (int g = 0; g < static_cast<int>(p_.groups.size()); ++g) addRow(byGroup[g], p_.groups[g].need);
+    }
+
+    // One lesson a slot for each class and teacher; excluded teachers share one.
+    void slotRows() {
+        std::map<std::tuple<int, int, int>, std::vector<int>> byClass, byTeacher;
+        for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
+            const auto& col = p_.columns[k];
+            byClass[{p_.groups[col.group].cls, col.day, col.period}].push_back(k);
+            byTeacher[{teacherOfGroup_[col.group], col.day, col.period}].push_back(k);
+        }
+        for (auto& [key, cols] : byClass) addRow(cols, 1);
+        for (auto& [key, cols] : byTeacher) addRow(cols, 1);
+        for (int t = 0; t < static_cast<int>(v_.teachers.size()); ++t)
+            for (const int o : partnersOf(t)) {
+                if (o < t) continue;
+                for (int d = 1; d <= i_.daysPerWeek; ++d)
+                    for (int p = 1; p <= i_.periodsPerDay; ++p) {
+                        std::vector<int> cols;
+                        for (const int who : {t, o})
+                            if (auto it = byTeacher.find({who, d, p}); it != byTeacher.end())
+                                cols.insert(cols.end(), it->second.begin(), it->second.end());
+                        addRow(cols, 1);
+                    }
+            }
+    }
+
+    // The course maxima of every class: held lessons count first.
+    void courseRows() {
+        std::map<std::tuple<int, std::string, int>, std::vector<int>> byDay, byPeriod;
+        for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
+            const auto& col = p_.columns[k];
+            const auto& g = p_.groups[col.group];
+            if (isDayTime(col.period)) byDay[{g.cls, g.entry->course, col.day}].push_back(k);
+            byPeriod[{g.cls, g.entry->course, col.period}].push_back(k);
+        }
+        for (auto& [key, cols] : byDay) {
+            const auto& [cls, course, d] = key;
+            const CourseHours* e = FindCourseHours(*v_.classes[cls], course);
+            int held = 0;
+            for (int p = i_.firstRegularPeriod(); p <= i_.lastRegularPeriod(); ++p)
+                if (heldClassCell(cls, d, p) && v_.classes[cls]->timetable.at(d, p).find(course) != std::string::npos)
+                    ++held;
+            addRow(cols, e->maxPerDay[d - 1] - held);
+        }
+        for (auto& [key, cols] : byPeriod) {
+            const auto& [cls, course, p] = key;
+            const CourseHours* e = FindCourseHours(*v_.classes[cls], course);
+            int held = 0;
+            for (int d = 1; d <= kMaxDays; ++d)
+                if (heldClassCell(cls, d, p)) held += LessonsOfCourseInCell(v_.classes[cls]->timetable.at(d, p), course);
+            addRow(cols, e->maxPerPeriod[p - 1] - held);
+        }
+    }
+
+    void teacherRows() {
+        std::map<std::pair<int, int>, std::vector<int>> byDay, byPeriod;
+        for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
+            const auto& col = p_.columns[k];
+            const int t = teacherOfGroup_[col.group];
+            if (isDayTime(col.period)) byDay[{t, col.day}].push_back(k);
+            byPeriod[{t, col.period}].push_back(k);
+        }
+        for (auto& [key, cols] : byDay) {
+            const auto [t, d] = key;
+            int held = 0;
+            for (int p = i_.firstRegularPeriod(); p <= i_.lastRegularPeriod(); ++p) held += heldTeacherCell(t, d, p) ? 1 : 0;
+            addRow(cols, v_.teachers[t]->maxPerDay[d - 1] - held);
+        }
+        for (auto& [key, cols] : byPeriod) {
+            const auto [t, p] = key;
+            int held = 0;
+            for (int d = 1; d <= kMaxDays; ++d) held += heldTeacherCell(t, d, p) ? 1 : 0;
+            addRow(cols, v_.teachers[t]->maxPerPeriod[p - 1] - held);
+        }
+    }
+
+    // A public room holds its capacity of classes at a time; the largest
+    // capacity its courses give counts, so the row never cuts too deep.
+    void roomRows() {
+        for (const PublicRoom& room : v_.model().rooms) {
+            auto inRoom = [&](const std::vector<std::string>& names, const std::string& name) {
+                return std::find(names.begin(), names.end(), name) != names.end();
+            };
+            std::map<std::pair<int, int>, std::vector<int>> bySlot;
+            int capacity = 0;
+            for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
+                const auto& col = p_.columns[k];
+                const auto& g = p_.groups[col.group];
+                if (g.entry->capacity <= 0 || !inRoom(room.classes, v_.classes[g.cls]->name) ||
+                    !inRoom(room.courses, g.entry->course))
+                    continue;
+                capacity = std::max(capacity, g.entry->capacity);
+                bySlot[{col.day, col.period}].push_back(k);
+            }
+            for (auto& [slot, cols] : bySlot) {
+                int held = 0;
+                for (int cls = 0; cls < static_cast<int>(v_.classes.size()); ++cls) {
+                    if (!inRoom(room.classes, v_.classes[cls]->name) || !heldClassCell(cls, slot.first, slot.second)) continue;
+                    for (const std::string& course : room.courses)
+                        held += LessonsOfCourseInCell(v_.classes[cls]->timetable.at(slot.first, slot.second), course);
+                }
+                addRow(cols, capacity - held);
+            }
+        }
+    }
+
+    void startValues() {
+        p_.start.assign(p_.columns.size(), 0.0);
+        for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id) {
+            const ViewLesson& l = v_.lessons[id];
+            if (!variable_[id] || l.day == 0) continue;
+            if (auto it = columnAt_.find({lessonGroup_[id], l.day, l.period}); it != columnAt_.end())
+                p_.start[it->second] = 1.0;
+        }
+    }
+
+    const TimetableView& v_;
+    const SchoolInfo& i_;
+    FloorProblem p_;
+    std::vector<char> variable_;
+    std::vector<int> lessonGroup_;
+    std::vector<std::pair<int, int>> bands_;
+    std::vector<int> teacherOfGroup_;
+    std::map<std::tuple<int, int, int>, int> columnAt_;
+};
+
+}  // namespace
+
+FloorProblem BuildFloorProblem(const TimetableView& v) { return Builder(v).build(); }
+
+}  // namespace kestrin

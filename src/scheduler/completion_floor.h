@@ -1,0 +1,54 @@
+// The floor of the completion pass: an integer program over the lessons the
+// pass may place or move, with everything else held where it stands (also
+// the lessons the run left against a rule and the pass did not move). Each
+// lesson group (a class's course in one band) may take any slot where class
+// and teacher are open, the grade reaches the quality mode and nothing held
+// sits; a class and a teacher take one lesson a slot, excluded teachers never
+// teach at once, and the course maxima per day and period, the teachers'
+// maxima and the public rooms' capacities hold. Doubles, spreading, progress
+// and the morning/afternoon rule are left out, so the true floor can only be
+// higher: the lessons the program cannot place are proven unplaceable.
+#pragma once
+
+#include "scheduler/completion.h"
+#include "scheduler/completion_view.h"
+
+#include <vector>
+
+namespace kestrin {
+
+struct FloorProblem {
+    struct Group {
+        int cls = 0;
+        const CourseHours* entry = nullptr;
+        int need = 0;  // lessons of the group to place
+    };
+    struct Column {
+        int group = 0;
+        int day = 0;
+        int period = 0;
+    };
+    struct Row {
+        std::vector<int> columns;
+        double upper = 0;  // sum of the columns at most this
+    };
+    std::vector<Group> groups;
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    std::vector<double> start;  // the current timetable as a solution
+    int lessons = 0;            // sum of the groups' needs
+};
+
+FloorProblem BuildFloorProblem(const TimetableView& v);
+
+struct FloorSolution {
+    CompletionFloor floor;
+    std::vector<double> values;  // column values of the best solution found, if any
+};
+
+// Whether this build can prove floors (the solver was found when it was configured).
+bool FloorSolverAvailable();
+// Solves the program under the time limit.
+FloorSolution SolveFloor(const FloorProblem& problem, double seconds);
+
+}  // namespace kestrin

@@ -1,0 +1,14 @@
+// A build without the solver: the floor is reported as unavailable.
+#include "scheduler/completion_floor.h"
+
+namespace kestrin {
+
+bool FloorSolverAvailable() { return false; }
+
+FloorSolution SolveFloor(const FloorProblem&, double) {
+    FloorSolution out;
+    out.floor.status = CompletionFloor::Status::Unavailable;
+    return out;
+}
+
+}  // namespace kestrin

@@ -1,0 +1,47 @@
+// "排课条件更多设置": the scheduling modes, the export layout, the backup,
+// template and summary-template paths and the "ignore maxima" check box.
+// The form's checks and writes are the core's (editing/options_form).
+#pragma once
+
+#include "editing/options_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace kestrin::ui {
+
+class CMainFrame;
+
+class CMorArrSetDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMorArrSetDlg(CMainFrame& frame);
+
+    QComboBox* qualityBox() const { return quality_; }
+    QComboBox* exportBox() const { return export_; }
+    QCheckBox* ignoreMaximaBox() const { return ignoreMaxima_; }
+    // "确定": stores the form through the core.
+    void confirm();
+    // The summary template chosen with "...".
+    void chooseSummaryTemplate(const QString& path);
+
+private:
+    QLineEdit* folderRow(const char* label, const std::string& text, QGridLayout* grid, int row);
+    OptionsForm form() const;
+
+    CMainFrame& frame_;
+    QComboBox* quality_ = nullptr;
+    QComboBox* progress_ = nullptr;
+    QComboBox* concentrate_ = nullptr;
+    QComboBox* amPm_ = nullptr;
+    QComboBox* export_ = nullptr;
+    QLineEdit* backup_ = nullptr;
+    QLineEdit* templates_ = nullptr;
+    QLineEdit* summary_ = nullptr;
+    QCheckBox* ignoreMaxima_ = nullptr;
+};
+
+}  // namespace kestrin::ui

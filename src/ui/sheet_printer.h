@@ -1,0 +1,24 @@
+// Printing, print preview and PDF of print sheets: one A4 page per sheet
+// (a long list goes on over more pages), the title and the school's line
+// on top, the table below with its header repeated on each page.
+#pragma once
+
+#include "editing/print_sheets.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPrinter;
+
+namespace kestrin::ui {
+
+void PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets);
+// Writes the sheets to a PDF file; false when it could not be written.
+bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file);
+// The print dialog, then the pages on the chosen printer.
+void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets);
+void PreviewSheets(QWidget* parent, const std::vector<PrintSheet>& sheets);
+
+}  // namespace kestrin::ui

@@ -1,0 +1,260 @@
+// The completion pass: it never breaks a rule, never loses a lesson and
+// never raises the pending count; it reaches zero on a school built around a
+// complete timetable; it is deterministic; it names counting bounds, proves
+// floors, relaxes lesson by lesson when asked, and its change can be undone.
+#include "model/cell_ops.h"
+#include "model/cell_text.h"
+#include "persist/model_json.h"
+#include "reports/conflict_check.h"
+#include "reports/quality_report.h"
+#include "rules/slot_check.h"
+#include "scheduler/clear_timetables.h"
+#include "scheduler/completion.h"
+#include "scheduler/completion_floor.h"
+#include "scheduler/input_check.h"
+#include "scheduler/run_fixture.h"
+#include "scheduler/school_generator.h"
+#include "scheduler/scheduling_run.h"
+#include "scheduler/unplaced_lessons.h"
+#include "support/school_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrin {
+namespace {
+
+using testing::RunFixture;
+using testing::SchoolBuilder;
+
+SchoolModel scheduled(SchoolShape shape) {
+    RunFixture f(GenerateSchool(shape));
+    EXPECT_TRUE(CheckSchedulingInput(f.m, f.prompter, "docs/help"));
+    ClearTimetables(f.m);
+    RunScheduling(*f.run, f.progress);
+    return std::move(f.m);
+}
+
+SchoolShape tight(int grades, int classesPerGrade, double load, std::uint32_t seed, bool planted = false) {
+    SchoolShape s;
+    s.grades = grades;
+    s.classesPerGrade = classesPerGrade;
+    s.load = load;
+    s.seed = seed;
+    s.planted = planted;
+    return s;
+}
+
+CompletionSettings quick(std::uint32_t seed = 1) {
+    CompletionSettings s;
+    s.seed = seed;
+    s.effort = 40000;
+    s.floorSeconds = 0;
+    return s;
+}
+
+// Findings of the quality report's hard sections: exclusions, blocked class
+// and teacher slots, course blocks, course and teacher maxima, public rooms.
+int hardFindings(const SchoolModel& m) {
+    static const std::vector<std::string> hard = {"1.", "3.", "4.", "5.", "7.", "8.", "12."};
+    int n = 0;
+    bool inHard = false;
+    for (const std::string& line : BuildQualityReport(m)) {
+        if (!line.empty() && line[0] != ' ' && std::isdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('.') != std::string::npos && line.find('.') < 3) {
+            inHard = std::any_of(hard.begin(), hard.end(), [&](const std::string& h) { return line.rfind(h, 0) == 0; });
+            continue;
+        }
+        if (inHard && line.find("完全满足") == std::string::npos && line.find("没有设置") == std::string::npos) ++n;
+    }
+    return n;
+}
+
+// The lesson at the slot, taken out and asked again under the run's settings.
+int recheck(SchoolModel& m, SchoolClass& c, int day, int period) {
+    const std::string text = c.timetable.at(day, period);
+    const CellParts parts = SplitCell(text);
+    const CourseHours* e = FindCourseHours(c, parts.tail);
+    Teacher* t = m.FindTeacher(parts.head);
+    if (!e || !t) return kCodeNoTeacher;
+    const std::string teacherText = t->timetable.at(day, period);
+    c.timetable.clear(day, period);
+    t->timetable.clear(day, period);
+    std::string_view reason;
+    const int code = CheckSlot(m, c, *e, m.options.minGrade(), day, period, reason, true, true, 0, 0);
+    c.timetable.put(day, period, text);
+    t->timetable.put(day, period, teacherText);
+    return code;
+}
+
+struct Tallies {
+    int placed = 0, pending = 0, missing = 0;
+};
+Tallies tally(const SchoolModel& m) {
+    Tallies t;
+    for (const SchoolClass& c : m.classes) {
+        const LessonTally x = TallyLessons(c);
+        t.placed += x.placed;
+        t.pending += x.pending;
+        t.missing += x.missing;
+    }
+    return t;
+}
+
+TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
+    const SchoolShape schools[] = {tight(2, 3, 0, 1), tight(2, 4, 0.95, 2), tight(3, 4, 0.95, 3),
+                                   tight(2, 6, 0.9, 4)};
+    for (const SchoolShape& shape : schools) {
+        SCOPED_TRACE(::testing::Message() << shape.grades << "x" << shape.classesPerGrade << " load " << shape.load);
+        SchoolModel m = scheduled(shape);
+        const Tallies before = tally(m);
+        const int findingsBefore = hardFindings(m);
+        const ConflictResult conflictsBefore = CheckConflicts(m, false, nullptr).result;
+        const CompletionResult r = CompleteTimetable(m, quick());
+        const Tallies after = tally(m);
+
+        EXPECT_LE(r.pendingAfter, r.pendingBefore);
+        EXPECT_EQ(after.pending, r.pendingAfter);
+        EXPECT_EQ(after.placed + after.pending, before.placed + before.pending) << "no lesson lost or made up";
+        EXPECT_EQ(after.missing, before.missing);
+        EXPECT_EQ(CheckConflicts(m, false, nullptr).result, conflictsBefore) << "class and teacher timetables agree";
+        EXPECT_LE(hardFindings(m), findingsBefore);
+        for (const CellChange& cell : r.change.cells) {
+            if (cell.teacherCell || cell.after.empty()) continue;
+            SchoolClass& c = *m.FindClass(cell.owner);
+            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk) << c.name << " " << cell.after << " at "
+                                                                     << cell.day << "-" << cell.period;
+        }
+        EXPECT_EQ(static_cast<int>(r.reasons.size()), r.pendingAfter - r.untouchedPending);
+        for (const PendingReason& reason : r.reasons) EXPECT_FALSE(reason.reason.empty());
+    }
+}
+
+TEST(CompletionTest, APlantedSchoolIsCompletedToZeroAtItsProvenFloor) {
+    SchoolModel m = scheduled(tight(2, 4, 0.95, 5, true));
+    CompletionSettings s = quick();
+    s.effort = 400000;
+    s.floorSeconds = 20;
+    const CompletionResult r = CompleteTimetable(m, s);
+    EXPECT_EQ(r.pendingAfter, 0);
+    if (FloorSolverAvailable()) {
+        EXPECT_EQ(r.floor.status, CompletionFloor::Status::Optimal);
+        EXPECT_EQ(r.floor.atLeast, 0);
+    } else {
+        EXPECT_EQ(r.floor.status, CompletionFloor::Status::Unavailable);
+    }
+}
+
+TEST(CompletionTest, TheSameTimetableAndSeedGiveTheSameResultAndTheChangeUndoes) {
+    const SchoolModel start = scheduled(tight(2, 4, 0.95, 6));
+    SchoolModel a = start, b = start;
+    const CompletionResult ra = CompleteTimetable(a, quick(3));
+    const CompletionResult rb = CompleteTimetable(b, quick(3));
+    EXPECT_EQ(ModelToJson(a), ModelToJson(b));
+    EXPECT_EQ(ra.pendingAfter, rb.pendingAfter);
+    ASSERT_FALSE(ra.change.empty());
+
+    ApplyCompletionChange(a, ra.change, false);
+    EXPECT_EQ(ModelToJson(a), ModelToJson(start)) << "undo restores every cell, pending area and counter";
+    ApplyCompletionChange(a, ra.change, true);
+    EXPECT_EQ(ModelToJson(a), ModelToJson(b)) << "redo";
+}
+
+// One class, one teacher of five lessons of mathematics, open at only three
+// slots of the week.
+SchoolModel teacherOpenThreeTimes() {
+    SchoolBuilder b;
+    b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", 5).teach("初一(1)班", "数学", "王芳");
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            if (!(p == 1 && d <= 3)) b.blockTeacher("王芳", d, p);
+    for (int k = 0; k < 5; ++k) b.pending("初一(1)班", "王芳:数学");
+    SchoolModel m = b.build();
+    CourseHours& e = *FindCourseHours(m.classes.front(), "数学");
+    e.maxPerDay.fill(2);
+    e.maxPerPeriod.fill(5);
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeGood;
+    m.options.qualityMode = QualityMode::Normal;
+    return m;
+}
+
+TEST(CompletionTest, ACountingBoundIsNamedAndTheFloorProvesIt) {
+    SchoolModel m = teacherOpenThreeTimes();
+    CompletionSettings s = quick();
+    s.floorSeconds = 10;
+    const CompletionResult r = CompleteTimetable(m, s);
+    EXPECT_EQ(r.placedLessons, 3);
+    ASSERT_EQ(r.reasons.size(), 2u);
+    for (const PendingReason& reason : r.reasons) {
+        EXPECT_EQ(reason.lesson, "王芳:数学");
+        EXPECT_NE(reason.reason.find("计数上限：教师王芳每周有5节课"), std::string::npos) << reason.reason;
+    }
+    if (FloorSolverAvailable()) {
+        EXPECT_EQ(r.floor.status, CompletionFloor::Status::Optimal);
+        EXPECT_EQ(r.floor.atLeast, 2);
+    }
+    const std::vector<std::string> lines = CompletionSummary(r);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "待排课：补排前5节，补排后2节"), lines.end());
+}
+
+// One lesson of music that fits nowhere under the strict rules; relaxing
+// places it and names the rule it breaks.
+TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
+    struct Case {
+        const char* name;
+        void (*setup)(SchoolModel&, CourseHours&);
+        Relaxation expected;
+    };
+    const Case cases[] = {
+        {"only a 最差 slot", [](SchoolModel&, CourseHours& e) { e.slotGrade.at(2, 3) = kGradeWorst; },
+         Relaxation::WorstGrade},
+        {"the day is at its maximum",
+         [](SchoolModel& m, CourseHours& e) {
+             e.slotGrade.at(2, 3) = kGradeGood;
+             e.maxPerDay[1] = 0;
+             (void)m;
+         },
+         Relaxation::CourseMaximum},
+        {"only beside the other music lesson",
+         [](SchoolModel& m, CourseHours& e) {
+             e.slotGrade.at(2, 3) = kGradeGood;
+             e.slotGrade.at(2, 2) = kGradeGood;
+             e.maxPerDay[1] = 2;
+             SchoolClass& c = m.classes.front();
+             c.timetable.put(2, 2, "李雷:音乐");
+             m.FindTeacher("李雷")->timetable.put(2, 2, c.name + ":音乐");
+         },
+         Relaxation::Spreading},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SchoolBuilder b;
+        b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "音乐", 1, 0).teach("初一(1)班", "音乐", "李雷");
+        b.pending("初一(1)班", "李雷:音乐").pending("初一(1)班", "李雷:音乐");
+        SchoolModel m = b.build();
+        m.options.qualityMode = QualityMode::Normal;
+        CourseHours& e = *FindCourseHours(m.classes.front(), "音乐");
+        e.weeklyHours = 2;
+        for (int d = 1; d <= 5; ++d)
+            for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeNever;
+        e.maxPerDay.fill(1);
+        e.maxPerPeriod.fill(5);
+        RemovePending(m.classes.front(), "李雷:音乐");
+        k.setup(m, e);
+
+        SchoolModel strict = m;
+        EXPECT_EQ(CompleteTimetable(strict, quick()).pendingAfter, 1);
+        CompletionSettings s = quick();
+        s.relax = true;
+        const CompletionResult r = CompleteTimetable(m, s);
+        EXPECT_EQ(r.pendingAfter, 0);
+        ASSERT_EQ(r.relaxed.size(), 1u);
+        EXPECT_EQ(r.relaxed[0].course, "音乐");
+        EXPECT_EQ(r.relaxed[0].day, 2);
+        EXPECT_EQ(r.relaxed[0].period, 3);
+        EXPECT_EQ(r.relaxed[0].rules, std::vector<Relaxation>{k.expected});
+    }
+}
+
+}  // namespace
+}  // namespace kestrin
