@@ -136,7 +136,8 @@ QWidget* CMainDlg::makePage(int page) {
             classView_ = new CClsTabDlg(model_, prompter_, pair);
             teacherView_ = new CTcTabDlg(
                 model_, prompter_,
-                [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair);
+                [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair,
+                &classView_->editSession().rules());
             auto* complete = new QPushButton(QString::fromUtf8("智能补排"), classView_);
             complete->setToolTip(QString::fromUtf8(
                 "在遵守全部排课条件的前提下把待排课排入课表（必要时调动已排的课），并说明没有排入的原因"));

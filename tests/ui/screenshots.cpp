@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
     // "智能补排" beside "待排课自动放入": the demo with only 适合 slots and
     // the course maxima kept leaves lessons pending; the class with the most
     // of them, then the pass's window with its summary.
-    const int qualityMode = model.options.qualityMode;
-    model.options.qualityMode = 2;
+    const QualityMode qualityMode = model.options.qualityMode;
+    model.options.qualityMode = QualityMode::HighPrecision;
     frame.schedulingChoices().ignoreMaximaWhenStuck = false;
     frame.schedulingChoices().seed = 2;
     prompter.answer(true).answer(false);  // run; the pass comes from the button
