@@ -4,7 +4,7 @@
 # schools of the same sizes (a complete timetable is known), seeds 1..5:
 # `schedule` alone against `schedule --complete` (the floor included), with
 # the pending lessons before and after, the proven floor, the moves, the
-# wall times, and whether the result keeps every rule (`check` exit code and
+# wall and processor times, and whether the result keeps every rule (`check` exit code and
 # the quality report's hard sections no worse than before the pass).
 # Usage: bench/complete_cli.sh [BUILD_DIR]   (SEEDS="1 2 3 4 5", SIZES="18 36 72")
 set -euo pipefail
@@ -24,8 +24,8 @@ hard_findings() {
     END { print n + 0 }'
 }
 
-printf '| school | seed | pending after schedule | after --complete | floor | moves | schedule | schedule --complete | check | hard findings before → after |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| school | seed | pending after schedule | after --complete | floor (solver time) | moves | schedule (wall / CPU) | schedule --complete (wall / CPU) | within target (CPU) | check | hard findings before → after |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
 for size in $sizes; do
   grades=$((size / 6))
   for kind in tight planted; do
@@ -34,18 +34,27 @@ for size in $sizes; do
     for seed in $seeds; do
       in="$work/$kind$size-$seed.qvtbx"
       "$cli" generate --grades "$grades" --classes-per-grade 6 --seed "$seed" "${extra[@]}" -o "$in" >/dev/null
-      start=$(date +%s.%N)
-      "$cli" schedule "$in" -o "$work/plain.qvtbx" --seed "$seed" --quiet >"$work/plain.txt" 2>/dev/null || true
-      mid=$(date +%s.%N)
-      "$cli" schedule "$in" -o "$work/done.qvtbx" --seed "$seed" --quiet --complete >"$work/done.txt" 2>/dev/null || true
-      end=$(date +%s.%N)
+      /usr/bin/time -f '%e %U %S' -o "$work/plain.time" \
+        "$cli" schedule "$in" -o "$work/plain.qvtbx" --seed "$seed" --quiet >"$work/plain.txt" 2>/dev/null || true
+      /usr/bin/time -f '%e %U %S' -o "$work/done.time" \
+        "$cli" schedule "$in" -o "$work/done.qvtbx" --seed "$seed" --quiet --complete >"$work/done.txt" 2>/dev/null || true
       before=$(grep -o '补排前[0-9]*' "$work/done.txt" | grep -o '[0-9]*' || awk -F'\t' 'NR > 1 && $2 ~ /\// { s += $3 } END { print s + 0 }' "$work/plain.txt")
       after=$(grep -o '补排后[0-9]*' "$work/done.txt" | grep -o '[0-9]*' || echo "$before")
-      floor=$(grep -o '至少有[0-9]*节课无法排入（[^，]*' "$work/done.txt" | sed 's/至少有\([0-9]*\)节课无法排入（\(已证明的最优值\|求解器\).*/\1 \2/; s/ 已证明的最优值$/ (proven)/; s/ 求解器$/ (bound)/' || echo "—")
+      floor=$(grep -o '至少有[0-9]*节课无法排入（[^）]*）' "$work/done.txt" | sed 's/至少有\([0-9]*\)节课无法排入（\(已证明的最优值\|求解器\).*用时\([0-9.]*\)秒）/\1 \2 \3/' | awk '{ printf "%s (%s, %s s)", $1, ($2 == "求解器" ? "bound" : "proven"), $3 }' || echo "—")
       moves=$(grep -o '调动[0-9]*节' "$work/done.txt" | grep -o '[0-9]*' || echo 0)
       "$cli" check "$work/done.qvtbx" >/dev/null 2>&1 && check=0 || check=$?
-      printf '| %s %d | %d | %s | %s | %s | %s | %.2f s | %.2f s | %s | %s → %s |\n' "$kind" "$size" "$seed" "$before" "$after" \
-        "${floor:-—}" "$moves" "$(echo "$mid - $start" | bc)" "$(echo "$end - $mid" | bc)" "$check" \
+      # The last line: `time` puts a line of its own before it on a non-zero exit.
+      read -r plainWall plainUser plainSys < <(tail -n 1 "$work/plain.time")
+      read -r doneWall doneUser doneSys < <(tail -n 1 "$work/done.time")
+      plainCpu=$(echo "$plainUser + $plainSys" | bc)
+      doneCpu=$(echo "$doneUser + $doneSys" | bc)
+      # The whole command may take 3 times `schedule` alone, or 2 s, whichever
+      # is more; judged on processor time, which the shared machine's load
+      # leaves alone (wall times there are 2-4 times longer).
+      target=$(echo "t = 3 * $plainCpu; if (t < 2) t = 2; $doneCpu <= t" | bc)
+      printf '| %s %d | %d | %s | %s | %s | %s | %.2f s / %.2f s | %.2f s / %.2f s | %s | %s | %s → %s |\n' "$kind" "$size" "$seed" \
+        "$before" "$after" "${floor:-—}" "$moves" "$plainWall" "$plainCpu" "$doneWall" "$doneCpu" \
+        "$([[ $target == 1 ]] && echo yes || echo no)" "$check" \
         "$(hard_findings "$work/plain.qvtbx")" "$(hard_findings "$work/done.qvtbx")"
     done
   done

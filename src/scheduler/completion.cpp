@@ -61,6 +61,7 @@ public:
         search(Relaxation::None, s_.effort, s_.seed, nullptr);
         report(kSearchDone, Format("待排课还剩%d节", v_.pendingCount() + r_.untouchedPending));
         proveFloor();
+        r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
         if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
             for (const Relaxation step : kRelaxOrder) {
                 if (v_.pendingCount() == 0) break;
@@ -111,7 +112,7 @@ private:
         // that the result does not depend on how far the solver got in time.
         if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
             v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
-            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
+            search(Relaxation::None, s_.effort, s_.seed + 1, &solution);
     }
 
     void snapshot() {
@@ -219,7 +220,8 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     if (r.displacedLessons > 0) first += Format("，%d节已排的课移入待排课", r.displacedLessons);
     lines.push_back(first);
     lines.push_back(Format("待排课：补排前%d节，补排后%d节", r.pendingBefore, r.pendingAfter));
-    const int takenPending = r.pendingAfter - r.untouchedPending;
+    // The floor holds for the rules unrelaxed: the gap is the strict search's.
+    const int takenPending = r.pendingUnderRules - r.untouchedPending;
     switch (r.floor.status) {
         case CompletionFloor::Status::Optimal:
             lines.push_back(Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
@@ -243,7 +245,8 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     if (r.timeLimitHit) lines.push_back("补排达到时间上限后停止");
     if (r.stopped) lines.push_back("补排被中途停止，已保留停止前的结果");
     if (!r.relaxed.empty()) {
-        lines.push_back(Format("放宽条件排入%d节：", static_cast<int>(r.relaxed.size())));
+        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节：", r.pendingUnderRules,
+                               static_cast<int>(r.relaxed.size())));
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
             for (const Relaxation rule : x.rules) rules += (rules.empty() ? "" : "、") + std::string(RelaxationText(rule));

@@ -28,7 +28,9 @@ struct CompletionSettings {
     std::uint32_t seed = 1;
     std::int64_t effort = 200000;  // rule checks the search may make
     bool relax = false;            // place the rest by relaxing rules lesson by lesson
-    double floorSeconds = 10;      // time limit of the floor's solver; 0 leaves the floor out
+    // Time limit of the floor's solver; 0 leaves the floor out. The default
+    // gives the linear bound only; a longer limit lets the solver branch.
+    double floorSeconds = 2;
     double safetySeconds = 120;    // safety net of the search
 };
 
@@ -86,6 +88,7 @@ void ApplyCompletionChange(SchoolModel& m, const CompletionChange& change, bool 
 struct CompletionResult {
     int pendingBefore = 0;  // pending lessons of the whole school
     int pendingAfter = 0;
+    int pendingUnderRules = 0;  // pending after the search under every rule, before any relaxing
     int placedLessons = 0;  // lessons that left the pending area
     int movedLessons = 0;   // lessons already placed that stand elsewhere now
     int displacedLessons = 0;  // lessons already placed that wait in the pending area now
@@ -114,6 +117,11 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r);
 // `result` before the final report.
 std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,
                                                      std::shared_ptr<CompletionResult> result);
+
+// The undo records of a pass in the class view: the strict pass and the
+// relaxing pass are one step each.
+inline constexpr const char* kCompletionStepLabel = "智能补排";
+inline constexpr const char* kRelaxedCompletionStepLabel = "智能补排（放宽条件）";
 
 // The question after a scheduling run that left lessons pending.
 inline constexpr const char* kCompletionQuestion =

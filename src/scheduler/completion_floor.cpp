@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 namespace kestrin {
@@ -236,5 +237,34 @@ private:
 }  // namespace
 
 FloorProblem BuildFloorProblem(const TimetableView& v) { return Builder(v).build(); }
+
+std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p) {
+    const int n = static_cast<int>(p.columns.size());
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int k) {
+        while (parent[k] != k) k = parent[k] = parent[parent[k]];
+        return k;
+    };
+    auto join = [&](int a, int b) { parent[root(a)] = root(b); };
+    // A group's columns stay together, so that each part knows its lessons.
+    for (int k = 1; k < n; ++k)
+        if (p.columns[k].group == p.columns[k - 1].group) join(k, k - 1);
+    for (const FloorProblem::Row& row : p.rows)
+        for (std::size_t i = 1; i < row.columns.size(); ++i) join(row.columns[i], row.columns[0]);
+    std::vector<FloorPart> parts;
+    std::vector<int> partOf(n, -1);
+    for (int k = 0; k < n; ++k) {
+        int& index = partOf[root(k)];
+        if (index < 0) {
+            index = static_cast<int>(parts.size());
+            parts.emplace_back();
+        }
+        parts[index].columns.push_back(k);
+    }
+    for (int r = 0; r < static_cast<int>(p.rows.size()); ++r)
+        if (!p.rows[r].columns.empty()) parts[partOf[root(p.rows[r].columns.front())]].rows.push_back(r);
+    return parts;
+}
 
 }  // namespace kestrin

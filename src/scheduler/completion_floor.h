@@ -41,6 +41,15 @@ struct FloorProblem {
 
 FloorProblem BuildFloorProblem(const TimetableView& v);
 
+// The program falls apart where no teacher, room, exclusion or class links
+// two sets of lessons (a grade taught by its own teachers); each part is
+// solved on its own, which costs far less than the whole at once.
+struct FloorPart {
+    std::vector<int> columns;  // ascending
+    std::vector<int> rows;     // the rows over these columns
+};
+std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p);
+
 struct FloorSolution {
     CompletionFloor floor;
     std::vector<double> values;  // column values of the best solution found, if any
@@ -48,7 +57,12 @@ struct FloorSolution {
 
 // Whether this build can prove floors (the solver was found when it was configured).
 bool FloorSolverAvailable();
-// Solves the program under the time limit.
+// Solves the program under the time limit: a part whose lessons all stand
+// needs no solver; every other part's linear relaxation first (its optimum
+// bounds the lessons the part can place), then, for a
+// part whose bound neither an integral solution nor the current timetable
+// reaches, branch and bound while at least kBranchSeconds of the limit are left.
+inline constexpr double kBranchSeconds = 3;
 FloorSolution SolveFloor(const FloorProblem& problem, double seconds);
 
 }  // namespace kestrin

@@ -1,88 +1,197 @@
-// The floor's integer program solved with CBC through its C interface.
+// The floor's integer program solved part by part: the linear relaxation with
+// CLP, then, where it leaves the count open and time allows, branch and bound
+// with CBC, both through their C interfaces.
 #include "scheduler/completion_floor.h"
 
 #include <coin/Cbc_C_Interface.h>
+#include <coin/Clp_C_Interface.h>
 
+#include <algorithm>
 #include <chrono>
-#include <limits>
-#include <vector>
 #include <cmath>
+#include <limits>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace kestrin {
 
-bool FloorSolverAvailable() { return true; }
+namespace {
 
-FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
-    FloorSolution out;
-    const auto began = std::chrono::steady_clock::now();
-    if (problem.columns.empty()) {
-        out.floor.status = CompletionFloor::Status::Optimal;
-        out.floor.atLeast = problem.lessons;
-        return out;
+using Clock = std::chrono::steady_clock;
+
+// One part of the program in compressed columns, numbered from 0.
+struct PartMatrix {
+    int ncols = 0, nrows = 0;
+    std::vector<CoinBigIndex> start;
+    std::vector<int> index;
+    std::vector<double> ones, lower, upper, objective, rowLower, rowUpper;
+};
+
+PartMatrix matrixOf(const FloorProblem& p, const FloorPart& part) {
+    PartMatrix mx;
+    mx.ncols = static_cast<int>(part.columns.size());
+    mx.nrows = static_cast<int>(part.rows.size());
+    std::vector<int> local(p.columns.size(), -1);
+    for (int c = 0; c < mx.ncols; ++c) local[part.columns[c]] = c;
+    mx.start.assign(mx.ncols + 1, 0);
+    for (const int r : part.rows)
+        for (const int c : p.rows[r].columns) ++mx.start[local[c] + 1];
+    for (int c = 0; c < mx.ncols; ++c) mx.start[c + 1] += mx.start[c];
+    mx.index.resize(mx.start[mx.ncols]);
+    std::vector<CoinBigIndex> fill(mx.start.begin(), mx.start.end() - 1);
+    for (int r = 0; r < mx.nrows; ++r)
+        for (const int c : p.rows[part.rows[r]].columns) mx.index[fill[local[c]]++] = r;
+    mx.ones.assign(mx.index.size(), 1.0);
+    mx.lower.assign(mx.ncols, 0.0);
+    mx.upper.assign(mx.ncols, 1.0);
+    mx.objective.assign(mx.ncols, 1.0);
+    mx.rowLower.assign(mx.nrows, -std::numeric_limits<double>::infinity());
+    for (const int r : part.rows) mx.rowUpper.push_back(p.rows[r].upper);
+    return mx;
+}
+
+// What a part can place at most, and whether that count is reached.
+struct PartResult {
+    bool solved = false;
+    int most = 0;
+    bool proven = false;
+    std::vector<double> values;  // a timetable placing `most` lessons, when proven
+};
+
+bool integral(const double* x, int n) {
+    return std::all_of(x, x + n, [](double v) { return std::fabs(v - std::round(v)) < 1e-6; });
+}
+
+// The linear relaxation: its optimum bounds the lessons the part can place.
+PartResult solveRelaxation(const PartMatrix& mx, const std::vector<double>& start, double seconds) {
+    PartResult out;
+    std::unique_ptr<Clp_Simplex, void (*)(Clp_Simplex*)> model(Clp_newModel(), Clp_deleteModel);
+    Clp_Simplex* m = model.get();
+    Clp_setLogLevel(m, 0);
+    Clp_loadProblem(m, mx.ncols, mx.nrows, mx.start.data(), mx.index.data(), mx.ones.data(), mx.lower.data(),
+                    mx.upper.data(), mx.objective.data(), mx.rowLower.data(), mx.rowUpper.data());
+    Clp_setOptimizationDirection(m, -1.0);
+    Clp_setMaximumSeconds(m, seconds);
+    // The primal simplex from the current timetable (a values pass): on these
+    // packing programs it takes a fraction of the dual simplex's iterations,
+    // and its optimum is often whole, which proves the count at once.
+    Clp_setColSolution(m, start.data());
+    Clp_primal(m, 1);
+    if (!Clp_isProvenOptimal(m)) return out;
+    out.solved = true;
+    out.most = static_cast<int>(std::floor(Clp_objectiveValue(m) + 1e-6));
+    const double* x = Clp_primalColumnSolution(m);
+    if (x && integral(x, mx.ncols)) {
+        out.proven = true;
+        for (int c = 0; c < mx.ncols; ++c) out.values.push_back(std::round(x[c]));
     }
+    return out;
+}
+
+// Branch and bound from the part's current timetable; the count only falls
+// below the relaxation's bound.
+void branch(const PartMatrix& mx, const std::vector<double>& start, double seconds, PartResult& r) {
     std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model(Cbc_newModel(), Cbc_deleteModel);
     Cbc_Model* m = model.get();
-    // The matrix in compressed columns, loaded at once (adding rows one by
-    // one costs far more than the solve on large schools).
-    const int ncols = static_cast<int>(problem.columns.size());
-    const int nrows = static_cast<int>(problem.rows.size());
-    std::vector<CoinBigIndex> start(ncols + 1, 0);
-    for (const FloorProblem::Row& row : problem.rows)
-        for (const int c : row.columns) ++start[c + 1];
-    for (int c = 0; c < ncols; ++c) start[c + 1] += start[c];
-    std::vector<int> index(start[ncols]);
-    std::vector<CoinBigIndex> fill(start.begin(), start.end() - 1);
-    for (int r = 0; r < nrows; ++r)
-        for (const int c : problem.rows[r].columns) index[fill[c]++] = r;
-    const std::vector<double> ones(index.size(), 1.0), lower(ncols, 0.0), upper(ncols, 1.0), objective(ncols, 1.0);
-    std::vector<double> rowLower(nrows, -std::numeric_limits<double>::infinity()), rowUpper(nrows);
-    for (int r = 0; r < nrows; ++r) rowUpper[r] = problem.rows[r].upper;
-    Cbc_loadProblem(m, ncols, nrows, start.data(), index.data(), ones.data(), lower.data(), upper.data(),
-                    objective.data(), rowLower.data(), rowUpper.data());
-    for (int c = 0; c < ncols; ++c) Cbc_setInteger(m, c);
+    Cbc_loadProblem(m, mx.ncols, mx.nrows, mx.start.data(), mx.index.data(), mx.ones.data(), mx.lower.data(),
+                    mx.upper.data(), mx.objective.data(), mx.rowLower.data(), mx.rowUpper.data());
+    for (int c = 0; c < mx.ncols; ++c) Cbc_setInteger(m, c);
     Cbc_setObjSense(m, -1.0);
     Cbc_setLogLevel(m, 0);
     Cbc_setMaximumSeconds(m, seconds);
     Cbc_setParameter(m, "timeMode", "elapsed");
     // The solver's own preprocessing can fail when the time limit stops it
-    // (a crash in its post-processing); the program is small enough without.
+    // (a crash in its post-processing).
     Cbc_setParameter(m, "preprocess", "off");
-    // Counts are whole numbers: an incumbent within one lesson of the bound
-    // is optimal, which the pass's own timetable (the start) often is.
+    // Counts are whole numbers: an incumbent within one lesson of the bound is optimal.
     Cbc_setAllowableGap(m, 0.999);
-    std::vector<int> startColumns;
-    std::vector<double> startValues;
-    for (std::size_t k = 0; k < problem.start.size(); ++k)
-        if (problem.start[k] > 0.5) {
-            startColumns.push_back(static_cast<int>(k));
-            startValues.push_back(1.0);
+    std::vector<int> columns;
+    std::vector<double> ones;
+    for (int c = 0; c < mx.ncols; ++c)
+        if (start[c] > 0.5) {
+            columns.push_back(c);
+            ones.push_back(1.0);
         }
-    if (!startColumns.empty())
-        Cbc_setMIPStartI(m, static_cast<int>(startColumns.size()), startColumns.data(), startValues.data());
+    if (!columns.empty()) Cbc_setMIPStartI(m, static_cast<int>(columns.size()), columns.data(), ones.data());
     Cbc_solve(m);
-
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
-    out.floor.seconds = spent.count();
-    // Most lessons any timetable places: the optimum, or the solver's bound.
-    // The bound may come in the solver's minimising sense; the count of
-    // placed lessons is never negative.
-    double most = std::fabs(Cbc_getBestPossibleObjValue(m));
     if (Cbc_isProvenOptimal(m)) {
-        out.floor.status = CompletionFloor::Status::Optimal;
-        most = Cbc_getObjValue(m);
-    } else if (std::isfinite(most)) {
-        out.floor.status = CompletionFloor::Status::Bound;
-    } else {
-        out.floor.status = CompletionFloor::Status::Failed;
-        return out;
+        r.most = std::min(r.most, static_cast<int>(std::floor(Cbc_getObjValue(m) + 1e-6)));
+        r.proven = true;
+        if (const double* x = Cbc_bestSolution(m); x && Cbc_getNumCols(m) == mx.ncols)
+            for (int c = 0; c < mx.ncols; ++c) r.values.push_back(std::round(x[c]));
+        return;
     }
-    out.floor.atLeast = std::max(0, problem.lessons - static_cast<int>(std::floor(most + 1e-6)));
-    // The solver's timetable is read only when it is proven: after a time
-    // limit the solver may hold a solution of its reduced model instead.
-    if (out.floor.status == CompletionFloor::Status::Optimal)
-        if (const double* x = Cbc_bestSolution(m); x && Cbc_getNumCols(m) == ncols) out.values.assign(x, x + ncols);
+    // The bound may come in the solver's minimising sense.
+    const double bound = std::fabs(Cbc_getBestPossibleObjValue(m));
+    if (std::isfinite(bound)) r.most = std::min(r.most, static_cast<int>(std::floor(bound + 1e-6)));
+}
+
+}  // namespace
+
+bool FloorSolverAvailable() { return true; }
+
+FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
+    FloorSolution out;
+    const Clock::time_point began = Clock::now();
+    auto left = [&] { return seconds - std::chrono::duration<double>(Clock::now() - began).count(); };
+    const std::vector<FloorPart> parts = SplitFloorProblem(problem);
+    std::vector<PartResult> results(parts.size());
+    std::vector<std::vector<double>> starts(parts.size());
+    std::vector<PartMatrix> matrices(parts.size());
+    // First every part's bound: a part whose lessons all stand already needs
+    // no solver; the others get their linear relaxation.
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        PartResult& r = results[i];
+        std::vector<double>& start = starts[i];
+        std::vector<int> groups;
+        for (const int c : parts[i].columns) {
+            start.push_back(problem.start[c]);
+            groups.push_back(problem.columns[c].group);
+        }
+        std::sort(groups.begin(), groups.end());
+        groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+        int lessons = 0;
+        for (const int g : groups) lessons += problem.groups[g].need;
+        // The current timetable counts as a solution only when it keeps every
+        // row (a lesson the run left above a maximum may break one).
+        const bool keeps = std::all_of(parts[i].rows.begin(), parts[i].rows.end(), [&](int row) {
+            double sum = 0;
+            for (const int c : problem.rows[row].columns) sum += problem.start[c];
+            return sum <= problem.rows[row].upper + 1e-9;
+        });
+        const int current =
+            keeps ? static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; })) : -1;
+        if (current >= lessons) {
+            r = {true, lessons, true, start};
+            continue;
+        }
+        matrices[i] = matrixOf(problem, parts[i]);
+        if (left() > 0) r = solveRelaxation(matrices[i], start, left());
+        if (!r.solved) {
+            out.floor.status = CompletionFloor::Status::Failed;
+            out.floor.seconds = seconds - left();
+            return out;
+        }
+        // The current timetable reaches the bound: the bound is the optimum.
+        if (!r.proven && current >= r.most) r = {true, r.most, true, start};
+    }
+    // Then branch and bound on the parts left open, while time allows.
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
+    int most = 0;
+    bool proven = true;
+    std::vector<double> values(problem.columns.size(), 0.0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        most += results[i].most;
+        proven = proven && results[i].proven;
+        if (results[i].proven)
+            for (std::size_t c = 0; c < parts[i].columns.size(); ++c) values[parts[i].columns[c]] = results[i].values[c];
+    }
+    out.floor.seconds = seconds - left();
+    out.floor.status = proven ? CompletionFloor::Status::Optimal : CompletionFloor::Status::Bound;
+    out.floor.atLeast = std::max(0, problem.lessons - most);
+    // The solver's timetable is read only when every part is proven.
+    if (proven) out.values = std::move(values);
     return out;
 }
 

@@ -1,9 +1,8 @@
 // "智能补排" from the window: after a scheduling run that left lessons
 // pending the program offers the pass; the pass runs in its own progress
 // window, and when lessons remain it offers to relax the rules lesson by
-// lesson. The result carries the pass's change (every cell, pending area and
-// counter, before and after), so that an editing session can keep it as one
-// undo step.
+// lesson. The class view's button "智能补排" runs the same pass. The class
+// view keeps each pass as one undo step.
 #pragma once
 
 #include "scheduler/completion.h"
@@ -15,15 +14,27 @@ namespace kestrin::ui {
 
 class CMainFrame;
 
+// The seed of the pass: the scheduling run's when chosen, else the clock.
+std::uint32_t CompletionSeed(CMainFrame& frame);
+
 // Lessons waiting in pending areas over the school.
 int PendingLessons(const SchoolModel& m);
 
-// Runs the pass in its window; null when there was nothing to place.
+// Runs the pass in its window, kept by the class view as one undo step;
+// null when there was nothing to place.
 std::shared_ptr<CompletionResult> RunCompletionCommand(CMainFrame& frame, CompletionSettings settings);
+
+// Runs the pass and, when lessons remain, asks whether to relax and runs the
+// relaxing pass on Yes. The results in the order they ran.
+std::vector<std::shared_ptr<CompletionResult>> CompleteAndOfferRelaxing(CMainFrame& frame, CompletionSettings settings);
 
 // Asks "还有%d节课没有排入，……" and on Yes runs the pass; then, when lessons
 // remain, asks whether to relax and runs the relaxing pass on Yes. The
 // results in the order they ran (empty when the user declined).
 std::vector<std::shared_ptr<CompletionResult>> OfferCompletion(CMainFrame& frame, std::uint32_t seed);
+
+// The class view's "智能补排": the same pass without the first question;
+// tells when no lesson is pending. The views are shown afresh afterwards.
+void RunCompletionButton(CMainFrame& frame);
 
 }  // namespace kestrin::ui

@@ -138,6 +138,11 @@ QWidget* CMainDlg::makePage(int page) {
                 model_, prompter_,
                 [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair,
                 &classView_->editSession().rules());
+            auto* complete = new QPushButton(QString::fromUtf8("智能补排"), classView_);
+            complete->setToolTip(QString::fromUtf8(
+                "在遵守全部排课条件的前提下把待排课排入课表（必要时调动已排的课），并说明没有排入的原因"));
+            classView_->addPendingCommand(complete);
+            connect(complete, &QPushButton::clicked, this, &CMainDlg::completeRequested);
             pair->addWidget(classView_);
             pair->addWidget(teacherView_);
             pair->setStretchFactor(0, 3);

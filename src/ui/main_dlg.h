@@ -52,6 +52,8 @@ public:
 
 Q_SIGNALS:
     void scheduleRequested();
+    // "智能补排" in the class view.
+    void completeRequested();
     void clearRequested();
     void exportRequested();
     void templateRequested();

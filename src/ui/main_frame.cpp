@@ -3,6 +3,7 @@
 #include "editing/run_outcome.h"
 
 #include "reports/conflict_check.h"
+#include "ui/completion_commands.h"
 #include "ui/data_entry_wizard.h"
 #include "ui/help_pages.h"
 #include "ui/rename_class_dialog.h"
@@ -45,6 +46,7 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     applyStoredStyle();
     updateRecentFiles();
     connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
+    connect(mainDlg_, &CMainDlg::completeRequested, this, [this] { RunCompletionButton(*this); });
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
     connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
     templateDialog_.setParentWindow(this);

@@ -44,7 +44,7 @@ QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
     dialog.exec();
     // Lessons left pending may still fit under every rule when others move.
     if (outcome->conflictResult != kClashes && !dialog.stopRequested())
-        OfferCompletion(frame, choices.seed.value_or(static_cast<std::uint32_t>(session.services().clock.seconds())));
+        OfferCompletion(frame, CompletionSeed(frame));
     pages->showPage(kPageClassTimetable);
     return dialog.resultLine();
 }

@@ -2,6 +2,7 @@
 // never raises the pending count; it reaches zero on a school built around a
 // complete timetable; it is deterministic; it names counting bounds, proves
 // floors, relaxes lesson by lesson when asked, and its change can be undone.
+#include "editing/class_edit_session.h"
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
 #include "persist/model_json.h"
@@ -17,6 +18,7 @@
 #include "scheduler/scheduling_run.h"
 #include "scheduler/unplaced_lessons.h"
 #include "support/school_builder.h"
+#include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ namespace {
 
 using testing::RunFixture;
 using testing::SchoolBuilder;
+using testing::ScriptedPrompter;
 
 SchoolModel scheduled(SchoolShape shape) {
     RunFixture f(GenerateSchool(shape));
@@ -159,6 +162,28 @@ TEST(CompletionTest, TheSameTimetableAndSeedGiveTheSameResultAndTheChangeUndoes)
     EXPECT_EQ(ModelToJson(a), ModelToJson(b)) << "redo";
 }
 
+// The class view keeps the whole pass, relaxing included, as one undo step:
+// one undo gives back every class and teacher cell, pending area and counter.
+TEST(CompletionTest, OneUndoOfTheClassViewTakesThePassBack) {
+    SchoolModel m = scheduled(tight(2, 4, 0.95, 7));
+    const TimetableState start = CaptureTimetables(m);
+    ScriptedPrompter prompter;
+    ClassEditSession session(m, prompter);
+    CompletionSettings s = quick();
+    s.relax = true;
+    CompletionResult r;
+    ASSERT_TRUE(session.recordAsOneStep(kCompletionStepLabel, [&] {
+        r = CompleteTimetable(m, s);
+        return !r.change.empty();
+    }));
+    ASSERT_LT(r.pendingAfter, r.pendingBefore);
+    EXPECT_EQ(session.undoCount(), 1);
+    EXPECT_EQ(session.history().top()->text(), kCompletionStepLabel);
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(DiffTimetables(start, m).empty());
+    EXPECT_EQ(session.undoCount(), 0);
+}
+
 // One class, one teacher of five lessons of mathematics, open at only three
 // slots of the week.
 SchoolModel teacherOpenThreeTimes() {
@@ -195,6 +220,45 @@ TEST(CompletionTest, ACountingBoundIsNamedAndTheFloorProvesIt) {
     }
     const std::vector<std::string> lines = CompletionSummary(r);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "待排课：补排前5节，补排后2节"), lines.end());
+}
+
+// Two classes of five lessons of mathematics each, their teachers open at
+// three slots: with two teachers the program falls apart into two parts that
+// are solved apart, with one teacher it stays whole; the floor is the same sum.
+TEST(CompletionTest, TheFloorOfAProgramThatFallsApartIsTheSumOfItsParts) {
+    struct Case {
+        const char* secondTeacher;
+        std::size_t parts;
+        int floor;
+    };
+    for (const Case k : {Case{"李雷", 2, 4}, Case{"王芳", 1, 7}}) {
+        SCOPED_TRACE(k.secondTeacher);
+        SchoolBuilder b;
+        b.calendar(5, 0, 4, 3, 0).grade("初一", 2).course("初一", "数学", 5);
+        b.teach("初一(1)班", "数学", "王芳").teach("初一(2)班", "数学", k.secondTeacher);
+        for (const char* teacher : {"王芳", "李雷"})
+            for (int d = 1; d <= 5; ++d)
+                for (int p = 1; p <= 7; ++p)
+                    if (!(p == 1 && d <= 3)) b.blockTeacher(teacher, d, p);
+        for (const char* cls : {"初一(1)班", "初一(2)班"})
+            for (int n = 0; n < 5; ++n) b.pending(cls, std::string(cls == std::string("初一(1)班") ? "王芳" : k.secondTeacher) + ":数学");
+        SchoolModel m = b.build();
+        for (SchoolClass& c : m.classes) {
+            CourseHours& e = *FindCourseHours(c, "数学");
+            e.maxPerDay.fill(2);
+            e.maxPerPeriod.fill(5);
+            for (int d = 1; d <= 5; ++d)
+                for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeGood;
+        }
+        m.options.qualityMode = QualityMode::Normal;
+        TimetableView view(m, RulesOf(m));
+        const FloorProblem problem = BuildFloorProblem(view);
+        EXPECT_EQ(SplitFloorProblem(problem).size(), k.parts);
+        if (!FloorSolverAvailable()) continue;
+        const FloorSolution solution = SolveFloor(problem, 10);
+        EXPECT_EQ(solution.floor.status, CompletionFloor::Status::Optimal);
+        EXPECT_EQ(solution.floor.atLeast, k.floor);
+    }
 }
 
 // One lesson of music that fits nowhere under the strict rules; relaxing
@@ -246,8 +310,20 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
         EXPECT_EQ(CompleteTimetable(strict, quick()).pendingAfter, 1);
         CompletionSettings s = quick();
         s.relax = true;
+        s.floorSeconds = 10;
         const CompletionResult r = CompleteTimetable(m, s);
         EXPECT_EQ(r.pendingAfter, 0);
+        EXPECT_EQ(r.pendingUnderRules, 1);
+        if (FloorSolverAvailable()) {
+            // The gap is the strict search's against the floor, never below zero
+            // (the floor leaves spreading out, so the last case's floor is 0).
+            ASSERT_LE(r.floor.atLeast, 1);
+            const std::string gap = "相差" + std::to_string(1 - r.floor.atLeast) + "节";
+            const std::vector<std::string> lines = CompletionSummary(r);
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find("节课无法排入（已证明的最优值") != std::string::npos && l.ends_with(gap);
+            }));
+        }
         ASSERT_EQ(r.relaxed.size(), 1u);
         EXPECT_EQ(r.relaxed[0].course, "音乐");
         EXPECT_EQ(r.relaxed[0].day, 2);

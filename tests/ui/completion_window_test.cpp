@@ -3,9 +3,11 @@
 // reasons, and offers to relax only when lessons remain.
 #include "ui_fixture.h"
 
+#include "editing/timetable_changes.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
 #include "scheduler/school_generator.h"
+#include "ui/class_timetable_view.h"
 #include "ui/completion_dialog.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@ class CompletionWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aRunThatLeavesLessonsPendingOffersTheCompletion();
+    void theClassViewButtonCompletesAndOneUndoTakesItBack();
 };
 
 void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
@@ -79,6 +82,50 @@ void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
     }
     QVERIFY(kestrin::CheckConflicts(app.model, false, nullptr).result == kestrin::kNoConflicts);
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
+}
+
+void CompletionWindowTest::theClassViewButtonCompletesAndOneUndoTakesItBack() {
+    AppFixture app;
+    kestrin::SchoolShape shape;
+    shape.grades = 2;
+    shape.classesPerGrade = 6;
+    shape.load = 0.95;
+    shape.seed = 4;
+    QVERIFY(kestrin::SaveProject(kestrin::GenerateSchool(shape), app.dir / "tight.qvtbx").ok);
+    app.frame->startUp(QString::fromStdString((app.dir / "tight.qvtbx").string()));
+    app.prompter.answer(true).answer(false);  // run, no completion yet
+    app.frame->schedulingChoices().seed = 2;
+    app.frame->autoSchedule();
+    const int before = pendingOf(app.model);
+    QVERIFY(before > 0);
+    const kestrin::TimetableState scheduled = kestrin::CaptureTimetables(app.model);
+
+    CClsTabDlg* view = app.frame->mainDlg()->classView();
+    QPushButton* complete = nullptr;
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("智能补排")) complete = b;
+    QVERIFY(complete);
+    QString summary;
+    QTimer confirm;
+    connect(&confirm, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<CCompleteProgDlg*>(QApplication::activeModalWidget());
+        if (!window || !window->button()->isEnabled()) return;
+        summary = lineText(window->lines());
+        window->button()->click();
+    });
+    confirm.start(5);
+    app.prompter.answer(false);  // do not relax
+    complete->click();
+    confirm.stop();
+
+    QVERIFY2(summary.contains(QString::fromUtf8("待排课：补排前%1节，补排后%2节").arg(before).arg(pendingOf(app.model))),
+             qPrintable(summary));
+    QVERIFY(pendingOf(app.model) < before);
+    QCOMPARE(view->editSession().undoCount(), 1);
+    QCOMPARE(view->undoButton()->text(), QString::fromUtf8("撤销(1)"));
+    view->undoButton()->click();
+    QVERIFY(kestrin::DiffTimetables(scheduled, app.model).empty());
+    QCOMPARE(pendingOf(app.model), before);
 }
 
 QTEST_MAIN(CompletionWindowTest)

@@ -1,6 +1,7 @@
 // Writes screenshots of the main pages with a project open, for the
 // documentation. Usage: kestrin-screenshots OUTPUT_FOLDER PROJECT
 #include "common/clock.h"
+#include "model/cell_ops.h"
 #include "editing/print_sheets.h"
 #include "editing/project_session.h"
 #include "support/scratch_folder.h"
@@ -9,6 +10,7 @@
 #include "ui/chinese_font.h"
 #include "ui/blocked_slots_page.h"
 #include "ui/class_timetable_view.h"
+#include "ui/completion_dialog.h"
 #include "ui/data_entry_wizard.h"
 #include "ui/double_period_page.h"
 #include "ui/room_dialogs.h"
@@ -26,6 +28,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include <iostream>
 
@@ -201,6 +204,36 @@ int main(int argc, char** argv) {
     preview.show();
     Save(preview, out / "print-preview.png");
     preview.close();
+
+    // "智能补排" beside "待排课自动放入": the demo with only 适合 slots and
+    // the course maxima kept leaves lessons pending; the class with the most
+    // of them, then the pass's window with its summary.
+    const QualityMode qualityMode = model.options.qualityMode;
+    model.options.qualityMode = QualityMode::HighPrecision;
+    frame.schedulingChoices().ignoreMaximaWhenStuck = false;
+    frame.schedulingChoices().seed = 2;
+    prompter.answer(true).answer(false);  // run; the pass comes from the button
+    frame.autoSchedule();
+    pages->showPage(ui::kPageClassTimetable);
+    const SchoolClass* mostPending = nullptr;
+    for (const SchoolClass& c : model.classes)
+        if (!mostPending || PendingCount(c) > PendingCount(*mostPending)) mostPending = &c;
+    if (mostPending) view->selectClass(QString::fromStdString(mostPending->name));
+    Save(frame, out / "page7-completion-button.png");
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<ui::CCompleteProgDlg*>(QApplication::activeModalWidget());
+        if (!window || !window->button()->isEnabled()) return;
+        confirm.stop();
+        Save(*window, out / "completion-window.png");
+        window->button()->click();
+    });
+    confirm.start(20);
+    prompter.answer(false);  // lessons left: do not relax
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("智能补排")) b->click();
+    confirm.stop();
+    model.options.qualityMode = qualityMode;
 
     // Page 6: the first course of the first class pinned to Monday's first
     // day-time period for every class of the first grade, on cleared timetables.
