@@ -76,7 +76,7 @@ bool CourseStep::modify(const std::vector<std::string>& names, const std::string
         }
         return changed || ctx_.refuse(t::kCourseUnchanged);
     }
-    const std::string oldName = names.front();
+    const std::string& oldName = names.front();
     auto it = std::find_if(courses_.begin(), courses_.end(), [&](const CourseItem& i) { return i.name == oldName; });
     if (it == courses_.end()) return false;
     const std::string newName = RemoveBlanks(typed);

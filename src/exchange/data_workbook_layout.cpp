@@ -11,7 +11,7 @@ constexpr double kLargestCount = 1e9;
 
 std::string_view FeatureFlagText(int value) {
     if (value < -1 || value > 2) return kFlagTexts[1];
-    return kFlagTexts[static_cast<std::size_t>(value + 1)];
+    return kFlagTexts[static_cast<std::size_t>(value + 1)];  // NOLINT(bugprone-misplaced-widening-cast): value is -1..2 here
 }
 
 int FeatureFlagValue(std::string_view text) {

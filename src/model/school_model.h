@@ -78,7 +78,7 @@ CourseHours* FindCourseHours(SchoolClass& schoolClass, std::string_view course);
 const CourseHours* FindCourseHours(const SchoolClass& schoolClass, std::string_view course);
 CourseHours* FindCatalogueCourse(Grade& grade, std::string_view course);
 // Appends a course to the grade's catalogue; refuses (null) a name it holds.
-CourseHours* AddCatalogueCourse(Grade& grade, std::string_view course, float weeklyHours, int isMain,
+CourseHours* AddCatalogueCourse(Grade& grade, std::string_view course, float weeklyHours, bool isMain,
                                 int capacity);
 // Appends a class entry to its main or minor list (by isMain).
 CourseHours& AddClassEntry(SchoolClass& schoolClass, CourseHours entry);

@@ -163,7 +163,7 @@ private:
         for (int i = 0; i < n; ++i) {
             const CourseRecord rec = readCourseRecord();
             Grade* g = m_.FindGrade(rec.owner);
-            if (g && rec.inBounds()) AddCatalogueCourse(*g, rec.course, rec.weeklyHours, rec.isMain, rec.capacity);
+            if (g && rec.inBounds()) AddCatalogueCourse(*g, rec.course, rec.weeklyHours, rec.isMain == 1, rec.capacity);
         }
     }
 
@@ -178,7 +178,7 @@ private:
             if (list.findIf([&](const CourseHours& e) { return e.course == rec.course; })) continue;
             CourseHours entry;
             entry.course = rec.course;
-            entry.isMain = rec.isMain;
+            entry.isMain = rec.isMain == 1;  // the list it was filed under above
             entry.weeklyHours = rec.weeklyHours;
             entry.capacity = rec.capacity;
             AddClassEntry(*c, std::move(entry));

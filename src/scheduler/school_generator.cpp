@@ -211,7 +211,8 @@ private:
     // Lessons a class has of the course in one band, so that a teacher of
     // several classes finds enough early or evening slots.
     float bandHours(const CourseSpec& spec, int bandPeriods) const {
-        return static_cast<float>(shape_.daysPerWeek * bandPeriods / spec.classesPerTeacher);
+        // Whole lessons: the division rounds down on purpose, so that a seed keeps giving the same school.
+        return static_cast<float>(shape_.daysPerWeek * bandPeriods / spec.classesPerTeacher);  // NOLINT(bugprone-integer-division)
     }
 
     void addGrade(const std::string& name) {
