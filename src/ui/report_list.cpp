@@ -1,5 +1,7 @@
 #include "ui/report_list.h"
 
+#include "ui/clipboard_commands.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -11,12 +13,12 @@ QTableWidget* MakeReportTable(const QStringList& headers, QWidget* parent) {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     table->setHorizontalHeaderLabels(headers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(true);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(30);
     table->horizontalHeader()->setStretchLastSection(true);
+    EnableBlockCopy(table);
     return table;
 }
 
