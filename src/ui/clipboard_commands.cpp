@@ -25,7 +25,7 @@ constexpr const char* kCopyTip = "复制选中的格子，可以粘贴到电子�
 constexpr const char* kCopyWeekTip = "复制当前课表，可以粘贴到电子表格中";
 constexpr const char* kPasteTip = "把剪贴板中的内容粘贴到当前位置";
 constexpr const char* kTimetableNoEdit = "课表通过点击调课，不能剪切或粘贴；可以复制课表";
-constexpr const char* kListNoEdit = "这里的表格只能查看，不能剪切或粘贴；可以复制选中的格子";
+constexpr const char* kListNoEdit = "这里不能直接剪切或粘贴，请用页面上的按钮修改；可以复制选中的格子";
 constexpr const char* kNothingToCopy = "请先点击一个表格或文本框，再复制";
 constexpr const char* kNothingToEdit = "请先点击录入表格或文本框，再剪切或粘贴";
 constexpr const char* kNoClassChosen = "请先选择一个班级或教师，再复制课表";
@@ -64,8 +64,9 @@ struct Target {
     TextField field;
     EntryGrid* entry = nullptr;          // takes pasted blocks and cleared cells
     const QTableWidget* table = nullptr;  // copied by its selection
-    bool week = false;                    // the class or teacher week shown
+    bool week = false;                    // a class or teacher chosen on the timetable page
     bool timetablePage = false;
+    bool teacherWeek = false;             // the teacher's week rather than the class's
 };
 
 Target FindTarget(CMainFrame& frame) {
@@ -78,8 +79,12 @@ Target FindTarget(CMainFrame& frame) {
     const int page = dlg ? dlg->currentPage() : kNoPage;
     t.timetablePage = page == kPageClassTimetable || page == kPageTeacherTimetable;
     if (t.timetablePage) {
-        t.week = page == kPageClassTimetable ? !dlg->classView()->selectedClass().isEmpty()
-                                             : !dlg->teacherView()->selectedTeacher().isEmpty();
+        // The two views share the page: the one holding the focus is meant.
+        const bool inClass = focus && dlg->classView()->isAncestorOf(focus);
+        const bool inTeacher = focus && dlg->teacherView()->isAncestorOf(focus);
+        t.teacherWeek = inTeacher || (!inClass && page == kPageTeacherTimetable);
+        t.week = t.teacherWeek ? !dlg->teacherView()->selectedTeacher().isEmpty()
+                               : !dlg->classView()->selectedClass().isEmpty();
         return t;
     }
     if ((t.entry = qobject_cast<EntryGrid*>(focus))) {
@@ -95,15 +100,12 @@ Target FindTarget(CMainFrame& frame) {
     return t;
 }
 
-// The week of the chosen class or teacher, without asking about the grade.
-std::string WeekText(CMainFrame& frame) {
+// The week of the chosen class or teacher as a block with its headers.
+std::string WeekText(CMainFrame& frame, bool teacher) {
     CMainDlg* dlg = frame.mainDlg();
     const SchoolModel& model = frame.session().model();
-    if (dlg->currentPage() == kPageClassTimetable && !dlg->classView()->selectedClass().isEmpty())
-        return TabSeparatedSheet(ClassWeekSheet(model, dlg->classView()->selectedClass().toStdString()));
-    if (dlg->currentPage() == kPageTeacherTimetable && !dlg->teacherView()->selectedTeacher().isEmpty())
-        return TabSeparatedSheet(TeacherWeekSheet(model, dlg->teacherView()->selectedTeacher().toStdString()));
-    return {};
+    if (teacher) return TabSeparatedSheet(TeacherWeekSheet(model, dlg->teacherView()->selectedTeacher().toStdString()));
+    return TabSeparatedSheet(ClassWeekSheet(model, dlg->classView()->selectedClass().toStdString()));
 }
 
 void SetAction(QAction* action, bool enabled, const char* tip) {
@@ -189,7 +191,8 @@ void ClipboardCommands::update() {
         return;
     }
     if (t.timetablePage) {
-        SetAction(copy_, t.week, t.week ? kCopyWeekTip : kNoClassChosen);
+        // A class chosen later changes no focus: copy stays on and says what is missing.
+        SetAction(copy_, true, kCopyWeekTip);
         SetAction(cut_, false, kTimetableNoEdit);
         SetAction(paste_, false, kTimetableNoEdit);
         return;
@@ -211,9 +214,10 @@ void ClipboardCommands::copy() {
         if (t.field.line) t.field.line->copy();
         if (t.field.rich) t.field.rich->copy();
         if (t.field.plain) t.field.plain->copy();
+    } else if (t.week) {
+        QApplication::clipboard()->setText(QString::fromStdString(WeekText(frame_, t.teacherWeek)));
     } else if (t.timetablePage) {
-        const std::string week = WeekText(frame_);
-        if (!week.empty()) QApplication::clipboard()->setText(QString::fromStdString(week));
+        frame_.session().prompter().inform(kNoClassChosen, kReminderTitle);
     } else if (t.table) {
         CopySelectedBlock(t.table, false);
     }

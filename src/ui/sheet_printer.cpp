@@ -61,16 +61,25 @@ void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
     const bool labelled = !sheet.rowHeaders.empty();
     const int columns = static_cast<int>(sheet.columnHeaders.size());
     if (columns == 0) return;
-    // Row labels take a narrower column; a one-column list takes the width.
-    const int labelWidth = labelled ? area.width() / (2 * columns) : 0;
+    QFont body = p.font();
+    body.setPointSize(10);
+    // Row labels take a narrower column, wide enough for the longest label
+    // (a class name) up to a quarter of the page; a one-column list takes the width.
+    int labelWidth = 0;
+    if (labelled) {
+        p.setFont(body);
+        int widest = 0;
+        for (const std::string& label : sheet.rowHeaders)
+            widest = std::max(widest, p.fontMetrics().horizontalAdvance(Q(label)));
+        const int padding = printer.resolution() * 3 / 25;  // 3 mm
+        labelWidth = std::clamp(widest + padding, area.width() / (2 * columns), area.width() / 4);
+    }
     const int cellColumns = labelled ? columns - 1 : columns;
     std::vector<int> lefts;
     if (labelled) lefts.push_back(area.left());
     for (int c = 0; c < cellColumns; ++c)
         lefts.push_back(area.left() + labelWidth + (area.width() - labelWidth) * c / std::max(cellColumns, 1));
 
-    QFont body = p.font();
-    body.setPointSize(10);
     const int dpi = printer.resolution();
     const int minRow = dpi * 8 / 25;  // 8 mm
     const int maxRow = dpi * 25 / 25;  // 25 mm

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void roomWindowsShowTheRooms();
     void menuItemsOpenTheirWindows();
     void classWeekPrintsToOnePdfPage();
+    void schoolViewAndQualityReportPrintWithTheirTitles();
     void optionsDialogStoresModesLayoutAndTheSharedFlag();
 
 private:
@@ -148,6 +149,35 @@ void ReportWindowsTest::classWeekPrintsToOnePdfPage() {
     const QString all = QString::fromStdString((dir / "grade.pdf").string());
     QVERIFY(WriteSheetsPdf(sheets, all));
     QCOMPARE(PdfTool("pdftotext", all).count(QChar('\f')), static_cast<int>(sheets.size()));
+}
+
+void ReportWindowsTest::schoolViewAndQualityReportPrintWithTheirTitles() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    testing::ScratchFolder dir;
+    const auto days = SchoolTableSheets(demo_);
+    QCOMPARE(static_cast<int>(days.size()), demo_.info.daysPerWeek);
+    const QString school = QString::fromStdString((dir / "school.pdf").string());
+    QVERIFY(WriteSheetsPdf(days, school));
+    const QString schoolText = PdfTool("pdftotext", school);
+    // pdftotext's text comes normalised: full-width brackets read as ASCII ones.
+    QVERIFY2(schoolText.contains(QString::fromUtf8("学校总课表（星期五）").normalized(QString::NormalizationForm_KC)),
+             qPrintable(schoolText.left(200)));
+    QVERIFY(schoolText.contains(QString::fromStdString(demo_.classes.back().name)));
+    QVERIFY(schoolText.count(QChar('\f')) >= static_cast<int>(days.size()));
+
+    // The quality window prints the rows it shows, over as many pages as they need.
+    CCheckTabDlg quality(demo_, prompter_);
+    quality.classBox()->setCurrentIndex(1);
+    std::vector<std::string> rows;
+    for (int r = 0; r < quality.list()->rowCount(); ++r) rows.push_back(quality.list()->item(r, 0)->text().toStdString());
+    const std::string className = quality.classBox()->currentText().toStdString();
+    const QString report = QString::fromStdString((dir / "quality.pdf").string());
+    QVERIFY(WriteSheetsPdf({QualitySheet(demo_, rows, className)}, report));
+    const QString reportText = PdfTool("pdftotext", report);
+    QVERIFY2(reportText.contains(
+                 QString::fromStdString("课表质量（" + className + "）").normalized(QString::NormalizationForm_KC)),
+             qPrintable(reportText.left(200)));
+    QVERIFY(reportText.contains(QString::fromUtf8("统计结果")));
 }
 
 void ReportWindowsTest::optionsDialogStoresModesLayoutAndTheSharedFlag() {
