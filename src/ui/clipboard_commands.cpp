@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTextEdit>
 
 namespace kestrin::ui {
@@ -178,6 +179,9 @@ ClipboardCommands::ClipboardCommands(CMainFrame& frame, QAction* cut, QAction* c
     connect(copy_, &QAction::triggered, this, &ClipboardCommands::copy);
     connect(paste_, &QAction::triggered, this, &ClipboardCommands::paste);
     connect(qApp, &QApplication::focusChanged, this, &ClipboardCommands::update);
+    // A page shown by a command moves no focus; the page stack says so.
+    for (auto* pages : frame.mainDlg()->findChildren<QStackedWidget*>(Qt::FindDirectChildrenOnly))
+        connect(pages, &QStackedWidget::currentChanged, this, &ClipboardCommands::update);
     update();
 }
 

@@ -18,12 +18,6 @@ QPageLayout::Orientation OrientationOf(const PrintSheet& sheet) {
     return sheet.columnHeaders.size() > 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-void SetUp(QPrinter& printer, const PrintSheet& first) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(OrientationOf(first));
-    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-}
-
 // The title block; returns the height it took.
 int PaintTitle(QPainter& p, const QRect& page, const PrintSheet& sheet) {
     QFont title = p.font();
@@ -114,6 +108,12 @@ void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
 
 }  // namespace
 
+void SetUpPrinter(QPrinter& printer, const PrintSheet& first) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(OrientationOf(first));
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
 void PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets) {
     if (sheets.empty()) return;
     QPainter p(&printer);
@@ -129,7 +129,7 @@ bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file) 
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setDocName(Q(sheets.front().title));
-    SetUp(printer, sheets.front());
+    SetUpPrinter(printer, sheets.front());
     PaintSheets(printer, sheets);
     return QFileInfo(file).size() > 0;
 }
@@ -137,7 +137,7 @@ bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file) 
 void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
     if (sheets.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer, sheets.front());
+    SetUpPrinter(printer, sheets.front());
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted) PaintSheets(printer, sheets);
 }
@@ -145,7 +145,7 @@ void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
 void PreviewSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
     if (sheets.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer, sheets.front());
+    SetUpPrinter(printer, sheets.front());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QString::fromUtf8("打印预览"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

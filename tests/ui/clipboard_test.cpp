@@ -50,6 +50,8 @@ void ClipboardTest::schoolViewCopiesTheSelectedBlock() {
     app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     app.frame->mainDlg()->showPage(kPageSchoolTable);
     QTableWidget* table = qobject_cast<CSChoolTabDlg*>(app.frame->mainDlg()->pageWidget(kPageSchoolTable))->table();
+    // Shown by a command, the master view can be copied at once.
+    QVERIFY(app.frame->action(cmd::Copy)->isEnabled());
     ShowAndFocus(app, table);
     // 初一(1)班 and 初一(2)班, Monday's early and first morning period.
     table->setRangeSelected(QTableWidgetSelectionRange(CSChoolTabDlg::kHeaderRows, 1, CSChoolTabDlg::kHeaderRows + 1, 2),
