@@ -114,13 +114,15 @@ void SetUpPrinter(QPrinter& printer, const PrintSheet& first) {
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
-void PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets) {
-    if (sheets.empty()) return;
-    QPainter p(&printer);
+bool PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets) {
+    if (sheets.empty()) return false;
+    QPainter p;
+    if (!p.begin(&printer)) return false;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         if (i > 0) printer.newPage();
         PaintSheet(printer, p, sheets[i]);
     }
+    return p.end();
 }
 
 bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file) {
@@ -130,8 +132,8 @@ bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file) 
     printer.setOutputFileName(file);
     printer.setDocName(Q(sheets.front().title));
     SetUpPrinter(printer, sheets.front());
-    PaintSheets(printer, sheets);
-    return QFileInfo(file).size() > 0;
+    // An older file of that name must not pass for the new one.
+    return PaintSheets(printer, sheets) && QFileInfo(file).size() > 0;
 }
 
 void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {

@@ -16,7 +16,8 @@ namespace kestrin::ui {
 
 // A4 with 12 mm margins, across the page for a week or a day's table.
 void SetUpPrinter(QPrinter& printer, const PrintSheet& first);
-void PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets);
+// False when the printer (or the PDF file) could not be opened or finished.
+bool PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets);
 // Writes the sheets to a PDF file; false when it could not be written.
 bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file);
 // The print dialog, then the pages on the chosen printer.

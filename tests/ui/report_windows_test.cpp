@@ -9,6 +9,7 @@
 #include "ui/options_dialog.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
+#include "ui/print_commands.h"
 #include "ui/sheet_printer.h"
 #include "ui/teacher_work_tip.h"
 #include "ui/statistics_windows.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void menuItemsOpenTheirWindows();
     void classWeekPrintsToOnePdfPage();
     void schoolViewAndQualityReportPrintWithTheirTitles();
+    void pdfExportSaysWhereItWroteOrThatItFailed();
     void optionsDialogStoresModesLayoutAndTheSharedFlag();
 
 private:
@@ -178,6 +180,20 @@ void ReportWindowsTest::schoolViewAndQualityReportPrintWithTheirTitles() {
                  QString::fromStdString("课表质量（" + className + "）").normalized(QString::NormalizationForm_KC)),
              qPrintable(reportText.left(200)));
     QVERIFY(reportText.contains(QString::fromUtf8("统计结果")));
+}
+
+void ReportWindowsTest::pdfExportSaysWhereItWroteOrThatItFailed() {
+    testing::ScratchFolder dir;
+    const std::vector<PrintSheet> week{ClassWeekSheet(demo_, demo_.classes[0].name)};
+    const std::string typed = (dir / "周课表").string();
+    QVERIFY(ExportSheetsPdf(prompter_, week, QString::fromStdString(typed)));
+    QCOMPARE(prompter_.texts().back(), "已经成功导出到以下路径：" + typed + ".pdf");
+    QVERIFY(std::filesystem::file_size(typed + ".pdf") > 0);
+
+    // A folder that is not there: no file, and the user is told so.
+    const std::string nowhere = (dir / "没有这个文件夹" / "周课表.pdf").string();
+    QVERIFY(!ExportSheetsPdf(prompter_, week, QString::fromStdString(nowhere)));
+    QCOMPARE(prompter_.texts().back(), std::string("导出PDF失败，请确保该文件没有被打开，然后重试！"));
 }
 
 void ReportWindowsTest::optionsDialogStoresModesLayoutAndTheSharedFlag() {
