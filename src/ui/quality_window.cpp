@@ -44,7 +44,9 @@ CCheckTabDlg::CCheckTabDlg(const SchoolModel& model, Prompter& prompter, QWidget
 
     connect(classes_, &QComboBox::currentIndexChanged, this, [this] { showRows(); });
     connect(list_, &QTableWidget::cellClicked, this,
-            [this](int row, int) { prompter_.inform(list_->item(row, 0)->text().toStdString(), kReminderTitle); });
+            [this](int row, int) {
+                if (IsPlainClick()) prompter_.inform(list_->item(row, 0)->text().toStdString(), kReminderTitle);
+            });
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (list_->rowCount() == 0) {
             exportTo({});  // the export says there is nothing to write

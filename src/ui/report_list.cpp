@@ -2,6 +2,7 @@
 
 #include "ui/clipboard_commands.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -20,6 +21,10 @@ QTableWidget* MakeReportTable(const QStringList& headers, QWidget* parent) {
     table->horizontalHeader()->setStretchLastSection(true);
     EnableBlockCopy(table);
     return table;
+}
+
+bool IsPlainClick() {
+    return !(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
 }
 
 void FillReportTable(QTableWidget* table, const std::vector<QStringList>& rows) {

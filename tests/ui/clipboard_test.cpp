@@ -9,6 +9,7 @@
 #include "ui/data_entry_wizard.h"
 #include "ui/grid_step_pages.h"
 #include "ui/print_commands.h"
+#include "ui/quality_window.h"
 #include "ui/school_table_view.h"
 #include "ui/statistics_windows.h"
 
@@ -132,6 +133,16 @@ void ClipboardTest::reportListCopiesChosenRowsWithHeaders() {
     QCOMPARE(lines[0], Q("姓名\t总课时\t任课班级及课时"));
     QVERIFY(lines[1].startsWith(list->item(1, 0)->text() + "\t" + list->item(1, 1)->text() + "\t"));
     QVERIFY(lines[2].startsWith(list->item(2, 0)->text() + "\t"));
+
+    // Ctrl+click adds a row to the chosen ones; only a plain click shows the row's text.
+    CCheckTabDlg quality(demo, prompter);
+    QTableWidget* rows = quality.list();
+    rows->resize(600, 400);
+    const QPoint second = rows->visualRect(rows->model()->index(1, 0)).center();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    QVERIFY(prompter.log.empty());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    QCOMPARE(prompter.texts(), std::vector<std::string>{rows->item(1, 0)->text().toStdString()});
 }
 
 QTEST_MAIN(ClipboardTest)
