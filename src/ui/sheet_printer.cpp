@@ -1,7 +1,10 @@
 #include "ui/sheet_printer.h"
 
-#include <QFileInfo>
+#include "persist/atomic_file.h"
+
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -49,8 +52,9 @@ void PaintRow(QPainter& p, int top, int height, const std::vector<int>& lefts, i
 }
 
 // Paints the sheet from a fresh page; long tables go on over new pages.
-void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+void PaintSheet(QPagedPaintDevice& printer, QPainter& p, const PrintSheet& sheet) {
+    const int dpi = printer.logicalDpiY();
+    const QRect page = printer.pageLayout().paintRectPixels(dpi);
     const QRect area(0, 0, page.width(), page.height());
     const bool labelled = !sheet.rowHeaders.empty();
     const int columns = static_cast<int>(sheet.columnHeaders.size());
@@ -65,7 +69,7 @@ void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
         int widest = 0;
         for (const std::string& label : sheet.rowHeaders)
             widest = std::max(widest, p.fontMetrics().horizontalAdvance(Q(label)));
-        const int padding = printer.resolution() * 3 / 25;  // 3 mm
+        const int padding = dpi * 3 / 25;  // 3 mm
         labelWidth = std::clamp(widest + padding, area.width() / (2 * columns), area.width() / 4);
     }
     const int cellColumns = labelled ? columns - 1 : columns;
@@ -74,7 +78,6 @@ void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
     for (int c = 0; c < cellColumns; ++c)
         lefts.push_back(area.left() + labelWidth + (area.width() - labelWidth) * c / std::max(cellColumns, 1));
 
-    const int dpi = printer.resolution();
     const int minRow = dpi * 8 / 25;  // 8 mm
     const int maxRow = dpi * 25 / 25;  // 25 mm
     const int rows = static_cast<int>(sheet.cells.size());
@@ -108,13 +111,13 @@ void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
 
 }  // namespace
 
-void SetUpPrinter(QPrinter& printer, const PrintSheet& first) {
+void SetUpPrinter(QPagedPaintDevice& printer, const PrintSheet& first) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(OrientationOf(first));
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
-bool PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets) {
+bool PaintSheets(QPagedPaintDevice& printer, const std::vector<PrintSheet>& sheets) {
     if (sheets.empty()) return false;
     QPainter p;
     if (!p.begin(&printer)) return false;
@@ -127,13 +130,18 @@ bool PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets) {
 
 bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file) {
     if (sheets.empty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setDocName(Q(sheets.front().title));
-    SetUpPrinter(printer, sheets.front());
-    // An older file of that name must not pass for the new one.
-    return PaintSheets(printer, sheets) && QFileInfo(file).size() > 0;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setTitle(Q(sheets.front().title));
+        SetUpPrinter(writer, sheets.front());
+        if (!PaintSheets(writer, sheets)) return false;
+    }
+    const QByteArray& bytes = pdf.data();
+    return !bytes.isEmpty() &&
+           WriteFileAtomically(file.toStdString(), std::string_view(bytes.constData(), bytes.size())).ok();
 }
 
 void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
