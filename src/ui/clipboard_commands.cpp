@@ -1,9 +1,9 @@
 #include "ui/clipboard_commands.h"
 
 #include "editing/clipboard_block.h"
+#include "ui/class_timetable_view.h"
 #include "ui/grid_step_pages.h"
 #include "ui/main_frame.h"
-#include "ui/class_timetable_view.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
 
@@ -62,11 +62,11 @@ TextField TextFieldOf(QWidget* w) {
 // What the commands act on, found from the focus and the current page.
 struct Target {
     TextField field;
-    EntryGrid* entry = nullptr;          // takes pasted blocks and cleared cells
+    EntryGrid* entry = nullptr;           // takes pasted blocks and cleared cells
     const QTableWidget* table = nullptr;  // copied by its selection
     bool week = false;                    // a class or teacher chosen on the timetable page
     bool timetablePage = false;
-    bool teacherWeek = false;             // the teacher's week rather than the class's
+    bool teacherWeek = false;  // the teacher's week rather than the class's
 };
 
 Target FindTarget(CMainFrame& frame) {
@@ -139,7 +139,8 @@ QString SelectedBlockText(const QTableWidget* table, bool withHeaders) {
         const QTableWidgetItem* item = table->item(r, c);
         cells.push_back({r, c, item ? item->text().toStdString() : std::string()});
     };
-    const QModelIndexList selected = table->selectionModel() ? table->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selected =
+        table->selectionModel() ? table->selectionModel()->selectedIndexes() : QModelIndexList();
     for (const QModelIndex& i : selected) add(i.row(), i.column());
     if (cells.empty())
         for (int r = 0; r < table->rowCount(); ++r)
@@ -249,7 +250,9 @@ void ClipboardCommands::paste() {
     } else if (t.entry) {
         t.entry->requestPaste();
     } else {
-        frame_.session().prompter().inform(t.timetablePage ? kTimetableNoEdit : t.table ? kListNoEdit : kNothingToEdit,
+        frame_.session().prompter().inform(t.timetablePage ? kTimetableNoEdit
+                                           : t.table       ? kListNoEdit
+                                                           : kNothingToEdit,
                                            kReminderTitle);
     }
 }

@@ -19,13 +19,12 @@ std::vector<PrintSheet> ClassPageSheets(const SchoolModel& model, Prompter& prom
     const SchoolClass* chosen = model.FindClass(className);
     if (chosen && !chosen->gradeName.empty()) {
         auto grade = ClassWeekSheets(model, chosen->gradeName);
-        if (grade.size() > 1 &&
-            prompter.askYesNo(QString::fromUtf8(kWholeGradeQuestion)
-                                  .arg(QString::fromStdString(chosen->gradeName))
-                                  .arg(grade.size())
-                                  .arg(QString::fromStdString(className))
-                                  .toStdString(),
-                              kAppTitle))
+        if (grade.size() > 1 && prompter.askYesNo(QString::fromUtf8(kWholeGradeQuestion)
+                                                      .arg(QString::fromStdString(chosen->gradeName))
+                                                      .arg(grade.size())
+                                                      .arg(QString::fromStdString(className))
+                                                      .toStdString(),
+                                                  kAppTitle))
             return grade;
     }
     return {ClassWeekSheet(model, className)};
@@ -51,19 +50,15 @@ void OutputSheets(PrintOutput output, const std::vector<PrintSheet>& sheets, QWi
         return;
     }
     switch (output) {
-    case PrintOutput::Printer:
-        PrintSheets(parent, sheets);
-        return;
-    case PrintOutput::Preview:
-        PreviewSheets(parent, sheets);
-        return;
-    case PrintOutput::Pdf: {
-        const QString file = QFileDialog::getSaveFileName(parent, QString::fromUtf8("导出PDF"),
-                                                          QString::fromStdString(sheets.front().title) + ".pdf",
-                                                          QString::fromUtf8("PDF文件(*.pdf)"));
-        if (!file.isEmpty()) ExportSheetsPdf(prompter, sheets, file);
-        return;
-    }
+        case PrintOutput::Printer: PrintSheets(parent, sheets); return;
+        case PrintOutput::Preview: PreviewSheets(parent, sheets); return;
+        case PrintOutput::Pdf: {
+            const QString file = QFileDialog::getSaveFileName(parent, QString::fromUtf8("导出PDF"),
+                                                              QString::fromStdString(sheets.front().title) + ".pdf",
+                                                              QString::fromUtf8("PDF文件(*.pdf)"));
+            if (!file.isEmpty()) ExportSheetsPdf(prompter, sheets, file);
+            return;
+        }
     }
 }
 
@@ -88,9 +83,8 @@ void AddPrintButtons(QBoxLayout* row, QWidget* owner, Prompter& prompter,
     for (const auto& [output, text] : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(text), owner);
         row->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, owner, [output, owner, &prompter, sheets] {
-            OutputSheets(output, sheets(), owner, prompter);
-        });
+        QObject::connect(button, &QPushButton::clicked, owner,
+                         [output, owner, &prompter, sheets] { OutputSheets(output, sheets(), owner, prompter); });
     }
 }
 

@@ -46,8 +46,7 @@ void PaintRow(QPainter& p, int top, int height, const std::vector<int>& lefts, i
         const int next = c + 1 < lefts.size() ? lefts[c + 1] : right;
         const QRect box(lefts[c], top, next - lefts[c], height);
         p.drawRect(box);
-        if (c < texts.size())
-            p.drawText(box.adjusted(4, 2, -4, -2), textFlags | Qt::TextWordWrap, Q(texts[c]));
+        if (c < texts.size()) p.drawText(box.adjusted(4, 2, -4, -2), textFlags | Qt::TextWordWrap, Q(texts[c]));
     }
 }
 
@@ -78,7 +77,7 @@ void PaintSheet(QPagedPaintDevice& printer, QPainter& p, const PrintSheet& sheet
     for (int c = 0; c < cellColumns; ++c)
         lefts.push_back(area.left() + labelWidth + (area.width() - labelWidth) * c / std::max(cellColumns, 1));
 
-    const int minRow = dpi * 8 / 25;  // 8 mm
+    const int minRow = dpi * 8 / 25;   // 8 mm
     const int maxRow = dpi * 25 / 25;  // 25 mm
     const int rows = static_cast<int>(sheet.cells.size());
     std::size_t next = 0;

@@ -55,8 +55,8 @@ void ClipboardTest::schoolViewCopiesTheSelectedBlock() {
     QVERIFY(app.frame->action(cmd::Copy)->isEnabled());
     ShowAndFocus(app, table);
     // 初一(1)班 and 初一(2)班, Monday's early and first morning period.
-    table->setRangeSelected(QTableWidgetSelectionRange(CSChoolTabDlg::kHeaderRows, 1, CSChoolTabDlg::kHeaderRows + 1, 2),
-                            true);
+    table->setRangeSelected(
+        QTableWidgetSelectionRange(CSChoolTabDlg::kHeaderRows, 1, CSChoolTabDlg::kHeaderRows + 1, 2), true);
     QVERIFY(app.frame->action(cmd::Copy)->isEnabled());
     app.frame->action(cmd::Copy)->trigger();
     QCOMPARE(QApplication::clipboard()->text(), Q("\t\r\n\t张伟:数学\r\n"));
