@@ -29,7 +29,12 @@ PrintSheet TeacherWeekSheet(const SchoolModel& m, std::string_view teacher);
 // Every class of the grade, one sheet each, in model order; every class of
 // the school for an empty grade name.
 std::vector<PrintSheet> ClassWeekSheets(const SchoolModel& m, std::string_view grade);
-// The quality report, one row per line.
-PrintSheet QualitySheet(const SchoolModel& m, const std::vector<std::string>& rows);
+// The school's master view, one sheet per day: classes down, that day's
+// periods across.
+std::vector<PrintSheet> SchoolTableSheets(const SchoolModel& m);
+// The quality report, one row per line; a class name in the title when the
+// rows were narrowed to that class.
+PrintSheet QualitySheet(const SchoolModel& m, const std::vector<std::string>& rows,
+                        std::string_view className = {});
 
 }  // namespace kestrin

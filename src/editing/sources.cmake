@@ -10,6 +10,7 @@ target_sources(kestrin_core PRIVATE
   editing/class_list.cpp
   editing/class_lists.cpp
   editing/class_moves.cpp
+  editing/clipboard_block.cpp
   editing/conditions/blocked_slots.cpp
   editing/conditions/double_periods.cpp
   editing/conditions/exclusions.cpp

@@ -2,6 +2,7 @@
 #include "ui/main_frame.h"
 
 #include "common/profile.h"
+#include "ui/clipboard_commands.h"
 #include "ui/condition_commands.h"
 #include "ui/data_commands.h"
 #include "ui/options_dialog.h"
@@ -59,11 +60,11 @@ void CMainFrame::createMenus() {
     file->addSeparator();
     a = addCommand(file, cmd::Print, "打印(&P)...", "打印当前页面的课表");
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(a, &QAction::triggered, this, [this] { RunPrint(*this); });
+    connect(a, &QAction::triggered, this, [this] { RunPrintCommand(*this, PrintOutput::Printer); });
     a = addCommand(file, cmd::PrintPreview, "打印预览(&V)", "预览打印出来的课表");
-    connect(a, &QAction::triggered, this, [this] { RunPrintPreview(*this); });
+    connect(a, &QAction::triggered, this, [this] { RunPrintCommand(*this, PrintOutput::Preview); });
     a = addCommand(file, cmd::ExportPdf, "导出PDF...", "把当前页面的课表导出为PDF文件");
-    connect(a, &QAction::triggered, this, [this] { RunPdfExport(*this); });
+    connect(a, &QAction::triggered, this, [this] { RunPrintCommand(*this, PrintOutput::Pdf); });
     file->addSeparator();
     QMenu* recent = file->addMenu(QString::fromUtf8("最近的文件"));
     for (int i = 0; i < kMaxRecentFiles; ++i) {
@@ -208,9 +209,9 @@ void CMainFrame::createToolBar() {
         bar->addAction(actions_.value(id));
     }
     bar->addSeparator();
-    // Cut, copy and paste have nothing to act on in this window yet.
     const std::pair<int, const char*> editing[] = {{cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}};
-    for (const auto& [id, text] : editing) bar->addAction(addCommand(nullptr, id, text, "", false));
+    for (const auto& [id, text] : editing) bar->addAction(addCommand(nullptr, id, text, ""));
+    new ClipboardCommands(*this, action(cmd::Cut), action(cmd::Copy), action(cmd::Paste));
     actions_.value(cmd::Print)->setIcon(QIcon::fromTheme("document-print"));
     bar->addAction(actions_.value(cmd::Print));
     bar->addSeparator();

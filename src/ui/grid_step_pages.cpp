@@ -39,9 +39,11 @@ QLabel* noteLabel(const char* text, QWidget* parent) {
 
 }  // namespace
 
+void EntryGrid::requestPaste() { Q_EMIT pasteRequested(currentRow(), currentColumn(), QApplication::clipboard()->text()); }
+
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
-        Q_EMIT pasteRequested(currentRow(), currentColumn(), QApplication::clipboard()->text());
+        requestPaste();
         return;
     }
     QTableWidget::keyPressEvent(event);
@@ -82,6 +84,17 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
     });
     connect(grid_, &EntryGrid::pasteRequested, this, [this](int row, int column, const QString& text) {
         session_.change([&] { return session_.hours().paste(row, column, chosenKind(), us(text)); });
+        refresh();
+    });
+    connect(grid_, &EntryGrid::clearRequested, this, [this] {
+        session_.change([&] {
+            bool changed = false;
+            for (const QModelIndex& i : grid_->selectionModel()->selectedIndexes())
+                if (i.row() < static_cast<int>(rows_.size()) && i.column() < static_cast<int>(columns_.size()))
+                    changed |= session_.hours().setHoursText(rows_[i.row()].className, columns_[i.column()],
+                                                             chosenKind(), "");
+            return changed;
+        });
         refresh();
     });
     refresh();
@@ -160,6 +173,10 @@ AssignmentStepPage::AssignmentStepPage(DataEntrySession& session, QWidget* paren
     });
     connect(grid_, &EntryGrid::pasteRequested, this, [this](int r, int c, const QString& text) {
         session_.change([&] { return session_.assignment().paste(r, c, us(text)); });
+        refresh();
+    });
+    connect(grid_, &EntryGrid::clearRequested, this, [this] {
+        session_.change([&] { return session_.assignment().unassign(chosenCells()); });
         refresh();
     });
     refresh();

@@ -21,10 +21,14 @@ class EntryGrid final : public QTableWidget {
     Q_OBJECT
 public:
     using QTableWidget::QTableWidget;
+    // The clipboard's text goes in at the current cell (Ctrl+V, "粘贴").
+    void requestPaste();
+    // The selected cells are emptied ("剪切" after the copy).
+    void requestClear() { Q_EMIT clearRequested(); }
 
 Q_SIGNALS:
-    // Ctrl+V with the clipboard's text, at the current cell.
     void pasteRequested(int row, int column, const QString& text);
+    void clearRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

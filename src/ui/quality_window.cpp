@@ -3,6 +3,7 @@
 #include "reports/quality_export.h"
 #include "reports/quality_report.h"
 #include "reports/report_views.h"
+#include "ui/print_commands.h"
 #include "ui/report_list.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 namespace kestrin::ui {
 
 CCheckTabDlg::CCheckTabDlg(const SchoolModel& model, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), report_(BuildQualityReport(model)) {
+    : QDialog(parent), model_(model), prompter_(prompter), report_(BuildQualityReport(model)) {
     setWindowTitle(QString::fromUtf8("课表质量查询"));
     std::vector<std::string> classNames;
     for (const SchoolClass& c : model.classes) classNames.push_back(c.name);
@@ -27,6 +28,11 @@ CCheckTabDlg::CCheckTabDlg(const SchoolModel& model, Prompter& prompter, QWidget
     filters->addWidget(classes_);
     filters->addStretch();
     auto* buttons = new QHBoxLayout;
+    AddPrintButtons(buttons, this, prompter_, [this] {
+        const auto rows = shownRows();
+        if (rows.empty()) return std::vector<PrintSheet>{};
+        return std::vector<PrintSheet>{QualitySheet(model_, rows, ChosenFilter(classes_).value_or(""))};
+    });
     buttons->addStretch();
     buttons->addWidget(exportButton);
     buttons->addWidget(cancel);
@@ -38,7 +44,9 @@ CCheckTabDlg::CCheckTabDlg(const SchoolModel& model, Prompter& prompter, QWidget
 
     connect(classes_, &QComboBox::currentIndexChanged, this, [this] { showRows(); });
     connect(list_, &QTableWidget::cellClicked, this,
-            [this](int row, int) { prompter_.inform(list_->item(row, 0)->text().toStdString(), kReminderTitle); });
+            [this](int row, int) {
+                if (IsPlainClick()) prompter_.inform(list_->item(row, 0)->text().toStdString(), kReminderTitle);
+            });
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (list_->rowCount() == 0) {
             exportTo({});  // the export says there is nothing to write
@@ -57,10 +65,12 @@ void CCheckTabDlg::showRows() {
     FillReportTable(list_, rows);
 }
 
-void CCheckTabDlg::exportTo(const std::filesystem::path& file) {
+std::vector<std::string> CCheckTabDlg::shownRows() const {
     std::vector<std::string> rows;
     for (int r = 0; r < list_->rowCount(); ++r) rows.push_back(list_->item(r, 0)->text().toStdString());
-    ExportQualityReport(rows, file, prompter_);
+    return rows;
 }
+
+void CCheckTabDlg::exportTo(const std::filesystem::path& file) { ExportQualityReport(shownRows(), file, prompter_); }
 
 }  // namespace kestrin::ui

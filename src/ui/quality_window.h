@@ -1,6 +1,6 @@
 // The quality report window ("课表质量查询"): the report's rows, narrowed
 // to one class when one is chosen, their export and a message box with the
-// text of a clicked row.
+// text of a clicked row; the shown rows print on A4 pages or go to a PDF.
 #pragma once
 
 #include "common/prompter.h"
@@ -27,7 +27,10 @@ public:
 
 private:
     void showRows();
+    // The rows the list shows now, as exported and printed.
+    std::vector<std::string> shownRows() const;
 
+    const SchoolModel& model_;
     Prompter& prompter_;
     std::vector<std::string> report_;
     QComboBox* classes_ = nullptr;

@@ -1,5 +1,8 @@
 #include "ui/report_list.h"
 
+#include "ui/clipboard_commands.h"
+
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -11,13 +14,17 @@ QTableWidget* MakeReportTable(const QStringList& headers, QWidget* parent) {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     table->setHorizontalHeaderLabels(headers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(true);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(30);
     table->horizontalHeader()->setStretchLastSection(true);
+    EnableBlockCopy(table);
     return table;
+}
+
+bool IsPlainClick() {
+    return !(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
 }
 
 void FillReportTable(QTableWidget* table, const std::vector<QStringList>& rows) {

@@ -16,8 +16,11 @@
 namespace kestrin::ui {
 
 // A list with the given column headers: whole-row selection, grid lines,
-// rows 30 pixels high, nothing editable.
+// rows 30 pixels high, nothing editable; chosen rows copy as a block.
 QTableWidget* MakeReportTable(const QStringList& headers, QWidget* parent);
+// A click without Shift or Ctrl: a row clicked to be opened, not added to
+// the rows chosen for copying.
+bool IsPlainClick();
 // Replaces the list's rows.
 void FillReportTable(QTableWidget* table, const std::vector<QStringList>& rows);
 

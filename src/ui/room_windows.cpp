@@ -1,6 +1,7 @@
 #include "ui/room_windows.h"
 
 #include "reports/report_views.h"
+#include "ui/clipboard_commands.h"
 #include "ui/report_list.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ CRoomTabDlg::CRoomTabDlg(const SchoolModel& model, QWidget* parent) : QDialog(pa
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    EnableBlockCopy(grid_);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QString::fromUtf8("公共教室"), this));
     top->addWidget(rooms_);

@@ -1,7 +1,10 @@
 #include "ui/sheet_printer.h"
 
-#include <QFileInfo>
+#include "persist/atomic_file.h"
+
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -16,12 +19,6 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // A week reads best across the page; a list down it.
 QPageLayout::Orientation OrientationOf(const PrintSheet& sheet) {
     return sheet.columnHeaders.size() > 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
-void SetUp(QPrinter& printer, const PrintSheet& first) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(OrientationOf(first));
-    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
 // The title block; returns the height it took.
@@ -49,30 +46,38 @@ void PaintRow(QPainter& p, int top, int height, const std::vector<int>& lefts, i
         const int next = c + 1 < lefts.size() ? lefts[c + 1] : right;
         const QRect box(lefts[c], top, next - lefts[c], height);
         p.drawRect(box);
-        if (c < texts.size())
-            p.drawText(box.adjusted(4, 2, -4, -2), textFlags | Qt::TextWordWrap, Q(texts[c]));
+        if (c < texts.size()) p.drawText(box.adjusted(4, 2, -4, -2), textFlags | Qt::TextWordWrap, Q(texts[c]));
     }
 }
 
 // Paints the sheet from a fresh page; long tables go on over new pages.
-void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+void PaintSheet(QPagedPaintDevice& printer, QPainter& p, const PrintSheet& sheet) {
+    const int dpi = printer.logicalDpiY();
+    const QRect page = printer.pageLayout().paintRectPixels(dpi);
     const QRect area(0, 0, page.width(), page.height());
     const bool labelled = !sheet.rowHeaders.empty();
     const int columns = static_cast<int>(sheet.columnHeaders.size());
     if (columns == 0) return;
-    // Row labels take a narrower column; a one-column list takes the width.
-    const int labelWidth = labelled ? area.width() / (2 * columns) : 0;
+    QFont body = p.font();
+    body.setPointSize(10);
+    // Row labels take a narrower column, wide enough for the longest label
+    // (a class name) up to a quarter of the page; a one-column list takes the width.
+    int labelWidth = 0;
+    if (labelled) {
+        p.setFont(body);
+        int widest = 0;
+        for (const std::string& label : sheet.rowHeaders)
+            widest = std::max(widest, p.fontMetrics().horizontalAdvance(Q(label)));
+        const int padding = dpi * 3 / 25;  // 3 mm
+        labelWidth = std::clamp(widest + padding, area.width() / (2 * columns), area.width() / 4);
+    }
     const int cellColumns = labelled ? columns - 1 : columns;
     std::vector<int> lefts;
     if (labelled) lefts.push_back(area.left());
     for (int c = 0; c < cellColumns; ++c)
         lefts.push_back(area.left() + labelWidth + (area.width() - labelWidth) * c / std::max(cellColumns, 1));
 
-    QFont body = p.font();
-    body.setPointSize(10);
-    const int dpi = printer.resolution();
-    const int minRow = dpi * 8 / 25;  // 8 mm
+    const int minRow = dpi * 8 / 25;   // 8 mm
     const int maxRow = dpi * 25 / 25;  // 25 mm
     const int rows = static_cast<int>(sheet.cells.size());
     std::size_t next = 0;
@@ -105,30 +110,43 @@ void PaintSheet(QPrinter& printer, QPainter& p, const PrintSheet& sheet) {
 
 }  // namespace
 
-void PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets) {
-    if (sheets.empty()) return;
-    QPainter p(&printer);
+void SetUpPrinter(QPagedPaintDevice& printer, const PrintSheet& first) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(OrientationOf(first));
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
+bool PaintSheets(QPagedPaintDevice& printer, const std::vector<PrintSheet>& sheets) {
+    if (sheets.empty()) return false;
+    QPainter p;
+    if (!p.begin(&printer)) return false;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         if (i > 0) printer.newPage();
         PaintSheet(printer, p, sheets[i]);
     }
+    return p.end();
 }
 
 bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file) {
     if (sheets.empty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setDocName(Q(sheets.front().title));
-    SetUp(printer, sheets.front());
-    PaintSheets(printer, sheets);
-    return QFileInfo(file).size() > 0;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setTitle(Q(sheets.front().title));
+        SetUpPrinter(writer, sheets.front());
+        if (!PaintSheets(writer, sheets)) return false;
+    }
+    const QByteArray& bytes = pdf.data();
+    return !bytes.isEmpty() &&
+           WriteFileAtomically(file.toStdString(), std::string_view(bytes.constData(), bytes.size())).ok();
 }
 
 void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
     if (sheets.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer, sheets.front());
+    SetUpPrinter(printer, sheets.front());
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted) PaintSheets(printer, sheets);
 }
@@ -136,7 +154,7 @@ void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
 void PreviewSheets(QWidget* parent, const std::vector<PrintSheet>& sheets) {
     if (sheets.empty()) return;
     QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer, sheets.front());
+    SetUpPrinter(printer, sheets.front());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QString::fromUtf8("打印预览"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -10,12 +10,18 @@
 
 #include <vector>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kestrin::ui {
 
-void PaintSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets);
-// Writes the sheets to a PDF file; false when it could not be written.
+// A4 with 12 mm margins, across the page for a week or a day's table.
+void SetUpPrinter(QPagedPaintDevice& printer, const PrintSheet& first);
+// Paints on a printer or a PDF writer; false when it could not be opened
+// or finished.
+bool PaintSheets(QPagedPaintDevice& printer, const std::vector<PrintSheet>& sheets);
+// Writes the sheets to a PDF file through the program's atomic writer, so a
+// failed write leaves any older file of that name as it was; false when it
+// could not be written.
 bool WriteSheetsPdf(const std::vector<PrintSheet>& sheets, const QString& file);
 // The print dialog, then the pages on the chosen printer.
 void PrintSheets(QWidget* parent, const std::vector<PrintSheet>& sheets);

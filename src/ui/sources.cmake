@@ -6,6 +6,7 @@ add_library(kestrin_ui STATIC
   ui/blocked_slots_page.cpp
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
+  ui/clipboard_commands.cpp
   ui/completion_commands.cpp
   ui/completion_dialog.cpp
   ui/condition_commands.cpp

@@ -100,6 +100,7 @@ CCountCourseDlg::CCountCourseDlg(const SchoolModel& model, Prompter& prompter, Q
         if (auto file = ExportFileFor(this, rows_.empty())) ExportTeacherLoads(rows_, *file, prompter_);
     }));
     connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (!IsPlainClick()) return;
         CTcWorkTip tip(model_, Utf8(rows_.at(row).name), this);
         tip.exec();
     });

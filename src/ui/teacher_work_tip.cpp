@@ -1,6 +1,7 @@
 #include "ui/teacher_work_tip.h"
 
 #include "editing/teacher_work.h"
+#include "ui/clipboard_commands.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ CTcWorkTip::CTcWorkTip(const SchoolModel& model, const QString& teacher, QWidget
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    EnableBlockCopy(table_);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < 3; ++c) table_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(rows[r][c])));
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@ kestrin_add_test(editing_test
   editing/entry_random_test.cpp
   editing/hours_assignment_test.cpp
   editing/options_form_test.cpp
+  editing/print_and_copy_test.cpp
   editing/project_session_test.cpp
   editing/rename_class_test.cpp
   editing/teacher_filter_test.cpp

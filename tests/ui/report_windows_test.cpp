@@ -9,6 +9,7 @@
 #include "ui/options_dialog.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
+#include "ui/print_commands.h"
 #include "ui/sheet_printer.h"
 #include "ui/teacher_work_tip.h"
 #include "ui/statistics_windows.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void roomWindowsShowTheRooms();
     void menuItemsOpenTheirWindows();
     void classWeekPrintsToOnePdfPage();
+    void schoolViewAndQualityReportPrintWithTheirTitles();
+    void pdfExportSaysWhereItWroteOrThatItFailed();
     void optionsDialogStoresModesLayoutAndTheSharedFlag();
 
 private:
@@ -148,6 +151,49 @@ void ReportWindowsTest::classWeekPrintsToOnePdfPage() {
     const QString all = QString::fromStdString((dir / "grade.pdf").string());
     QVERIFY(WriteSheetsPdf(sheets, all));
     QCOMPARE(PdfTool("pdftotext", all).count(QChar('\f')), static_cast<int>(sheets.size()));
+}
+
+void ReportWindowsTest::schoolViewAndQualityReportPrintWithTheirTitles() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    testing::ScratchFolder dir;
+    const auto days = SchoolTableSheets(demo_);
+    QCOMPARE(static_cast<int>(days.size()), demo_.info.daysPerWeek);
+    const QString school = QString::fromStdString((dir / "school.pdf").string());
+    QVERIFY(WriteSheetsPdf(days, school));
+    const QString schoolText = PdfTool("pdftotext", school);
+    // pdftotext's text comes normalised: full-width brackets read as ASCII ones.
+    QVERIFY2(schoolText.contains(QString::fromUtf8("学校总课表（星期五）").normalized(QString::NormalizationForm_KC)),
+             qPrintable(schoolText.left(200)));
+    QVERIFY(schoolText.contains(QString::fromStdString(demo_.classes.back().name)));
+    QVERIFY(schoolText.count(QChar('\f')) >= static_cast<int>(days.size()));
+
+    // The quality window prints the rows it shows, over as many pages as they need.
+    CCheckTabDlg quality(demo_, prompter_);
+    quality.classBox()->setCurrentIndex(1);
+    std::vector<std::string> rows;
+    for (int r = 0; r < quality.list()->rowCount(); ++r) rows.push_back(quality.list()->item(r, 0)->text().toStdString());
+    const std::string className = quality.classBox()->currentText().toStdString();
+    const QString report = QString::fromStdString((dir / "quality.pdf").string());
+    QVERIFY(WriteSheetsPdf({QualitySheet(demo_, rows, className)}, report));
+    const QString reportText = PdfTool("pdftotext", report);
+    QVERIFY2(reportText.contains(
+                 QString::fromStdString("课表质量（" + className + "）").normalized(QString::NormalizationForm_KC)),
+             qPrintable(reportText.left(200)));
+    QVERIFY(reportText.contains(QString::fromUtf8("统计结果")));
+}
+
+void ReportWindowsTest::pdfExportSaysWhereItWroteOrThatItFailed() {
+    testing::ScratchFolder dir;
+    const std::vector<PrintSheet> week{ClassWeekSheet(demo_, demo_.classes[0].name)};
+    const std::string typed = (dir / "周课表").string();
+    QVERIFY(ExportSheetsPdf(prompter_, week, QString::fromStdString(typed)));
+    QCOMPARE(prompter_.texts().back(), "已经成功导出到以下路径：" + typed + ".pdf");
+    QVERIFY(std::filesystem::file_size(typed + ".pdf") > 0);
+
+    // A folder that is not there: no file, and the user is told so.
+    const std::string nowhere = (dir / "没有这个文件夹" / "周课表.pdf").string();
+    QVERIFY(!ExportSheetsPdf(prompter_, week, QString::fromStdString(nowhere)));
+    QCOMPARE(prompter_.texts().back(), std::string("导出PDF失败，请确保该文件没有被打开，然后重试！"));
 }
 
 void ReportWindowsTest::optionsDialogStoresModesLayoutAndTheSharedFlag() {

@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "model/cell_ops.h"
 #include "editing/print_sheets.h"
+#include "reports/quality_report.h"
 #include "editing/project_session.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_file_chooser.h"
@@ -42,6 +43,20 @@ void Save(QWidget& window, const std::filesystem::path& file) {
         std::cerr << "无法写入 " << file.string() << "\n";
     else
         std::cout << file.string() << "\n";
+}
+
+// The print preview of the sheets, as "打印预览" shows it.
+void SavePreview(QWidget& frame, const std::vector<PrintSheet>& sheets, const std::filesystem::path& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    ui::SetUpPrinter(printer, sheets.front());
+    QPrintPreviewDialog preview(&printer, &frame);
+    preview.setWindowTitle(QString::fromUtf8("打印预览"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&sheets](QPrinter* target) { ui::PaintSheets(*target, sheets); });
+    preview.resize(1100, 800);
+    preview.show();
+    Save(preview, file);
+    preview.close();
 }
 
 // The condition pages and dialogs as the demo school has them.
@@ -119,7 +134,8 @@ int main(int argc, char** argv) {
             assignment->grid()->setCurrentCell(0, 0);
         }
         Save(frame, out / step);
-        prompter.answer(false);  // "…远小于…是否返回修改？": take the hours as they are
+        // Leaving the hours step asks "…远小于…是否返回修改？": take the hours as they are.
+        if (step == steps[3]) prompter.answer(false);
         wizard->nextButton()->click();
     }
     SaveConditionPages(frame, prompter, out);
@@ -192,18 +208,10 @@ int main(int argc, char** argv) {
     Save(distribution, out / "statistics-teacher-distribution.png");
     distribution.close();
 
-    // The print preview of a class's week.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    const std::vector<PrintSheet> sheets{ClassWeekSheet(model, "初一(1)班")};
-    QPrintPreviewDialog preview(&printer, &frame);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&sheets](QPrinter* target) { ui::PaintSheets(*target, sheets); });
-    preview.resize(1100, 800);
-    preview.show();
-    Save(preview, out / "print-preview.png");
-    preview.close();
+    // Print previews: a class's week, the school's master view, the quality report.
+    SavePreview(frame, {ClassWeekSheet(model, "初一(1)班")}, out / "print-preview.png");
+    SavePreview(frame, SchoolTableSheets(model), out / "print-preview-school.png");
+    SavePreview(frame, {QualitySheet(model, BuildQualityReport(model))}, out / "print-preview-quality.png");
 
     // "智能补排" beside "待排课自动放入": the demo with only 适合 slots and
     // the course maxima kept leaves lessons pending; the class with the most
