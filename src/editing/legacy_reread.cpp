@@ -17,6 +17,11 @@ bool RestoreLegacyData(SchoolModel& model, const std::filesystem::path& folder, 
         return false;
     }
     LayLegacyDefaults(read);
+    // The folder knows nothing of the scheduling options and the folders of
+    // backups and templates: the project's stay.
+    read.options = model.options;
+    read.backupFolder = model.backupFolder;
+    read.templateFolder = model.templateFolder;
     model = std::move(read);
     prompter.inform(kLegacyDataRestored, kReminderTitle);
     return true;

@@ -18,7 +18,8 @@ inline constexpr const char* kLegacyNoTimetables = "数据文件夹%s中没有�
 
 // The school, grades, courses, teachers, assignments and conditions of the
 // folder replace the project, with the default grades and maxima laid over
-// them; the timetables start empty. A folder that cannot be read leaves the
+// them; the timetables start empty; the scheduling options and the backup
+// and template folders stay. A folder that cannot be read leaves the
 // project as it was.
 bool RestoreLegacyData(SchoolModel& model, const std::filesystem::path& folder, Prompter& prompter);
 

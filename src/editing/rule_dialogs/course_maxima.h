@@ -21,7 +21,6 @@ inline constexpr const char* kCourseDaysTooFew =
 inline constexpr const char* kCoursePeriodsTooFew =
     "班级：%s--课程：%s每节课的最大排课数量之和:%d小于课程周课时:%d，将导致无法完成排课任务，请返回修改";
 inline constexpr const char* kCourseMaximaResetDone = "重置完毕！";
-inline constexpr const char* kCourseMaximaHelpPage = "ksfb.html";
 
 // The first class course, in model order, whose daily or per-period maxima
 // add up to fewer lessons than its weekly hours: the message saying so.

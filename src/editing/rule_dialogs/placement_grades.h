@@ -29,7 +29,6 @@ inline constexpr const char* kFeatureResetQuestion =
     "重置将恢复所选班级下选择课程的排课特征为默认状态，是否继续？";
 inline constexpr const char* kFeatureExplained =
     "排课特征：指课程安排在班级课表中某节课的课程质量，按照级别从低到高分四级，分别为不排、最差、一般、适合";
-inline constexpr const char* kFeatureHelpPage = "pktz.html";
 
 // The word shown for a placement grade; any value outside the four is "最差".
 std::string_view GradeWord(int value);
