@@ -2,6 +2,7 @@
 
 #include "ui/pick_lists.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -30,6 +31,10 @@ MaximaPanel::MaximaPanel(MaximaLists& lists, Values values, Choose choose, QWidg
                 lists_.clickLabel(kind, row);
             redraw();
         });
+        // The editor follows its cell when the columns are laid out again.
+        QHeaderView* header = table(kind)->horizontalHeader();
+        connect(header, &QHeaderView::sectionResized, this, [this, kind] { placeEditor(kind); });
+        connect(header, &QHeaderView::geometriesChanged, this, [this, kind] { placeEditor(kind); });
         connect(box, &QComboBox::activated, this, [this, kind, choose](int value) {
             lists_.closeEditors();
             choose(kind, value);
