@@ -108,6 +108,11 @@ void CArrFeatureDlg::redraw() {
         for (int d = 1; d <= session_.days(); ++d) {
             auto* item = new QTableWidgetItem(qs(session_.cellWord(d, p)));
             item->setTextAlignment(Qt::AlignCenter);
+            if (const std::optional<Rgb> rgb = session_.cellColour(d, p)) {
+                const QColor background(rgb->r, rgb->g, rgb->b);
+                item->setBackground(background);
+                item->setForeground(background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
+            }
             grid_->setItem(p - 1, d - 1, item);
         }
 }

@@ -10,6 +10,7 @@
 namespace kestrin {
 namespace {
 
+constexpr Rgb kColourNever{200, 200, 200};
 constexpr std::array<std::string_view, 4> kGradeWords = {"不排", "最差", "一般", "适合"};
 
 int ClampedDays(const SchoolInfo& info) { return std::clamp(info.daysPerWeek, 0, kMaxDays); }
@@ -59,6 +60,14 @@ std::string PlacementGradeSession::cellWord(int day, int period) const {
     const CourseHours* e = shownEntry();
     if (!e || !IsValidDay(day) || period < 1 || period >= kCourseGridCols) return {};
     return std::string(GradeWord(e->slotGrade.at(day, period)));
+}
+
+std::optional<Rgb> PlacementGradeSession::cellColour(int day, int period) const {
+    const CourseHours* e = shownEntry();
+    if (!e || !IsValidDay(day) || period < 1 || period >= kCourseGridCols) return std::nullopt;
+    const int grade = e->slotGrade.at(day, period);
+    if (grade == kGradeNever) return kColourNever;
+    return GradeColour(grade);
 }
 
 std::vector<std::string> PlacementGradeSession::dayChoices() const {

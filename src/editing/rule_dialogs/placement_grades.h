@@ -8,6 +8,7 @@
 
 #include "common/prompter.h"
 #include "editing/rule_dialogs/check_list.h"
+#include "editing/timetable_display.h"
 #include "model/school_model.h"
 
 #include <optional>
@@ -53,6 +54,9 @@ public:
     int periods() const;
     // The word of the shown entry at the slot; "" when no entry is shown.
     std::string cellWord(int day, int period) const;
+    // The cell's background: the grade's colour, grey for "不排", nothing
+    // when no entry is shown.
+    std::optional<Rgb> cellColour(int day, int period) const;
     const std::string& shownClass() const { return shownClass_; }
     const std::string& shownCourse() const { return shownCourse_; }
 
