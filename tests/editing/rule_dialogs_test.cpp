@@ -270,7 +270,11 @@ TEST(CourseMaxima, ClosingNamesTheFirstCourseWhoseMaximaCannotHoldItsHours) {
         const char* message;  // nullptr: the window may close
     } cases[] = {
         {"defaults", [](SchoolModel&) {}, nullptr},
-        {"day maxima", [](SchoolModel& m) { Entry(m, "初一(2)班", "数学").maxPerDay[3] = Entry(m, "初一(2)班", "数学").maxPerDay[4] = 0; },
+        {"day maxima",
+         [](SchoolModel& m) {
+             CourseHours& math = Entry(m, "初一(2)班", "数学");
+             math.maxPerDay[3] = math.maxPerDay[4] = 0;
+         },
          "班级：初一(2)班--课程：数学每天最大的排课数量之和:3小于课程周课时:4，将导致无法完成排课任务，请返回修改"},
         {"period maxima", [](SchoolModel& m) { Entry(m, "初二(1)班", "语文").maxPerPeriod.fill(0); },
          "班级：初二(1)班--课程：语文每节课的最大排课数量之和:0小于课程周课时:6，将导致无法完成排课任务，请返回修改"},
