@@ -3,6 +3,7 @@
 // changed through the windows hold in the next scheduling run.
 #include "editing/open_project.h"
 #include "model/cell_ops.h"
+#include "persist/legacy_folder_builder.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/input_check.h"
 #include "scheduler/run_fixture.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void eachWindowShowsTheDemoSchool();
     void menuItemsOpenTheirWindows();
     void maximaChangedInTheWindowsHoldInTheNextRun();
+    void legacyCommandsReadTheProjectsDataFolderAgain();
 
 private:
     SchoolModel demo_;
@@ -171,6 +173,32 @@ void RuleDialogsTest::maximaChangedInTheWindowsHoldInTheNextRun() {
     QVERIFY(lessonsOn(scheduled.timetable, 1, ":" + course) <= 2);
     QVERIFY(lessonsOn(f.m.FindTeacher(teacher)->timetable, 5, ":") <= friday);
     QVERIFY(lessonsOn(scheduled.timetable, 1, ":" + course) + lessonsOn(scheduled.timetable, 2, ":" + course) > 0);
+}
+
+// A project opened from an old ".qvtb" name re-reads the data folder of that name.
+void RuleDialogsTest::legacyCommandsReadTheProjectsDataFolderAgain() {
+    testing::AppFixture app;
+    testing::LegacyFolderBuilder(app.dir / "一中")
+        .school("一中", 5, 7)
+        .grade("初一", 1)
+        .course("初一", "语文", 5)
+        .teacher("王芳")
+        .teach("初一(1)班", "语文", "王芳")
+        .classCell("初一(1)班", 1, 1, "王芳:语文")
+        .teacherCell("王芳", 1, 1, "初一(1)班:语文")
+        .write();
+    QCOMPARE(app.session.openNamedProject(app.dir / "一中.qvtb"), FlowResult::Done);
+    SchoolClass& c = *app.model.FindClass("初一(1)班");
+    ClearClassCell(c, 1, 1);
+    app.frame->action(cmd::LegacyTimetables)->trigger();
+    QCOMPARE(QString::fromStdString(c.timetable.at(1, 1)), QString::fromUtf8("王芳:语文"));
+    QVERIFY(app.model.AddGrade("初二", 1));  // entered since the folder was written
+    app.frame->action(cmd::LegacyData)->trigger();
+    QVERIFY(!app.model.FindGrade("初二"));
+    QVERIFY(app.model.FindClass("初一(1)班"));
+    QCOMPARE(app.prompter.texts().back(), std::string("恢复数据结束"));
+    const std::vector<std::string> texts = app.prompter.texts();
+    QVERIFY(std::find(texts.begin(), texts.end(), "恢复课表结束") != texts.end());
 }
 
 QTEST_MAIN(RuleDialogsTest)
