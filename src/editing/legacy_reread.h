@@ -14,7 +14,8 @@ namespace kestrin {
 inline constexpr const char* kLegacyDataRestored = "恢复数据结束";
 inline constexpr const char* kLegacyTimetablesRestored = "恢复课表结束";
 inline constexpr const char* kLegacyNoData = "数据文件夹%s中没有可读的School.data，没有恢复任何数据";
-inline constexpr const char* kLegacyNoTimetables = "数据文件夹%s中没有课表文件（ClsTab.data、TcTab.data），没有恢复任何课表";
+inline constexpr const char* kLegacyNoTimetables =
+    "数据文件夹%s中没有课表文件（ClsTab.data、TcTab.data），没有恢复任何课表";
 
 // The school, grades, courses, teachers, assignments and conditions of the
 // folder replace the project, with the default grades and maxima laid over

@@ -70,11 +70,26 @@ CArrFeatureDlg::CArrFeatureDlg(SchoolModel& model, Prompter& prompter, QWidget* 
     layout->addLayout(lists, 2);
     layout->addLayout(right, 3);
 
-    OnRowClicked(grades_, this, [this](int row) { session_.clickGrade(row); redraw(); });
-    OnRowClicked(classes_, this, [this](int row) { session_.clickClass(row); redraw(); });
-    OnRowClicked(courses_, this, [this](int row) { session_.clickCourse(row); redraw(); });
-    OnHeaderClicked(classes_, this, [this] { session_.clickClassHeader(); redraw(); });
-    OnHeaderClicked(courses_, this, [this] { session_.clickCourseHeader(); redraw(); });
+    OnRowClicked(grades_, this, [this](int row) {
+        session_.clickGrade(row);
+        redraw();
+    });
+    OnRowClicked(classes_, this, [this](int row) {
+        session_.clickClass(row);
+        redraw();
+    });
+    OnRowClicked(courses_, this, [this](int row) {
+        session_.clickCourse(row);
+        redraw();
+    });
+    OnHeaderClicked(classes_, this, [this] {
+        session_.clickClassHeader();
+        redraw();
+    });
+    OnHeaderClicked(courses_, this, [this] {
+        session_.clickCourseHeader();
+        redraw();
+    });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         session_.clickCell(column + 1, row + 1);
         redraw();

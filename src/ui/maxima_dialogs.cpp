@@ -57,10 +57,22 @@ CCouHourDistDlg::CCouHourDistDlg(SchoolModel& model, Prompter& prompter, QWidget
     back_ = Button("返回", this, buttons);
     LayOut(this, lists, panel_, title_, buttons);
 
-    OnRowClicked(classes_, this, [this](int row) { session_.clickClass(row); redraw(); });
-    OnRowClicked(courses_, this, [this](int row) { session_.clickCourse(row); redraw(); });
-    OnHeaderClicked(classes_, this, [this] { session_.clickClassHeader(); redraw(); });
-    OnHeaderClicked(courses_, this, [this] { session_.clickCourseHeader(); redraw(); });
+    OnRowClicked(classes_, this, [this](int row) {
+        session_.clickClass(row);
+        redraw();
+    });
+    OnRowClicked(courses_, this, [this](int row) {
+        session_.clickCourse(row);
+        redraw();
+    });
+    OnHeaderClicked(classes_, this, [this] {
+        session_.clickClassHeader();
+        redraw();
+    });
+    OnHeaderClicked(courses_, this, [this] {
+        session_.clickCourseHeader();
+        redraw();
+    });
     connect(panel_, &MaximaPanel::chosen, this, &CCouHourDistDlg::redraw);
     connect(reset, &QPushButton::clicked, this, [this] {
         session_.reset();
@@ -99,8 +111,14 @@ CTcMaxDlg::CTcMaxDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     back_ = Button("返回", this, buttons);
     LayOut(this, lists, panel_, title_, buttons);
 
-    OnRowClicked(teachers_, this, [this](int row) { session_.clickTeacher(row); redraw(); });
-    OnHeaderClicked(teachers_, this, [this] { session_.clickHeader(); redraw(); });
+    OnRowClicked(teachers_, this, [this](int row) {
+        session_.clickTeacher(row);
+        redraw();
+    });
+    OnHeaderClicked(teachers_, this, [this] {
+        session_.clickHeader();
+        redraw();
+    });
     connect(panel_, &MaximaPanel::chosen, this, &CTcMaxDlg::redraw);
     connect(reset, &QPushButton::clicked, this, [this] {
         session_.reset();

@@ -4,8 +4,8 @@
 #include "editing/open_project.h"
 #include "model/cell_ops.h"
 #include "persist/legacy_folder_builder.h"
-#include "support/scratch_folder.h"
 #include "support/school_builder.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ TEST(LegacyReread, DataReplaceTheProjectWithEmptyTimetables) {
 TEST(LegacyReread, AFolderWithoutTheFilesChangesNothing) {
     ScratchFolder dir;
     std::filesystem::create_directories(dir / "空");
-    SchoolModel m = testing::SchoolBuilder().grade("高一", 1).course("高一", "物理", 3).lesson("高一(1)班", 1, 1, "物理").build();
+    SchoolModel m =
+        testing::SchoolBuilder().grade("高一", 1).course("高一", "物理", 3).lesson("高一(1)班", 1, 1, "物理").build();
     ScriptedPrompter p;
     EXPECT_FALSE(RestoreLegacyData(m, dir / "空", p));
     EXPECT_FALSE(RestoreLegacyTimetables(m, dir / "空", p));

@@ -92,7 +92,7 @@ TEST(PlacementGrades, FourClicksOnACellReturnItToItsFirstWordInEveryTickedClassA
     s.clickClass(RowOf(s.classes(), "初二(1)班"));  // unticked
     s.clickClass(RowOf(s.classes(), "初一(1)班"));  // unticked, then ticked again below
     s.clickClass(RowOf(s.classes(), "初一(1)班"));
-    s.clickCourse(RowOf(s.courses(), "数学"));      // unticked
+    s.clickCourse(RowOf(s.courses(), "数学"));  // unticked
     ASSERT_EQ(s.courses().tickedNames(), (std::vector<std::string>{"语文", "阅读", "美术"}));
     const int untouched = Entry(m, "初二(1)班", "语文").slotGrade.at(2, 3);
     const int mathBefore = Entry(m, "初一(1)班", "数学").slotGrade.at(2, 3);
@@ -127,7 +127,12 @@ TEST(PlacementGrades, WithoutATickedClassOrCourseAClickAndABatchChangeNothing) {
         const char* message;
     } cases[] = {
         {"no class", [](PlacementGradeSession& s) { s.clickClassHeader(); }, kFeatureNoClass},
-        {"no course", [](PlacementGradeSession& s) { s.clickCourseHeader(); s.clickCourseHeader(); }, kFeatureNoCourse},
+        {"no course",
+         [](PlacementGradeSession& s) {
+             s.clickCourseHeader();
+             s.clickCourseHeader();
+         },
+         kFeatureNoCourse},
         // A grade's catalogue is listed with no course ticked.
         {"grade catalogue", [](PlacementGradeSession& s) { s.clickGrade(0); }, kFeatureNoCourse},
     };
@@ -278,7 +283,8 @@ TEST(CourseMaxima, ClosingNamesTheFirstCourseWhoseMaximaCannotHoldItsHours) {
          "班级：初一(2)班--课程：数学每天最大的排课数量之和:3小于课程周课时:4，将导致无法完成排课任务，请返回修改"},
         {"period maxima", [](SchoolModel& m) { Entry(m, "初二(1)班", "语文").maxPerPeriod.fill(0); },
          "班级：初二(1)班--课程：语文每节课的最大排课数量之和:0小于课程周课时:6，将导致无法完成排课任务，请返回修改"},
-        {"both, the day first", [](SchoolModel& m) {
+        {"both, the day first",
+         [](SchoolModel& m) {
              Entry(m, "初一(1)班", "语文").maxPerDay.fill(0);
              Entry(m, "初一(1)班", "语文").maxPerPeriod.fill(0);
          },

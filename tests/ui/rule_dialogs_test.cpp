@@ -84,8 +84,7 @@ void RuleDialogsTest::eachWindowShowsTheDemoSchool() {
     CCouHourDistDlg courses(demo_, prompter_);
     courses.show();
     QCOMPARE(courses.classes()->rowCount(), static_cast<int>(demo_.classes.size()));
-    QCOMPARE(courses.courses()->rowCount(),
-             demo_.classes[0].mainCount() + demo_.classes[0].minorCount());
+    QCOMPARE(courses.courses()->rowCount(), demo_.classes[0].mainCount() + demo_.classes[0].minorCount());
     QCOMPARE(courses.panel()->table(MaxKind::PerDay)->rowCount(), days);
     QCOMPARE(courses.panel()->table(MaxKind::PerPeriod)->rowCount(), periods);
     QVERIFY(courses.titleLine()->text().startsWith(QString::fromUtf8("班级：")));

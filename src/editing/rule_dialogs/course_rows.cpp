@@ -12,10 +12,10 @@ std::vector<CheckRow> ClassCourseRows(const SchoolClass& schoolClass, bool onlyW
     std::vector<CheckRow> rows;
     schoolClass.forEachEntry([&](const CourseHours& e) {
         if (onlyWithHours && !HasAnyHours(e)) return;
-        rows.push_back({{e.course, Format("%.1f", static_cast<double>(e.weeklyHours)),
-                         Format("%.1f", static_cast<double>(e.eveningHours)),
-                         Format("%.1f", static_cast<double>(e.earlyHours))},
-                        true});
+        rows.push_back(
+            {{e.course, Format("%.1f", static_cast<double>(e.weeklyHours)),
+              Format("%.1f", static_cast<double>(e.eveningHours)), Format("%.1f", static_cast<double>(e.earlyHours))},
+             true});
     });
     return rows;
 }
@@ -24,8 +24,10 @@ std::vector<CheckRow> CatalogueCourseRows(const Grade& grade) {
     std::vector<CheckRow> rows;
     for (const CourseHours& c : grade.courses) {
         std::string hours = "0.5";
-        if (c.weeklyHours >= 1) hours = Format("%d", static_cast<int>(c.weeklyHours));
-        else if (c.weeklyHours == 0) hours = "0";
+        if (c.weeklyHours >= 1)
+            hours = Format("%d", static_cast<int>(c.weeklyHours));
+        else if (c.weeklyHours == 0)
+            hours = "0";
         rows.push_back({{c.course, hours, "", ""}, false});
     }
     return rows;

@@ -61,9 +61,7 @@ public:
     void clickLabel(MaxKind kind, int row);
     void closeEditors() { editor_.reset(); }
     std::optional<MaxKind> openEditor() const { return editor_; }
-    std::optional<int> currentRow(MaxKind kind) const {
-        return kind == MaxKind::PerDay ? currentDay_ : currentPeriod_;
-    }
+    std::optional<int> currentRow(MaxKind kind) const { return kind == MaxKind::PerDay ? currentDay_ : currentPeriod_; }
 
     // The day or period a value chosen in the editor goes to, after the
     // checks: a current row, and a value other than the one its cell shows

@@ -30,8 +30,7 @@ std::optional<int> NextGradeOnClick(std::string_view word) {
     return std::nullopt;
 }
 
-PlacementGradeSession::PlacementGradeSession(SchoolModel& model, Prompter& prompter)
-    : m_(model), prompter_(prompter) {
+PlacementGradeSession::PlacementGradeSession(SchoolModel& model, Prompter& prompter) : m_(model), prompter_(prompter) {
     classes_.assign(ClassRows(m_));
     if (classes_.empty()) return;
     fillCoursesFromClass(0);
@@ -82,9 +81,7 @@ std::vector<std::string> PlacementGradeSession::periodChoices() const {
     return items;
 }
 
-std::vector<std::string> PlacementGradeSession::stateChoices() {
-    return {kGradeWords.begin(), kGradeWords.end()};
-}
+std::vector<std::string> PlacementGradeSession::stateChoices() { return {kGradeWords.begin(), kGradeWords.end()}; }
 
 void PlacementGradeSession::show(const SchoolClass* schoolClass, const CourseHours* entry) {
     shownClass_ = schoolClass && entry ? schoolClass->name : std::string();

@@ -26,8 +26,7 @@ inline constexpr const char* kFeatureNoCourse = "没有选择任何课程，请�
 inline constexpr const char* kFeatureNoDay = "没有选择星期，请在星期列表中选择星期后在执行批量操作";
 inline constexpr const char* kFeatureNoPeriod = "没有选择节次，请在节次列表中选择节次后在执行批量操作";
 inline constexpr const char* kFeatureNoState = "没有选择状态，请在状态列表中选择状态后在执行批量操作";
-inline constexpr const char* kFeatureResetQuestion =
-    "重置将恢复所选班级下选择课程的排课特征为默认状态，是否继续？";
+inline constexpr const char* kFeatureResetQuestion = "重置将恢复所选班级下选择课程的排课特征为默认状态，是否继续？";
 inline constexpr const char* kFeatureExplained =
     "排课特征：指课程安排在班级课表中某节课的课程质量，按照级别从低到高分四级，分别为不排、最差、一般、适合";
 
