@@ -48,6 +48,8 @@ void FinishProjectRead(SchoolModel& model, const StoredSettings& stored, Project
     result.conflictResult = CheckConflicts(model, false, nullptr).result;
 }
 
+}  // namespace
+
 // The derived grades and maxima of every class, with the grades the user set
 // on a grade's course put over them in each class of the grade.
 void LayLegacyDefaults(SchoolModel& model) {
@@ -67,8 +69,6 @@ void LayLegacyDefaults(SchoolModel& model) {
         });
     }
 }
-
-}  // namespace
 
 ProjectLoad DecodeProject(SchoolModel& model, std::string_view bytes, bool withRenames) {
     StoredSettings stored;

@@ -31,6 +31,9 @@ ProjectLoad LoadProject(SchoolModel& model, const std::filesystem::path& file);
 // model and lays the default rules, with the grades set on a grade's course
 // put over them in each class of the grade. 1 when the data could be read.
 int OpenLegacyFolder(SchoolModel& model, const std::filesystem::path& folder);
+// The default grades and maxima of every class read from a data folder, with
+// the grades set on a grade's course put over them in each class of the grade.
+void LayLegacyDefaults(SchoolModel& model);
 
 struct OpenResult {
     bool ok = false;

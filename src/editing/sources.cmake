@@ -3,7 +3,9 @@
 # views show, the teacher and class lists' filters, the class view's editing
 # session with its undo history and edit scripts, the data-entry wizard and
 # the condition pages (exclusions, double periods, merged classes, blocked
-# slots, synchronised courses, public rooms).
+# slots, synchronised courses, public rooms), the three rule windows
+# (placement grades, course and teacher maxima) and the re-reading of an old
+# data folder.
 target_sources(kestrin_core PRIVATE
   editing/assignment_step.cpp
   editing/class_edit_session.cpp
@@ -44,6 +46,13 @@ target_sources(kestrin_core PRIVATE
   editing/teacher_substitution.cpp
   editing/fixed_lessons.cpp
   editing/fixed_lesson_page.cpp
+  editing/legacy_reread.cpp
+  editing/rule_dialogs/check_list.cpp
+  editing/rule_dialogs/course_maxima.cpp
+  editing/rule_dialogs/course_rows.cpp
+  editing/rule_dialogs/maxima_lists.cpp
+  editing/rule_dialogs/placement_grades.cpp
+  editing/rule_dialogs/teacher_maxima.cpp
   editing/teacher_script_actions.cpp
   editing/teacher_work.cpp
 )

@@ -36,13 +36,13 @@ int fillWeek(const TextGrid& timetable, TimetableDisplay& d) {
     return lessons;
 }
 
-Rgb gradeColour(int grade) {
+}  // namespace
+
+Rgb GradeColour(int grade) {
     if (grade >= kGradeGood) return kColourGood;
     if (grade == kGradeFair) return kColourFair;
     return kColourWorst;
 }
-
-}  // namespace
 
 int ShownDays(const SchoolInfo& info) {
     return info.daysPerWeek < 1 ? 6 : std::min(info.daysPerWeek, kMaxDays);
@@ -72,7 +72,7 @@ void ColourByGrade(const SchoolModel& m, const SchoolClass& c, TimetableDisplay&
             const CourseHours* entry = FindCourseHours(c, SplitCell(text).tail);
             const int grade = entry ? SlotGradeAt(*entry, day, period) : kGradeGood;
             const bool faulty = !DiagnoseClassSlot(m, c, day, period).empty();
-            d.colours[row][day - 1] = faulty ? kColourWorst : gradeColour(grade);
+            d.colours[row][day - 1] = faulty ? kColourWorst : GradeColour(grade);
         }
 }
 

@@ -24,6 +24,9 @@ inline constexpr Rgb kColourFair{102, 205, 170};     // 一般, a teacher lesson
 inline constexpr Rgb kColourWorst{139, 101, 8};      // 最差, or a class lesson with a problem
 inline constexpr Rgb kColourMovable{173, 255, 47};   // 可调
 
+// The colour of a placement grade: 适合, 一般, and 最差 for the rest.
+Rgb GradeColour(int grade);
+
 inline constexpr const char* kPendingColumnTitle = "待排课";
 
 struct TimetableDisplay {

@@ -5,6 +5,9 @@
 #include "ui/clipboard_commands.h"
 #include "ui/condition_commands.h"
 #include "ui/data_commands.h"
+#include "ui/legacy_commands.h"
+#include "ui/arr_feature_dialog.h"
+#include "ui/maxima_dialogs.h"
 #include "ui/options_dialog.h"
 #include "ui/print_commands.h"
 #include "ui/quality_window.h"
@@ -76,9 +79,12 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, &QWidget::close);
 
     QMenu* settings = menuBar()->addMenu(QString::fromUtf8("设置(&S)"));
-    addCommand(settings, cmd::PlacementFeature, "排课特征(课程不排)", "", false);
-    addCommand(settings, cmd::CourseMaxima, "课程最大排课次数设置", "", false);
-    addCommand(settings, cmd::TeacherMaxima, "教师最大排课次数设置", "", false);
+    a = addCommand(settings, cmd::PlacementFeature, "排课特征(课程不排)", "查看和修改每门课程在每一节的排课特征");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CArrFeatureDlg>(); });
+    a = addCommand(settings, cmd::CourseMaxima, "课程最大排课次数设置", "设置课程每天和每节最多安排的次数");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCouHourDistDlg>(); });
+    a = addCommand(settings, cmd::TeacherMaxima, "教师最大排课次数设置", "设置教师每天和每节最多安排的次数");
+    connect(a, &QAction::triggered, this, [this] { showReportWindow<CTcMaxDlg>(); });
     a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用", false);
     connect(a, &QAction::triggered, this,
             [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
@@ -103,6 +109,16 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunTimetableExport(*this); });
     a = addCommand(data, cmd::DataTemplate, "创建数据模板", "把全部数据导出到数据工作簿，作为录入模板");
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
+    data->addSeparator();
+    a = addCommand(data, cmd::LegacyData, "从文件中恢复已经录入的数据和设置的条件",
+                   "从旧版数据文件夹重新读取学校数据和排课条件（将替换现有数据）");
+    connect(a, &QAction::triggered, this, [this] {
+        if (RunLegacyDataRestore(*this)) projectChanged(true);
+    });
+    a = addCommand(data, cmd::LegacyTimetables, "从文件中恢复课表", "从旧版数据文件夹重新读取班级课表、教师课表和待排课程");
+    connect(a, &QAction::triggered, this, [this] {
+        if (RunLegacyTimetableRestore(*this)) projectChanged(false);
+    });
 
     QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));
     a = addCommand(stats, cmd::LessonCounts, "课时统计", "统计每位教师的课时");

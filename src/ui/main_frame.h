@@ -26,6 +26,7 @@ enum : int {
     PlacementFeature = 312, CourseMaxima = 32927, TeacherMaxima = 33015, ChooseClasses = 33007, SyncCourses = 33009,
     RenameClass = 33023, MoreSettings = 32984,
     ImportWorkbook = 32934, ExportWorkbook = 32933, ExportTimetables = 32935, DataTemplate = 33019,
+    LegacyData = 32906, LegacyTimetables = 32908,
     LessonCounts = 32963, SlotQuery = 32966, TeacherDistribution = 32969, CourseDistribution = 32974,
     QualityStatistics = 33030,
     RoomList = 32976, RoomBinding = 32957, RoomTimetable = 32979, RoomStatistics = 32980,

@@ -3,7 +3,9 @@
 # core operations; they decide nothing themselves.
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 add_library(kestrin_ui STATIC
+  ui/arr_feature_dialog.cpp
   ui/blocked_slots_page.cpp
+  ui/check_tables.cpp
   ui/chinese_font.cpp
   ui/class_timetable_view.cpp
   ui/clipboard_commands.cpp
@@ -18,10 +20,13 @@ add_library(kestrin_ui STATIC
   ui/frame_menus.cpp
   ui/grid_step_pages.cpp
   ui/hand_arr_dlg.cpp
+  ui/legacy_commands.cpp
   ui/help_pages.cpp
   ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
+  ui/maxima_dialogs.cpp
+  ui/maxima_panel.cpp
   ui/merged_class_page.cpp
   ui/pick_lists.cpp
   ui/page.h

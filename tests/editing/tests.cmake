@@ -9,6 +9,8 @@ kestrin_add_test(editing_test
   editing/print_and_copy_test.cpp
   editing/project_session_test.cpp
   editing/rename_class_test.cpp
+  editing/rule_dialogs_test.cpp
+  editing/legacy_reread_test.cpp
   editing/teacher_filter_test.cpp
   editing/timetable_display_test.cpp
   editing/teacher_editing_test.cpp

@@ -19,6 +19,8 @@
 #include "scheduler/clear_timetables.h"
 #include "ui/hand_arr_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/arr_feature_dialog.h"
+#include "ui/maxima_dialogs.h"
 #include "ui/options_dialog.h"
 #include "ui/quality_window.h"
 #include "ui/statistics_windows.h"
@@ -97,6 +99,27 @@ void SaveConditionPages(ui::CMainFrame& frame, Prompter& prompter, const std::fi
     binding.close();
 }
 
+// The three rule windows of the "设置" menu; the maximum windows with the
+// drop-down list open over Tuesday's cell.
+void SaveRuleWindows(SchoolModel& model, Prompter& prompter, QWidget* parent, const std::filesystem::path& out) {
+    ui::CArrFeatureDlg grades(model, prompter, parent);
+    grades.show();
+    Save(grades, out / "dialog-placement-grades.png");
+    grades.close();
+    ui::CCouHourDistDlg courses(model, prompter, parent);
+    courses.session().lists().clickValue(MaxKind::PerDay, 1);
+    courses.panel()->redraw();
+    courses.show();
+    Save(courses, out / "dialog-course-maxima.png");
+    courses.backButton()->click();
+    ui::CTcMaxDlg teachers(model, prompter, parent);
+    teachers.session().lists().clickValue(MaxKind::PerDay, 1);
+    teachers.panel()->redraw();
+    teachers.show();
+    Save(teachers, out / "dialog-teacher-maxima.png");
+    teachers.backButton()->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +162,7 @@ int main(int argc, char** argv) {
         wizard->nextButton()->click();
     }
     SaveConditionPages(frame, prompter, out);
+    SaveRuleWindows(model, prompter, &frame, out);
 
     // With the scheduler built in, the timetables are those of a run.
     prompter.answer(true);
