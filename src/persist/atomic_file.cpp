@@ -1,9 +1,13 @@
 #include "persist/atomic_file.h"
 
+#include "persist/save_target.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,26 +29,40 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+// A new file beside the target under a temporary name nothing else has:
+// O_EXCL refuses a name already taken, a symbolic link included. Its mode is
+// what the user's file-creation mask gives a new file.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    std::random_device random;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
+        temp = folder / TemporaryFileName(target.filename().string(), bits);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::string WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+    int linkError = 0;
+    const std::filesystem::path target = FollowLinks(requested, linkError);
+    if (linkError != 0) return "写入文件失败 " + describe(requested, linkError);
+    if (IsReadOnlyFile(target)) return "写入文件失败 " + requested.string() + "：文件是只读的，没有替换";
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return "无法创建文件 " + describe(target, errno);
+    RemoveStaleTemporaryFiles(folder);
+    std::filesystem::path temp;
+    const int fd = createTemporary(target, temp);
+    if (fd < 0) return "无法创建文件 " + describe(requested, errno);
     int err = 0;
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0) {
-        // Keep the permissions a new file would get, not mkstemp's 0600.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
-        if (::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    }
+    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
-        return "写入文件失败 " + describe(target, err);
+        return "写入文件失败 " + describe(requested, err);
     }
     return {};
 }
