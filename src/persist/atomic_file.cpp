@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -14,13 +14,26 @@
 namespace kestrin {
 
 namespace {
-std::string describe(const std::filesystem::path& path, int err) {
-    return path.string() + "：" + std::strerror(err);
+
+constexpr int kNameAttempts = 100;
+
+std::string describe(const std::filesystem::path& path, int err) { return path.string() + "：" + std::strerror(err); }
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : ".";
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+// ".<name>.<16 hex digits>.kestrin-tmp" beside the target: a name the next
+// save into the folder recognises when a killed save left it behind.
+std::filesystem::path uniqueTemporaryName(const std::filesystem::path& target, int /*attempt*/) {
+    std::random_device random;
+    const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
+    return folderOf(target) / TemporaryFileName(target.filename().string(), bits);
+}
+
+bool writeAll(int fd, std::string_view bytes, const FileCalls& calls) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -29,42 +42,71 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-// A new file beside the target under a temporary name nothing else has:
-// O_EXCL refuses a name already taken, a symbolic link included. Its mode is
-// what the user's file-creation mask gives a new file.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
-    std::random_device random;
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
-        temp = folder / TemporaryFileName(target.filename().string(), bits);
+
+// A new file that did not exist: O_EXCL refuses any name already taken, a
+// symbolic link included. The mode is what the user's file-creation mask
+// gives a new file.
+int createExclusively(const std::filesystem::path& target, const FileCalls& calls, std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temp = calls.temporaryName(target, attempt);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
 }
+
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+FileCalls::FileCalls() : temporaryName(uniqueTemporaryName), write(::write) {}
+
+Result StageFile(const std::filesystem::path& requested, std::string_view bytes, bool flush, StagedFile& staged,
+                 const FileCalls& calls) {
     int linkError = 0;
     const std::filesystem::path target = FollowLinks(requested, linkError);
-    if (linkError != 0) return "写入文件失败 " + describe(requested, linkError);
-    if (IsReadOnlyFile(target)) return "写入文件失败 " + requested.string() + "：文件是只读的，没有替换";
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    RemoveStaleTemporaryFiles(folder);
-    std::filesystem::path temp;
-    const int fd = createTemporary(target, temp);
-    if (fd < 0) return "无法创建文件 " + describe(requested, errno);
+    if (linkError != 0) return Result::Fail("写入文件失败 " + describe(requested, linkError));
+    if (IsReadOnlyFile(target)) return Result::Fail("写入文件失败 " + requested.string() + "：文件是只读的，没有替换");
+    staged.target = target;
+    const int fd = createExclusively(target, calls, staged.temporary);
+    if (fd < 0) return Result::Fail("无法创建文件 " + describe(requested, errno));
     int err = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+    // An existing file keeps its permission bits.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        err = errno;
+    if (err == 0 && (!writeAll(fd, bytes, calls) || (flush && ::fsync(fd) != 0))) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(temp.c_str());
-        return "写入文件失败 " + describe(requested, err);
+        ::unlink(staged.temporary.c_str());
+        return Result::Fail("写入文件失败 " + describe(requested, err));
     }
-    return {};
+    return Result::Ok();
+}
+
+Result FlushStagedFile(const StagedFile& staged) {
+    const int fd = ::open(staged.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int err = 0;
+    if (fd < 0 || ::fsync(fd) != 0) err = errno;
+    if (fd >= 0) ::close(fd);
+    if (err == 0) return Result::Ok();
+    ::unlink(staged.temporary.c_str());
+    return Result::Fail("写入文件失败 " + describe(staged.target, err));
+}
+
+Result CommitStagedFile(const StagedFile& staged) {
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) == 0) return Result::Ok();
+    const int err = errno;
+    ::unlink(staged.temporary.c_str());
+    return Result::Fail("写入文件失败 " + describe(staged.target, err));
+}
+
+void DiscardStagedFile(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
+
+Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const FileCalls& calls) {
+    StagedFile staged;
+    if (Result written = StageFile(target, bytes, true, staged, calls); !written) return written;
+    RemoveStaleTemporaryFiles(folderOf(staged.target));
+    return CommitStagedFile(staged);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
