@@ -2,6 +2,7 @@
 // and what it clears away of earlier saves that were killed half-way.
 #include "persist/project_archive.h"
 #include "persist/save_target.h"
+#include "workbook/workbook_io.h"
 
 #include "support/school_builder.h"
 #include "support/scratch_folder.h"
@@ -157,6 +158,38 @@ TEST(SaveTarget, TheNextSaveIntoAFolderRemovesTemporaryFilesOfKilledSaves) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir.path()), expected) << "only the leftover older than a minute is gone";
     EXPECT_EQ(contentOf(dir / "victim"), "keep");
+}
+
+TEST(SaveTarget, ABatchOfWorkbooksWritesThroughLinksAndClearsLeftoversOnce) {
+    // The timetable export writes its many files as one batch.
+    ScratchFolder dir;
+    fs::create_directory(dir / "课表");
+    fs::create_directory(dir / "共享");
+    fs::create_symlink("../共享/初一(1)班.xls", dir / "课表" / "初一(1)班.xls");
+    const std::string killed = TemporaryFileName("初一(2)班.xls", 42);
+    put(dir / "课表" / killed, "half a workbook");
+    age(dir / "课表" / killed, 2 * 60);
+    fs::create_symlink("初一(3)班.xls", dir / "课表" / "只读链接.xls");
+    put(dir / "课表" / "初一(3)班.xls", "locked");
+    fs::permissions(dir / "课表" / "初一(3)班.xls", fs::perms::owner_read);
+
+    spreadsheet::Workbook book(spreadsheet::FileFormat::Xls);
+    book.addSheet("课表");
+    spreadsheet::WorkbookBatch batch;
+    for (const char* name : {"初一(1)班.xls", "初一(2)班.xls"})
+        ASSERT_TRUE(batch.add(book, dir / "课表" / name, spreadsheet::FileFormat::Xls).ok());
+    EXPECT_FALSE(batch.add(book, dir / "课表" / "只读链接.xls", spreadsheet::FileFormat::Xls).ok());
+    const auto results = batch.commit();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].first, dir / "课表" / "初一(1)班.xls") << "reported under the name it was given";
+    for (const auto& [path, result] : results) EXPECT_TRUE(result.ok()) << path << result.error;
+
+    EXPECT_TRUE(fs::is_symlink(dir / "课表" / "初一(1)班.xls"));
+    EXPECT_TRUE(spreadsheet::loadWorkbook(dir / "共享" / "初一(1)班.xls").workbook);
+    EXPECT_EQ(contentOf(dir / "课表" / "初一(3)班.xls"), "locked");
+    EXPECT_EQ(namesIn(dir / "课表"),
+              (std::vector<std::string>{"初一(1)班.xls", "初一(2)班.xls", "初一(3)班.xls", "只读链接.xls"}));
+    EXPECT_EQ(namesIn(dir / "共享"), (std::vector<std::string>{"初一(1)班.xls"}));
 }
 
 }  // namespace
