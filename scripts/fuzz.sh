@@ -32,6 +32,7 @@ case "$target" in
 esac
 
 fuzzer=$build/fuzz/fuzz_$target
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 regressions=fuzz/regressions/$target
 if compgen -G "$regressions/*" >/dev/null; then
   "$fuzzer" "$regressions"/* >/dev/null 2>&1 || { echo "fuzz_$target: a regression input crashes again" >&2; exit 1; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite on a fresh Debian 12 machine: installs what is
 # missing, builds once, runs every test, then runs the core tests again
-# under the address and undefined-behaviour sanitizers.
+# under the address and undefined-behaviour sanitizers, and each fuzz target
+# for a few seconds on its seeds and on every input that once crashed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,3 +25,9 @@ if [[ -f tests/worker/worker_test.cpp ]]; then
   cmake --build build-tsan -j"$jobs" --target worker_test
   ctest --test-dir build-tsan -R '^Worker' --output-on-failure -j"$jobs"
 fi
+
+# The fuzz targets keep building (clang, in build-fuzz/) and find nothing new
+# in a short run; longer runs are by hand (scripts/fuzz.sh TARGET SECONDS).
+for target in project legacy xls xlsx template; do
+  scripts/fuzz.sh "$target" 5
+done

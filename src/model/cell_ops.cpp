@@ -45,13 +45,14 @@ int MoveTeacherCell(Teacher& t, int fromDay, int fromPeriod, int toDay, int toPe
     return t.timetable.move(fromDay, fromPeriod, toDay, toPeriod) ? 1 : 0;
 }
 
+// Empties every lesson in place and keeps the restricted slots; the count
+// ends at 0 as restricted slots are not lessons. (Building a fresh local grid
+// here crashes clang 14, which the fuzz targets are built with.)
 void ClearTeacherTimetable(Teacher& t) {
-    TextGrid kept;
     for (int d = 1; d <= kMaxDays; ++d)
         for (int p = 1; p <= kMaxPeriods; ++p)
-            if (t.timetable.at(d, p) == kRestrictedCell) kept.set(d, p, std::string(kRestrictedCell));
-    kept.setCount(0);
-    t.timetable = std::move(kept);
+            if (t.timetable.at(d, p) != kRestrictedCell) t.timetable.clear(d, p);
+    t.timetable.setCount(0);
 }
 
 int AddPending(SchoolClass& c, std::string text) {

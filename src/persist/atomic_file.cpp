@@ -1,7 +1,10 @@
 #include "persist/atomic_file.h"
 
+#include "persist/save_target.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -16,11 +19,16 @@ constexpr int kNameAttempts = 100;
 
 std::string describe(const std::filesystem::path& path, int err) { return path.string() + "：" + std::strerror(err); }
 
-// ".<name>.<random>" beside the target.
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : ".";
+}
+
+// ".<name>.<16 hex digits>.kestrin-tmp" beside the target: a name the next
+// save into the folder recognises when a killed save left it behind.
 std::filesystem::path uniqueTemporaryName(const std::filesystem::path& target, int /*attempt*/) {
     std::random_device random;
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return folder / ("." + target.filename().string() + "." + std::to_string(random()) + std::to_string(random()));
+    const std::uint64_t bits = (std::uint64_t{random()} << 32) | random();
+    return folderOf(target) / TemporaryFileName(target.filename().string(), bits);
 }
 
 bool writeAll(int fd, std::string_view bytes, const FileCalls& calls) {
@@ -52,11 +60,15 @@ int createExclusively(const std::filesystem::path& target, const FileCalls& call
 
 FileCalls::FileCalls() : temporaryName(uniqueTemporaryName), write(::write) {}
 
-Result StageFile(const std::filesystem::path& target, std::string_view bytes, bool flush, StagedFile& staged,
+Result StageFile(const std::filesystem::path& requested, std::string_view bytes, bool flush, StagedFile& staged,
                  const FileCalls& calls) {
+    int linkError = 0;
+    const std::filesystem::path target = FollowLinks(requested, linkError);
+    if (linkError != 0) return Result::Fail("写入文件失败 " + describe(requested, linkError));
+    if (IsReadOnlyFile(target)) return Result::Fail("写入文件失败 " + requested.string() + "：文件是只读的，没有替换");
     staged.target = target;
     const int fd = createExclusively(target, calls, staged.temporary);
-    if (fd < 0) return Result::Fail("无法创建文件 " + describe(target, errno));
+    if (fd < 0) return Result::Fail("无法创建文件 " + describe(requested, errno));
     int err = 0;
     // An existing file keeps its permission bits.
     struct stat old {};
@@ -66,7 +78,7 @@ Result StageFile(const std::filesystem::path& target, std::string_view bytes, bo
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(staged.temporary.c_str());
-        return Result::Fail("写入文件失败 " + describe(target, err));
+        return Result::Fail("写入文件失败 " + describe(requested, err));
     }
     return Result::Ok();
 }
@@ -93,6 +105,7 @@ void DiscardStagedFile(const StagedFile& staged) { ::unlink(staged.temporary.c_s
 Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const FileCalls& calls) {
     StagedFile staged;
     if (Result written = StageFile(target, bytes, true, staged, calls); !written) return written;
+    RemoveStaleTemporaryFiles(folderOf(staged.target));
     return CommitStagedFile(staged);
 }
 

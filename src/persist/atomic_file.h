@@ -2,7 +2,9 @@
 // in the same folder (created exclusively, so nothing planted at its name is
 // ever followed or overwritten), are flushed to disk, and the file is then
 // renamed over the target. The target keeps its permission bits; a failure
-// says which file and why, and leaves the old file as it was.
+// says which file and why, and leaves the old file as it was. A symbolic link
+// at the target is followed: the file it names gets the bytes and the link
+// stays. A read-only file is never replaced (the write fails and says so).
 #pragma once
 
 #include "common/result.h"
@@ -25,6 +27,8 @@ struct FileCalls {
     FileCalls();
 };
 
+// Also removes from the folder the temporary files that saves killed before
+// their rename left there a minute or more ago.
 Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            const FileCalls& calls = FileCalls());
 
@@ -33,7 +37,7 @@ Result WriteFileAtomically(const std::filesystem::path& target, std::string_view
 // target (flushed to disk when asked), and only committing renames it over
 // the target.
 struct StagedFile {
-    std::filesystem::path target;
+    std::filesystem::path target;  // the file replaced, links followed
     std::filesystem::path temporary;
 };
 Result StageFile(const std::filesystem::path& target, std::string_view bytes, bool flush, StagedFile& staged,

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "persist/atomic_file.h"
+#include "persist/save_target.h"
 #include "workbook/codecs.h"
 #include "workbook/workbook_error.h"
 
@@ -107,6 +110,20 @@ bool flushFileSystemOf(const std::filesystem::path& file) {
     return ok;
 }
 
+// Flushes every file system that holds one of the files, each once: a folder
+// reached through a link may be on another disk.
+template <class Files>
+bool flushFileSystemsOf(const Files& files) {
+    std::set<dev_t> flushed;
+    bool ok = true;
+    for (const auto& file : files) {
+        struct stat st {};
+        if (::stat(file.staged.temporary.c_str(), &st) != 0) ok = false;
+        else if (flushed.insert(st.st_dev).second) ok = flushFileSystemOf(file.staged.temporary) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
@@ -116,13 +133,17 @@ SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& p
 }
 
 WorkbookBatch::~WorkbookBatch() {
-    for (const StagedFile& staged : pending_) DiscardStagedFile(staged);
+    for (const Pending& file : pending_) DiscardStagedFile(file.staged);
 }
 
 SaveResult WorkbookBatch::add(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
     StagedFile staged;
     SaveResult written = stageWorkbook(workbook, path, format, false, staged);
-    if (written) pending_.push_back(std::move(staged));
+    if (!written) return written;
+    // Once for each folder of the batch, not for each of its many files.
+    if (const std::filesystem::path folder = staged.target.parent_path(); tidied_.insert(folder).second)
+        RemoveStaleTemporaryFiles(folder);
+    pending_.push_back({path, std::move(staged)});
     return written;
 }
 
@@ -130,14 +151,15 @@ std::vector<std::pair<std::filesystem::path, SaveResult>> WorkbookBatch::commit(
     std::vector<std::pair<std::filesystem::path, SaveResult>> results;
     if (pending_.empty()) return results;
     // When the one flush fails, each file gets its own before it replaces anything.
-    const bool flushed = flushFileSystemOf(pending_.front().temporary);
-    for (const StagedFile& staged : pending_) {
+    const bool flushed = flushFileSystemsOf(pending_);
+    for (const Pending& file : pending_) {
         SaveResult result;
         if (!flushed) {
-            if (const Result synced = FlushStagedFile(staged); !synced) result = {"无法保存工作簿：" + synced.reason()};
+            if (const Result synced = FlushStagedFile(file.staged); !synced)
+                result = {"无法保存工作簿：" + synced.reason()};
         }
-        if (result) result = commitWorkbook(staged);
-        results.emplace_back(staged.target, std::move(result));
+        if (result) result = commitWorkbook(file.staged);
+        results.emplace_back(file.path, std::move(result));
     }
     pending_.clear();
     return results;

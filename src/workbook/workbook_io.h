@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -56,7 +57,13 @@ public:
     std::vector<std::pair<std::filesystem::path, SaveResult>> commit();
 
 private:
-    std::vector<StagedFile> pending_;
+    struct Pending {
+        std::filesystem::path path;  // as given to add()
+        StagedFile staged;
+    };
+    std::vector<Pending> pending_;
+    // Folders already cleared of temporary files that killed saves left.
+    std::set<std::filesystem::path> tidied_;
 };
 
 // The file's bytes; throws WorkbookError when the content does not fit the format.
