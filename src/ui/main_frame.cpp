@@ -78,7 +78,8 @@ void CMainFrame::projectChanged(bool showFirstPage) {
     if (showFirstPage)
         if (auto* wizard = qobject_cast<CInputDataDlg*>(mainDlg_->pageWidget(kPageDataEntry))) wizard->restartWizard();
     mainDlg_->refreshViews();
-    runPane_->clear();
+    // A project that arrived with clashing timetables says so until the next command.
+    runPane_->setText(showFirstPage ? QString::fromStdString(session_.clashLine()) : QString());
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     updateStatusPanes();
@@ -126,12 +127,12 @@ void CMainFrame::saveProjectAs() {
 void CMainFrame::openRecentFile(int index) {
     const std::vector<std::string> files = session_.recentFiles();
     if (index < 0 || index >= static_cast<int>(files.size())) return;
-    session_.openRecentFile(files[index]);
+    if (session_.openRecentFile(files[index], files_) == FlowResult::Cancelled) return;
     projectChanged(true);
 }
 
 void CMainFrame::openNamedFile(const QString& file) {
-    if (session_.openNamedProject(file.toStdString()) == FlowResult::Cancelled) return;
+    if (session_.openNamedProject(file.toStdString(), files_) == FlowResult::Cancelled) return;
     projectChanged(true);
 }
 
@@ -145,8 +146,7 @@ void CMainFrame::showStartWindow() {
         case CStartDlg::Choice::NewProject: newProject(); break;
         case CStartDlg::Choice::OpenProject: openProject(); break;
         case CStartDlg::Choice::RecentTask:
-            session_.openRecentTask(start.chosenTask());
-            projectChanged(true);
+            if (session_.openRecentTask(start.chosenTask(), files_) != FlowResult::Cancelled) projectChanged(true);
             break;
         case CStartDlg::Choice::None: break;
     }
@@ -164,7 +164,7 @@ void CMainFrame::renameClass() {
 void CMainFrame::restoreData() {
     CRestoreDlg dialog(BackupFolderOf(session_.model(), session_.services().defaultBackupFolder), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return;
-    session_.restore(dialog.chosen());
+    if (session_.restore(dialog.chosen(), files_) == FlowResult::Cancelled) return;
     projectChanged(true);
 }
 
@@ -196,8 +196,11 @@ void CMainFrame::openHelp(const char* page) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!exitPrepared_) {
+        if (!session_.prepareExit(files_)) {
+            event->ignore();  // the user kept the window to go on working
+            return;
+        }
         exitPrepared_ = true;
-        session_.prepareExit(files_);
     }
     event->accept();
 }

@@ -5,6 +5,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 add_library(kestrin_ui STATIC
   ui/blocked_slots_page.cpp
   ui/chinese_font.cpp
+  ui/qt_translations.cpp
   ui/class_timetable_view.cpp
   ui/completion_commands.cpp
   ui/completion_dialog.cpp
