@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     prompter.setParentWindow(&frame);
     files.setParentWindow(&frame);
 
-    frame.showMaximized();
+    frame.showWithStoredLayout();
     const QStringList arguments = QApplication::arguments();
     frame.startUp(arguments.size() > 1 ? arguments.at(1) : QString());
     return QApplication::exec();

@@ -25,6 +25,20 @@ namespace {
 
 constexpr const char* kOneFileOnly = "暂时不支持多文件拖拽操作";
 
+// Where the window's layout is kept between runs (Qt's own state, base64).
+constexpr const char* kLayoutSection = "WindowLayout";
+constexpr const char* kGeometryKey = "Geometry";
+constexpr const char* kToolBarsKey = "State";
+constexpr const char* kTimetableSplitKey = "TimetableSplit";
+
+QByteArray storedBytes(const Profile& profile, const char* key) {
+    return QByteArray::fromBase64(QByteArray::fromStdString(profile.text(kLayoutSection, key)));
+}
+
+void storeBytes(Profile& profile, const char* key, const QByteArray& bytes) {
+    profile.setText(kLayoutSection, key, bytes.toBase64().toStdString());
+}
+
 // Layout constants are drawn for a 1920-pixel-wide screen.
 double HorizontalScale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -59,6 +73,23 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
 }
 
 CMainFrame::~CMainFrame() { session_.backup(); }
+
+void CMainFrame::showWithStoredLayout() {
+    const Profile& profile = session_.profile();
+    restoreState(storedBytes(profile, kToolBarsKey));
+    mainDlg_->setTimetableSplit(storedBytes(profile, kTimetableSplitKey));
+    if (restoreGeometry(storedBytes(profile, kGeometryKey)))
+        show();
+    else
+        showMaximized();
+}
+
+void CMainFrame::storeLayout() {
+    Profile& profile = session_.profile();
+    storeBytes(profile, kGeometryKey, saveGeometry());
+    storeBytes(profile, kToolBarsKey, saveState());
+    storeBytes(profile, kTimetableSplitKey, mainDlg_->timetableSplit());
+}
 
 void CMainFrame::startUp(const QString& commandLineFile) {
     if (!commandLineFile.isEmpty()) openNamedFile(commandLineFile);
@@ -202,6 +233,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         }
         exitPrepared_ = true;
     }
+    storeLayout();
     event->accept();
 }
 

@@ -19,6 +19,7 @@ add_library(kestrin_ui STATIC
   ui/grid_step_pages.cpp
   ui/hand_arr_dlg.cpp
   ui/help_pages.cpp
+  ui/help_window.cpp
   ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp
