@@ -51,7 +51,7 @@ void ProjectSession::markSaved() { savedBytes_ = EncodeProject(model_); }
 bool ProjectSession::settleChanges(ProjectFileChooser& chooser) {
     if (!isModified()) return true;
     switch (s_.prompter.askSaveChanges(kSaveChangesQuestion, kAppTitle)) {
-        case SaveChoice::Save: return save(chooser) == FlowResult::Done;
+        case SaveChoice::Save: return saveBackedUp(chooser) == FlowResult::Done;  // the command made the backup
         case SaveChoice::Discard: return true;
         case SaveChoice::Cancel: return false;
     }
@@ -161,6 +161,10 @@ FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
         return FlowResult::Cancelled;
     }
     backup();
+    return saveBackedUp(chooser);
+}
+
+FlowResult ProjectSession::saveBackedUp(ProjectFileChooser& chooser) {
     std::filesystem::path file = currentPath_;
     if (!file.empty() && SaveReplacesAnotherFile(file) &&
         !s_.prompter.askYesNo(Format("文件%s已经存在，它不是当前打开的项目。保存将覆盖它，是否覆盖？",

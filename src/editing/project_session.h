@@ -105,6 +105,8 @@ private:
     // the command is called off, as the user answers. True to go on.
     bool settleChanges(ProjectFileChooser& chooser);
     void markSaved();
+    // The save flow after its backup: a first save asks for the file name.
+    FlowResult saveBackedUp(ProjectFileChooser& chooser);
     // Opens the file into the emptied model; the path becomes current only on success.
     bool load(const std::filesystem::path& file);
     FlowResult saveTo(const std::filesystem::path& file);

@@ -20,7 +20,10 @@ bool OpenHelpPage(const char* page) {
     CHelpWindow* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<CHelpWindow*>(w)) window = open;
-    if (!window) window = new CHelpWindow(QApplication::activeWindow());
+    if (!window) {
+        window = new CHelpWindow(QApplication::activeWindow());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
     window->showPage(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     window->show();
     window->raise();

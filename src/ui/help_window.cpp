@@ -11,7 +11,6 @@ namespace kestrin::ui {
 CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("helpWindow");
     setWindowTitle(QString::fromUtf8("砚川排课软件帮助"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     browser_ = new QTextBrowser(this);
     // Pages of the help folder open here; a link out of it goes to the browser.

@@ -263,6 +263,7 @@ TEST_F(SessionFixture, ReplacingAModifiedProjectAsksWhetherToSaveIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flow) * 10 + static_cast<int>(c.answer));
         const fs::path current = WriteProject("current.qvtbx", "初一");
+        if (session.isModified()) prompter.answerSave(SaveChoice::Discard);  // left by a cancelled case
         ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
         // Opening asks nothing while nothing changed.
         ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
@@ -304,7 +305,7 @@ TEST_F(SessionFixture, AProjectThatOpensWithClashesSaysSoOnce) {
                                .teach("初一(1)班", "语文", "王芳")
                                .lesson("初一(1)班", 1, 1, "语文")
                                .build();
-    clashing.FindTeacher("王芳")->timetable.at(1, 1).clear();  // the teacher's week lost the lesson
+    clashing.FindTeacher("王芳")->timetable.clear(1, 1);  // the teacher's week lost the lesson
     const fs::path file = dir / "clash.qvtbx";
     ASSERT_TRUE(SaveProject(clashing, file));
     const fs::path clean = WriteProject("clean.qvtbx", "高一");

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void styleChoicesReachTheExport();
     void schedulingRunEndsWithTheCongratulationAndFillsTheViews();
     void escapeDuringARunLeavesAConsistentModel();
+    void closingAsksAboutUnsavedChangesAndKeepsTheLayout();
+    void aProjectWithClashesSaysSoInTheStatusBar();
 };
 
 void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
@@ -372,4 +374,54 @@ void MainWindowTest::escapeDuringARunLeavesAConsistentModel() {
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::closingAsksAboutUnsavedChangesAndKeepsTheLayout() {
+    AppFixture app;
+    const fs::path school = app.smallSchool();
+    app.frame->startUp(QString::fromStdString(school.string()));
+    app.frame->resize(1100, 700);
+    app.frame->mainDlg()->showPage(kPageTeacherTimetable);
+    CTcTabDlg* teachers = app.frame->mainDlg()->teacherView();
+    teachers->showTeacher(Q("王芳"), true);
+    QCOMPARE(teachers->title(), Q("王芳课程表(共1节)"));
+    teachers->showTeacher(Q("李娜"), true);  // she has no lesson placed yet
+    QCOMPARE(teachers->title(), Q("李娜老师没有课程安排!"));
+    QVERIFY(!app.session.isModified());  // showing the pages changes nothing
+
+    app.model.AddGrade("初三", 1);
+    QVERIFY(!app.frame->close());  // the empty script answers 取消: the window stays
+    QCOMPARE(app.prompter.log.back().kind, std::string("save"));
+    QCOMPARE(app.prompter.log.back().text, std::string(kestrin::kSaveChangesQuestion));
+    app.prompter.answerSave(kestrin::SaveChoice::Save);
+    QVERIFY(app.frame->close());
+    QCOMPARE(app.prompter.texts().back(), "您的排课数据（包含课表）已经成功保存到以下文件中：" + school.string());
+
+    // The next window opens as this one was left.
+    QVERIFY(!app.profile.text("WindowLayout", "Geometry").empty());
+    QVERIFY(!app.profile.text("WindowLayout", "TimetableSplit").empty());
+    CMainFrame again(app.session, app.files);
+    again.showWithStoredLayout();
+    QCOMPARE(again.size(), QSize(1100, 700));
+    again.mainDlg()->showPage(kPageTeacherTimetable);
+    auto* split = qobject_cast<QSplitter*>(again.mainDlg()->pageWidget(kPageTeacherTimetable));
+    QVERIFY(split);
+    QCOMPARE(split->saveState(), app.frame->mainDlg()->timetableSplit());
+}
+
+void MainWindowTest::aProjectWithClashesSaysSoInTheStatusBar() {
+    AppFixture app;
+    kestrin::SchoolModel m = kestrin::testing::SchoolBuilder()
+                                 .grade("初一", 1)
+                                 .course("初一", "语文", 5)
+                                 .teach("初一(1)班", "语文", "王芳")
+                                 .lesson("初一(1)班", 1, 1, "语文")
+                                 .build();
+    m.FindTeacher("王芳")->timetable.clear(1, 1);
+    const fs::path file = app.dir / "clash.qvtbx";
+    QVERIFY(kestrin::SaveProject(m, file));
+    app.frame->startUp(QString::fromStdString(file.string()));
+    QCOMPARE(app.prompter.log.size(), std::size_t(1));
+    QVERIFY(app.prompter.log.front().text.find("班级：初一(1)班  星期1第1节") != std::string::npos);
+    QVERIFY(app.frame->runOutcomeText().contains(Q("1处冲突")));
+}
+
 #include "main_window_test.moc"

@@ -15,6 +15,9 @@
 #include "ui/sync_course_dialog.h"
 #include "scheduler/clear_timetables.h"
 #include "ui/hand_arr_dlg.h"
+#include "ui/help_pages.h"
+#include "ui/help_window.h"
+#include "ui/restore_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/options_dialog.h"
 #include "ui/quality_window.h"
@@ -26,6 +29,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QUrl>
 
 #include <iostream>
 
@@ -131,6 +135,10 @@ int main(int argc, char** argv) {
     pages->classView()->selectClass(QString::fromUtf8("初一(1)班"));
     pages->teacherView()->showTeacher(QString::fromUtf8("王芳"), true);
     Save(frame, out / "page7-timetables.png");
+    // A laptop's screen: long cells are cut with "…", the teacher list stays whole.
+    frame.resize(1280, 800);
+    Save(frame, out / "page7-timetables-1280x800.png");
+    frame.resize(1600, 900);
 
     // A selected lesson and the cells it may go to.
     ui::CClsTabDlg* view = pages->classView();
@@ -216,5 +224,16 @@ int main(int argc, char** argv) {
         fixedPage->refresh();
     }
     Save(frame, out / "page6-fixed.png");
+
+    // The help window on the shipped pages, and the restore dialog over the
+    // backups this run wrote.
+    ui::CHelpWindow help(&frame);
+    help.showPage(QUrl::fromLocalFile(QString::fromStdString((ui::HelpFolder() / ui::help::kWorkflow).string())));
+    help.show();
+    Save(help, out / "help-window.png");
+    help.close();
+    ui::CRestoreDlg restore(scratch / "backups", &frame);
+    restore.show();
+    Save(restore, out / "dialog-restore.png");
     return 0;
 }
