@@ -58,11 +58,11 @@ bool ProjectSession::settleChanges(ProjectFileChooser& chooser) {
     return false;
 }
 
-const std::string& ProjectSession::warnOfClashes() {
+std::string ProjectSession::clashLine() const { return WarnOfClashes(model_).line; }
+
+void ProjectSession::warnOfClashes() {
     const ClashWarning warning = WarnOfClashes(model_);
-    clashLine_ = warning.line;
     if (warning) s_.prompter.inform(warning.message, kReminderTitle);
-    return clashLine_;
 }
 
 FlowResult ProjectSession::newProject(ProjectFileChooser& chooser) {
@@ -72,7 +72,6 @@ FlowResult ProjectSession::newProject(ProjectFileChooser& chooser) {
     if (!file) return FlowResult::Cancelled;
     model_.clear();
     currentPath_ = *file;
-    clashLine_.clear();
     markSaved();
     return FlowResult::Done;
 }
@@ -81,7 +80,6 @@ bool ProjectSession::load(const std::filesystem::path& file) {
     // Cleared first: an unreadable file must never become the target of the
     // next silent save, which would overwrite it with a half-loaded model.
     currentPath_.clear();
-    clashLine_.clear();
     const OpenResult opened = OpenProjectFile(model_, file);
     if (!opened) {
         std::string text = kOpenFailedMessage;
@@ -214,7 +212,6 @@ FlowResult ProjectSession::restore(const std::filesystem::path& backupFile, Proj
     std::filesystem::path noSilentSave;
     const RestoreResult restored = RestoreBackup(model_, backupFile, noSilentSave);
     currentPath_.clear();
-    clashLine_.clear();
     if (!restored) {
         std::string text = kOpenFailedMessage;
         if (!restored.reason.empty()) text += "\n" + restored.reason;

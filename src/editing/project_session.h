@@ -60,12 +60,13 @@ public:
     // Whether saving now would write something other than what was last
     // opened or saved. A project without grades has nothing to save.
     bool isModified() const;
-    // The warning of the last open whose timetables clash; empty otherwise.
-    const std::string& clashLine() const { return clashLine_; }
-    // After a project arrived (opened or imported): when its class and
-    // teacher timetables disagree the user is told once, naming the first
-    // clashes, and clashLine() keeps the short line. Returns that line.
-    const std::string& warnOfClashes();
+    // One line saying that the class and teacher timetables clash (for the
+    // status bar); empty while they agree.
+    std::string clashLine() const;
+    // After a project arrived (opened, restored or imported): when its class
+    // and teacher timetables disagree the user is told once, naming the
+    // first clashes.
+    void warnOfClashes();
 
     // The file dialog's answer made into a project path: an empty name is
     // refused with a message, a name without ".qvtb"/".qvtbx" gets ".qvtbx".
@@ -118,7 +119,6 @@ private:
     SessionServices s_;
     std::filesystem::path currentPath_;
     std::string savedBytes_;  // the project file as last opened or saved
-    std::string clashLine_;
 };
 
 }  // namespace kestrin

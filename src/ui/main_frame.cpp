@@ -109,8 +109,8 @@ void CMainFrame::projectChanged(bool showFirstPage) {
     if (showFirstPage)
         if (auto* wizard = qobject_cast<CInputDataDlg*>(mainDlg_->pageWidget(kPageDataEntry))) wizard->restartWizard();
     mainDlg_->refreshViews();
-    // A project that arrived with clashing timetables says so until the next command.
-    runPane_->setText(showFirstPage ? QString::fromStdString(session_.clashLine()) : QString());
+    // Timetables that clash say so until a command finds them mended.
+    runPane_->setText(QString::fromStdString(session_.clashLine()));
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     updateStatusPanes();

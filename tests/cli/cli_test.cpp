@@ -204,7 +204,7 @@ TEST_F(CliTest, CheckExitCodesFollowTheResult) {
 }
 
 // A project whose timetables clash still opens, but never silently.
-TEST_F(CliTest, InfoAndConvertWarnOfClashesOnStderr) {
+TEST_F(CliTest, ImportInfoAndConvertWarnOfClashesOnStderr) {
     SchoolModel m = testing::RichSchool();
     m.FindTeacher("王芳")->timetable.clear(1, 2);
     const std::string clash = file("clash.qvtbx", EncodeProject(m)).string();
@@ -217,6 +217,15 @@ TEST_F(CliTest, InfoAndConvertWarnOfClashesOnStderr) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
     }
     EXPECT_EQ(run("info " + demo).err, "");
+
+    // A teacher booked twice at one slot comes back from a data workbook as a clash.
+    SchoolModel twice = testing::RichSchool();
+    const std::string workbook = (dir_ / "twice.xls").string();
+    twice.FindClass("初一(2)班")->timetable.put(1, 2, "王芳:语文");
+    ASSERT_EQ(run("export " + file("twice.qvtbx", EncodeProject(twice)).string() + " -o " + workbook).code, 0);
+    const CliRun imported = run("import " + workbook + " -o " + (dir_ / "back").string());
+    EXPECT_EQ(imported.code, 0) << imported.err;
+    EXPECT_NE(imported.err.find("警告：班级课表与教师课表有"), std::string::npos) << imported.err;
 }
 
 TEST_F(CliTest, WhyExplainsEverySlot) {

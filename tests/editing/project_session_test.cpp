@@ -318,9 +318,13 @@ TEST_F(SessionFixture, AProjectThatOpensWithClashesSaysSoOnce) {
         << prompter.log.front().text;
     EXPECT_FALSE(session.clashLine().empty());
 
-    ASSERT_EQ(session.openNamedProject(clean, files), FlowResult::Done);
-    EXPECT_EQ(prompter.log.size(), 1u);
+    model.FindTeacher("王芳")->timetable.put(1, 1, "初一(1)班:语文");  // mended
     EXPECT_TRUE(session.clashLine().empty());
+    prompter.log.clear();
+    prompter.answerSave(SaveChoice::Discard);
+    ASSERT_EQ(session.openNamedProject(clean, files), FlowResult::Done);
+    ASSERT_EQ(prompter.log.size(), 1u) << "a clean project opens quietly";
+    EXPECT_EQ(prompter.log.front().kind, "save");
 }
 
 TEST_F(SessionFixture, RestoringABackupClearsTheCurrentPath) {

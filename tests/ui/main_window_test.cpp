@@ -378,6 +378,7 @@ void MainWindowTest::closingAsksAboutUnsavedChangesAndKeepsTheLayout() {
     AppFixture app;
     const fs::path school = app.smallSchool();
     app.frame->startUp(QString::fromStdString(school.string()));
+    app.frame->show();
     app.frame->resize(1100, 700);
     app.frame->mainDlg()->showPage(kPageTeacherTimetable);
     CTcTabDlg* teachers = app.frame->mainDlg()->teacherView();
@@ -400,7 +401,7 @@ void MainWindowTest::closingAsksAboutUnsavedChangesAndKeepsTheLayout() {
     QVERIFY(!app.profile.text("WindowLayout", "TimetableSplit").empty());
     CMainFrame again(app.session, app.files);
     again.showWithStoredLayout();
-    QCOMPARE(again.size(), QSize(1100, 700));
+    QCOMPARE(again.size(), app.frame->size());
     again.mainDlg()->showPage(kPageTeacherTimetable);
     auto* split = qobject_cast<QSplitter*>(again.mainDlg()->pageWidget(kPageTeacherTimetable));
     QVERIFY(split);
