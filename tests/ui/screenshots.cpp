@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     prompter.answer(true);
     frame.schedulingChoices().seed = 20240901;
     frame.autoSchedule();
+    for (const auto& e : prompter.log) std::cerr << "DEBUGLOG " << e.kind << " " << e.text.substr(0, 200) << "\n";
 
     ui::CMainDlg* pages = frame.mainDlg();
     pages->showPage(ui::kPageClassTimetable);
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
     help.show();
     Save(help, out / "help-window.png");
     help.close();
+    session.backup();
     ui::CRestoreDlg restore(scratch / "backups", &frame);
     restore.show();
     Save(restore, out / "dialog-restore.png");
