@@ -18,6 +18,8 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(30);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table_->setTextElideMode(Qt::ElideMiddle);
     const std::vector<BackupEntry> backups = ListBackups(backupFolder);
     table_->setRowCount(static_cast<int>(backups.size()));
     int longestName = 0;
@@ -50,9 +52,8 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
 
 void CRestoreDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    const int width = table_->viewport()->width();
-    table_->setColumnWidth(0, width * 5 / 6);
-    table_->setColumnWidth(1, width - width * 5 / 6);
+    // The name column takes the rest of the width (about five sixths).
+    table_->setColumnWidth(1, width() / 6);
 }
 
 }  // namespace kestrin::ui

@@ -48,6 +48,9 @@ public:
         return static_cast<SaveChoice>(a[1] - '0');
     }
 
+    // Forgets the answers no question took.
+    void dropAnswers() { answers_.clear(); }
+
     // Texts of all entries, in order.
     std::vector<std::string> texts() const {
         std::vector<std::string> out;

@@ -123,13 +123,13 @@ int main(int argc, char** argv) {
         prompter.answer(false);  // "…远小于…是否返回修改？": take the hours as they are
         wizard->nextButton()->click();
     }
+    prompter.dropAnswers();  // the steps that asked nothing leave their answer unused
     SaveConditionPages(frame, prompter, out);
 
     // With the scheduler built in, the timetables are those of a run.
     prompter.answer(true);
     frame.schedulingChoices().seed = 20240901;
     frame.autoSchedule();
-    for (const auto& e : prompter.log) std::cerr << "DEBUGLOG " << e.kind << " " << e.text.substr(0, 200) << "\n";
 
     ui::CMainDlg* pages = frame.mainDlg();
     pages->showPage(ui::kPageClassTimetable);
