@@ -11,6 +11,7 @@
 #include "ui/class_timetable_view.h"
 #include "ui/data_entry_wizard.h"
 #include "ui/rename_class_dialog.h"
+#include "ui/restore_dialog.h"
 #include "ui/school_table_view.h"
 #include "exchange/template_default.h"
 #include "ui/start_dialog.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void escapeDuringARunLeavesAConsistentModel();
     void closingAsksAboutUnsavedChangesAndKeepsTheLayout();
     void aProjectWithClashesSaysSoInTheStatusBar();
+    void restoreDialogShowsWholeBackupNames();
 };
 
 void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
@@ -423,6 +425,20 @@ void MainWindowTest::aProjectWithClashesSaysSoInTheStatusBar() {
     QCOMPARE(app.prompter.log.size(), std::size_t(1));
     QVERIFY(app.prompter.log.front().text.find("班级：初一(1)班  星期1第1节") != std::string::npos);
     QVERIFY(app.frame->runOutcomeText().contains(Q("1处冲突")));
+}
+
+void MainWindowTest::restoreDialogShowsWholeBackupNames() {
+    kestrin::testing::ScratchFolder dir;
+    const QString longest = Q("2024年12月31日23时59分58秒(12).qvtbx");
+    for (const QString& name : {Q("2024年3月5日8时7分9秒.qvtbx"), longest})
+        std::ofstream(dir / name.toStdString()) << "backup";
+    CRestoreDlg dialog(dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget* table = dialog.table();
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(table->columnWidth(0) > table->fontMetrics().horizontalAdvance(longest));
+    QVERIFY(table->columnWidth(0) > 4 * table->columnWidth(1));
 }
 
 #include "main_window_test.moc"
