@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     // A married couple with a small child never teach at the same time.
     m.FindTeacher("王芳")->excludedTeacher = "彭涛";
     m.FindTeacher("彭涛")->excludedTeacher = "王芳";
-    m.options.qualityMode = 1;
+    m.options.qualityMode = kestrin::QualityMode::Normal;
 
     b.build();
     const auto saved = kestrin::SaveProject(m, argv[1]);

@@ -7,7 +7,7 @@
 
 namespace kestrin::cli {
 
-int ConflictExitCode(int conflictResult) {
+int ConflictExitCode(ConflictResult conflictResult) {
     return conflictResult == kNoConflicts ? 0 : conflictResult == kSyncFailed ? 3 : 4;
 }
 

@@ -91,7 +91,8 @@ int runEdit(const EditArgs& a) {
     ScriptPrompter prompter(printText);
     ClassEditSession classView(model, prompter);
     TeacherEditSession teacherView(model, prompter,
-                                   [&classView](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); });
+                                   [&classView](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); },
+                                   &classView.rules());
     FixedLessonPage fixedPage(model, prompter);
     EditScriptContext context{model, prompter, classView, &teacherView, &fixedPage};
     RunEditScript(parsed, actions, context);

@@ -69,7 +69,7 @@ int runSchedule(const ScheduleArgs& a) {
     SchoolModel model;
     StderrPrompter prompter;
     if (!MayReplaceTarget(a.file, a.out) || !OpenProject(model, a.file)) return 1;
-    if (a.qualityMode) model.options.qualityMode = *a.qualityMode;
+    if (a.qualityMode) model.options.qualityMode = ModeFromNumber<QualityMode>(*a.qualityMode);
     SchedulingSettings settings;
     settings.ignoreMaximaWhenStuck = !a.strictMaxima;
     if (a.seed >= 0) settings.seed = static_cast<std::uint32_t>(a.seed);

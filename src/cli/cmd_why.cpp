@@ -124,7 +124,7 @@ void addWhyCommand(CLI::App& app, CliOutcome& outcome) {
                 std::cerr << "班级：" << c->name << "没有课程：" << *course << "\n";
                 return 1;
             }
-            const int minGrade = model.options.qualityMode;
+            const int minGrade = model.options.minGrade();
             const auto slots = answers(model, *c, *e, minGrade);
             if (*json)
                 printJson(*c, *e, minGrade, slots);

@@ -3,6 +3,8 @@
 // `outcome` (0 success, 1 the operation failed or was refused).
 #pragma once
 
+#include "reports/conflict_check.h"
+
 #include <CLI/CLI.hpp>
 
 namespace kestrin::cli {
@@ -29,7 +31,7 @@ void addEditCommand(CLI::App& app, CliOutcome& outcome);
 
 // The exit code of a conflict check result: 0 clean, 3 only synchronised
 // courses failed, 4 clashes.
-int ConflictExitCode(int conflictResult);
+int ConflictExitCode(ConflictResult conflictResult);
 void addExportCommand(CLI::App& app, CliOutcome& outcome);
 void addImportCommand(CLI::App& app, CliOutcome& outcome);
 void addGenerateCommand(CLI::App& app, CliOutcome& outcome);

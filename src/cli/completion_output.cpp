@@ -44,7 +44,7 @@ int UnplacedLessons(const SchoolModel& model) {
     return n;
 }
 
-int ScheduleExitCode(int conflictResult, int unplacedLessons) {
+int ScheduleExitCode(ConflictResult conflictResult, int unplacedLessons) {
     if (conflictResult != kNoConflicts) return ConflictExitCode(conflictResult);
     return unplacedLessons > 0 ? 5 : 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/school_model.h"
+#include "reports/conflict_check.h"
 #include "scheduler/completion.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +29,6 @@ CompletionResult RunCompletionAndPrint(SchoolModel& model, const CompletionArgs&
 int UnplacedLessons(const SchoolModel& model);
 
 // 0 clean and complete, 5 clean with lessons unplaced, else the conflict code.
-int ScheduleExitCode(int conflictResult, int unplacedLessons);
+int ScheduleExitCode(ConflictResult conflictResult, int unplacedLessons);
 
 }  // namespace kestrin::cli

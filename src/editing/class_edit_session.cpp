@@ -58,8 +58,6 @@ SchoolClass* ClassEditSession::currentClass() const {
     return className_.empty() ? nullptr : model_.FindClass(className_);
 }
 
-void ClassEditSession::setIgnoreLimits(bool on) { model_.ignoreLimits = on; }
-bool ClassEditSession::ignoreLimits() const { return model_.ignoreLimits; }
 
 std::string ClassEditSession::undoButtonText() const { return Format("撤销(%d)", history_.count()); }
 
@@ -181,7 +179,7 @@ bool ClassEditSession::dispatchDays(SchoolClass& c, EditCell a, EditCell b) {
     if (textA.empty() && textB.empty()) return false;
     const DayPeriod source = (textA.empty() ? b : a).dayPeriod();
     const DayPeriod target = (textA.empty() ? a : b).dayPeriod();
-    return recordMove(c, a, b, [&] { return MoveOrSwapLesson(model_, c, source, target, prompter_); });
+    return recordMove(c, a, b, [&] { return MoveOrSwapLesson(model_, c, source, target, prompter_, rules_); });
 }
 
 bool ClassEditSession::moveMerged(SchoolClass& c, int row, EditCell mergedCell, EditCell otherCell,

@@ -12,6 +12,7 @@
 #include "editing/timetable_display.h"
 #include "model/school_model.h"
 #include "rules/exchange_slots.h"
+#include "rules/rule_context.h"
 
 #include <functional>
 #include <optional>
@@ -87,8 +88,10 @@ public:
     std::optional<int> placePendingLessons();
     // The check box "忽略课时限制和课程质量": the one place this session reads
     // and writes the flag.
-    void setIgnoreLimits(bool on);
-    bool ignoreLimits() const;
+    void setIgnoreLimits(bool on) { rules_.ignoreLimits = on; }
+    bool ignoreLimits() const { return rules_.ignoreLimits; }
+    // How hand moves are judged; the teacher page shares it.
+    const RuleContext& rules() const { return rules_; }
 
     // Records `edit` as one undo step when it reports success and changed
     // something (a completion pass, a page's batch change); true then.
@@ -135,6 +138,7 @@ private:
 
     SchoolModel& model_;
     Prompter& prompter_;
+    RuleContext rules_;
     std::string className_;
     int clicks_ = 0;
     std::optional<EditCell> first_;

@@ -47,14 +47,15 @@ struct PairHalf {
 
 }  // namespace
 
-bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod s, DayPeriod t, Prompter& prompter) {
+bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod s, DayPeriod t, Prompter& prompter,
+                      const RuleContext& context) {
     const std::string source = c.timetable.at(s.day, s.period);
     Teacher* teacher = m.FindTeacher(SplitCell(source).head);
-    if (!CheckTeacherMove(m, teacher, true, s.day, s.period, t.day, t.period, prompter)) return false;
+    if (!CheckTeacherMove(m, teacher, true, s.day, s.period, t.day, t.period, prompter, context)) return false;
     const CellParts own = SplitCell(teacher->timetable.at(s.day, s.period));
     if (!m.FindClass(own.head)) return false;
     const std::string course(own.tail);
-    if (!CheckClassSwap(m, c, s.day, s.period, t.day, t.period, prompter)) return false;
+    if (!CheckClassSwap(m, c, s.day, s.period, t.day, t.period, prompter, context)) return false;
     if (!CheckRoomCapacity(m, c, course, t.day, t.period)) return false;
 
     const std::string target = c.timetable.at(t.day, t.period);
@@ -66,7 +67,7 @@ bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod s, DayPeriod t, 
     const CellParts other = SplitCell(target);
     if (other.head.empty()) return refuseOk(prompter, "在目标节次中没有找到教师，请核查");
     Teacher* otherTeacher = m.FindTeacher(other.head);
-    if (!CheckTeacherMove(m, otherTeacher, true, t.day, t.period, s.day, s.period, prompter)) return false;
+    if (!CheckTeacherMove(m, otherTeacher, true, t.day, t.period, s.day, s.period, prompter, context)) return false;
     if (!CheckRoomCapacity(m, c, other.tail, s.day, s.period)) return false;
     swapClassCells(c, s, t);
     // The target teacher's lesson leaves t before the source teacher's arrives.

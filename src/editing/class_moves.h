@@ -8,13 +8,15 @@
 #include "common/prompter.h"
 #include "model/school_model.h"
 #include "rules/exchange_slots.h"
+#include "rules/rule_context.h"
 
 #include <string_view>
 
 namespace kestrin {
 
 // Moves the lesson at `source` to `target`, or swaps it with the lesson there.
-bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod source, DayPeriod target, Prompter& prompter);
+bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod source, DayPeriod target, Prompter& prompter,
+                      const RuleContext& context = {});
 
 // Moves the odd/even pair at `source` to `target`, swapping it with a plain
 // lesson standing there.

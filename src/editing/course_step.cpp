@@ -85,7 +85,7 @@ bool CourseStep::modify(const std::vector<std::string>& names, const std::string
     if (newName != oldName && find(newName)) return ctx_.refuse(t::kCourseNameInUse);
     SchoolModel& m = ctx_.model;
     // Lessons of an odd/even course stand in pair cells: a rename may not turn them into plain lessons.
-    if (IsOddEvenCourse(newName) != IsOddEvenCourse(oldName) &&
+    if (HasOddEvenMarker(newName) != HasOddEvenMarker(oldName) &&
         m.classes.findIf([&](const SchoolClass& c) { return ClassHasLessonsOf(c, oldName); }))
         return ctx_.refuse(Format(t::kCourseOddEvenRename, oldName.c_str()));
     if (newName != oldName) {

@@ -90,7 +90,7 @@ std::string RenameInClassCell(std::string_view cell, LessonName which, std::stri
     if (cell.empty() || oldName.empty()) return std::string(cell);
     const bool teacher = which == LessonName::Teacher;
     PairParts pair;
-    if (IsOddEvenCourse(cell) && SplitPairCell(cell, pair)) {
+    if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair)) {
         if (teacher)
             return swapName(pair.teacher1, oldName, newName) + "-" + std::string(pair.course1) + ":" +
                    swapName(pair.teacher2, oldName, newName) + "-" + std::string(pair.course2);
@@ -106,7 +106,7 @@ std::string RenameInClassCell(std::string_view cell, LessonName which, std::stri
 std::string RenameCourseInTeacherCell(std::string_view cell, std::string_view oldName, std::string_view newName) {
     if (cell.empty() || oldName.empty()) return std::string(cell);
     PairParts pair;
-    if (IsOddEvenCourse(cell) && SplitPairCell(cell, pair))
+    if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
         return std::string(pair.teacher1) + "-" + swapName(pair.course1, oldName, newName) + ":" +
                std::string(pair.teacher2) + "-" + swapName(pair.course2, oldName, newName);
     const CellParts parts = SplitCell(cell);
@@ -122,7 +122,6 @@ void RenameTeacherEverywhere(SchoolModel& m, std::string_view oldName, std::stri
     for (Teacher& other : m.teachers) other.excludedTeacher = swapName(other.excludedTeacher, oldName, newName);
     for (int r = 1; r <= usedRows(m.mergedGroups); ++r)
         m.mergedGroups.at(r, kMergedTeacher) = swapName(m.mergedGroups.at(r, kMergedTeacher), oldName, newName);
-    std::replace(m.changedTeachers.begin(), m.changedTeachers.end(), std::string(oldName), std::string(newName));
     t->name = std::string(newName);
 }
 
@@ -156,7 +155,6 @@ void RemoveTeacherEverywhere(SchoolModel& m, std::string_view name) {
     for (Teacher& other : m.teachers)
         if (other.excludedTeacher == name) other.excludedTeacher.clear();
     removeRowsIf(m.mergedGroups, [&](int r) { return m.mergedGroups.at(r, kMergedTeacher) == name; });
-    std::erase(m.changedTeachers, std::string(name));
     m.teachers.erase(t);
 }
 

@@ -153,7 +153,7 @@ bool FixLesson(SchoolModel& m, std::string_view className, int day, int period, 
     const char* cn = c->name.c_str();
     const char* co = e->course.c_str();
     const Band band = bandOf(m.info, period);
-    if (IsOddEvenCourse(e->course)) {
+    if (HasOddEvenMarker(e->course)) {
         if (e->weeklyHours >= 1)
             return refuse(prompter, Format("%s指定课程：%s 为周课时大于等于1的单双周课，目前不支持这种类型的固定课，请核查！", cn, co));
         if (band == Band::Evening)
@@ -214,7 +214,7 @@ bool FixNoTeacherLesson(SchoolModel& m, std::string_view className, int day, int
     if (!e) return false;
     const char* cn = c->name.c_str();
     const char* co = e->course.c_str();
-    if (IsOddEvenCourse(e->course)) {
+    if (HasOddEvenMarker(e->course)) {
         const Band band = bandOf(m.info, period);
         if (band == Band::Evening)
             return refuse(prompter, Format("%s指定课程：%s 为周单双周课，目前不支持单双周课排晚自习的固定课，请核查！", cn, co));

@@ -4,7 +4,6 @@
 #include "model/lesson_text_ops.h"
 #include "persist/legacy_data.h"
 #include "persist/legacy_timetables.h"
-#include "reports/conflict_check.h"
 #include "scheduler/default_rules.h"
 
 namespace kestrin {
@@ -33,7 +32,7 @@ void CountPlacedLessons(SchoolModel& model) {
 }
 
 // What a project file leaves to be done once it has been read.
-void FinishProjectRead(SchoolModel& model, const StoredSettings& stored, ArchiveResult& result) {
+void FinishProjectRead(SchoolModel& model, const StoredSettings& stored, ProjectLoad& result) {
     LayClassDefaults(model, stored.entryCalendar);
     CountPlacedLessons(model);
     // The bands of the defaults follow the final calendar; what the user set
@@ -71,16 +70,16 @@ void LayLegacyDefaults(SchoolModel& model) {
 
 }  // namespace
 
-ArchiveResult DecodeProject(SchoolModel& model, std::string_view bytes, bool withRenames) {
+ProjectLoad DecodeProject(SchoolModel& model, std::string_view bytes, bool withRenames) {
     StoredSettings stored;
-    ArchiveResult result = ReadProjectBytes(model, bytes, withRenames, stored);
+    ProjectLoad result{ReadProjectBytes(model, bytes, withRenames, stored)};
     if (result) FinishProjectRead(model, stored, result);
     return result;
 }
 
-ArchiveResult LoadProject(SchoolModel& model, const std::filesystem::path& file) {
+ProjectLoad LoadProject(SchoolModel& model, const std::filesystem::path& file) {
     StoredSettings stored;
-    ArchiveResult result = ReadProjectFile(model, file, stored);
+    ProjectLoad result{ReadProjectFile(model, file, stored)};
     if (result) FinishProjectRead(model, stored, result);
     return result;
 }
@@ -102,7 +101,7 @@ OpenResult OpenProjectFile(SchoolModel& model, const std::filesystem::path& file
         result.reason = kUnknownFormatMessage;
         return result;
     }
-    const ArchiveResult archive = LoadProject(model, file);
+    const ProjectLoad archive = LoadProject(model, file);
     if (archive) {
         result.ok = true;
         return result;
@@ -124,7 +123,7 @@ RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& bac
     if (!currentProjectPath.empty()) SaveProject(model, currentProjectPath);
     currentProjectPath.clear();
     RestoreResult result;
-    const ArchiveResult loaded = LoadProject(model, backup);
+    const ProjectLoad loaded = LoadProject(model, backup);
     if (loaded) {
         result.ok = true;
         return result;

@@ -7,6 +7,7 @@
 
 #include "model/school_model.h"
 #include "persist/project_archive.h"
+#include "reports/conflict_check.h"
 
 #include <filesystem>
 #include <string>
@@ -16,11 +17,16 @@ namespace kestrin {
 
 inline constexpr const char* kUnknownFormatMessage = "不可识别的文件格式，请选择后缀名为qvtb的文件";
 
+// A project read and finished, with the silent conflict check of its timetables.
+struct [[nodiscard]] ProjectLoad : ArchiveResult {
+    ConflictResult conflictResult = kNoConflicts;
+};
+
 // Rebuilds the model from the bytes of a project file and finishes it. The
 // model is emptied first; on failure it is left empty and the reason is given.
-ArchiveResult DecodeProject(SchoolModel& model, std::string_view bytes, bool withRenames);
+ProjectLoad DecodeProject(SchoolModel& model, std::string_view bytes, bool withRenames);
 // Empties the model, reads the project file into it and finishes it.
-ArchiveResult LoadProject(SchoolModel& model, const std::filesystem::path& file);
+ProjectLoad LoadProject(SchoolModel& model, const std::filesystem::path& file);
 // Reads an old data folder (data, timetables, fixed lessons) into the emptied
 // model and lays the default rules, with the grades set on a grade's course
 // put over them in each class of the grade. 1 when the data could be read.

@@ -12,6 +12,14 @@ using spreadsheet::TimetableExportMode;
 
 // A mode list position kept inside the list's three items.
 int ModeIndex(int value) { return std::clamp(value, 0, 2); }
+template <typename Mode>
+int ModeIndex(Mode mode) {
+    return ModeIndex(StoredNumber(mode));
+}
+template <typename Mode>
+Mode ModeOfIndex(int index) {
+    return ModeFromNumber<Mode>(ModeIndex(index));
+}
 
 std::string Lower(std::string_view text) {
     std::string s(text);
@@ -57,10 +65,10 @@ TimetableExportMode ApplyOptions(SchoolModel& m, TimetableExportMode current, co
             layout = current;
         }
     }
-    m.options.qualityMode = ModeIndex(form.qualityMode);
-    m.options.progressMode = ModeIndex(form.progressMode);
-    m.options.concentrateMode = ModeIndex(form.concentrateMode);
-    m.options.amPmConsecutiveMode = ModeIndex(form.amPmConsecutiveMode);
+    m.options.qualityMode = ModeOfIndex<QualityMode>(form.qualityMode);
+    m.options.progressMode = ModeOfIndex<ProgressMode>(form.progressMode);
+    m.options.concentrateMode = ModeOfIndex<ConcentrateMode>(form.concentrateMode);
+    m.options.amPmConsecutiveMode = ModeOfIndex<AmPmMode>(form.amPmConsecutiveMode);
     if (!form.backupFolder.empty()) m.backupFolder = form.backupFolder;
     if (!form.templateFolder.empty()) m.templateFolder = form.templateFolder;
     return layout;

@@ -87,7 +87,7 @@ bool plainIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Prom
         return false;
     }
     if (e->placed < e->weeklyHours) e->placed += 1;
-    t->timetable.put(day, period, c.name + ":" + std::string(parts.tail));
+    t->timetable.put(day, period, MakeTeacherCell(c.name, parts.tail));
     c.timetable.put(day, period, text);
     c.pending[slot].clear();
     return true;

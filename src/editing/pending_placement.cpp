@@ -41,7 +41,7 @@ DayPeriod mergedSlot(const SchoolModel& m, const std::vector<SchoolClass*>& clas
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         if (found.found() || s.period > last) return;
         for (const SchoolClass* c : classes)
-            if (!CanArrange(m, *c, entry, m.options.qualityMode, s.day, s.period, reason, true)) return;
+            if (!CanArrange(m, *c, entry, m.options.minGrade(), s.day, s.period, reason, true)) return;
         found = s;
     });
     return found;
@@ -55,8 +55,8 @@ DayPeriod pairSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours
     std::string_view reason;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         if (found.found()) return;
-        if (CanArrange(m, c, odd, m.options.qualityMode, s.day, s.period, reason, true) &&
-            CanArrange(m, c, even, m.options.qualityMode, s.day, s.period, reason, true))
+        if (CanArrange(m, c, odd, m.options.minGrade(), s.day, s.period, reason, true) &&
+            CanArrange(m, c, even, m.options.minGrade(), s.day, s.period, reason, true))
             found = s;
     });
     return found;

@@ -54,12 +54,12 @@ std::string RenameClassInTeacherCell(std::string_view cell, std::string_view old
     if (cell.empty() || oldName.empty()) return std::string(cell);
     const CellParts parts = SplitCell(cell);
     if (!parts.hasColon) return std::string(cell);
-    if (parts.head == oldName) return std::string(newName) + ":" + std::string(parts.tail);
+    if (parts.head == oldName) return MakeTeacherCell(newName, parts.tail);
     // A combined cell of one teacher's odd/even pair names the class in both halves.
     const std::string head = renameHead(parts.head, oldName, newName);
     const std::string tail = renameHead(parts.tail, oldName, newName);
     if (head == parts.head || tail == parts.tail) return std::string(cell);
-    return head + ":" + tail;
+    return JoinCell(head, tail);
 }
 
 std::string RenameClassEverywhere(SchoolModel& m, std::string_view selected, std::string_view newName) {

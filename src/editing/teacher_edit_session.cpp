@@ -12,8 +12,9 @@
 
 namespace kestrin {
 
-TeacherEditSession::TeacherEditSession(SchoolModel& model, Prompter& prompter, Recorder record)
-    : model_(model), prompter_(prompter), record_(std::move(record)) {}
+TeacherEditSession::TeacherEditSession(SchoolModel& model, Prompter& prompter, Recorder record,
+                                       const RuleContext* rules)
+    : model_(model), prompter_(prompter), record_(std::move(record)), rules_(rules) {}
 
 Teacher* TeacherEditSession::teacher() const {
     return teacherName_.empty() ? nullptr : model_.FindTeacher(teacherName_);
@@ -115,7 +116,7 @@ bool TeacherEditSession::tryMove(const Teacher& t, DayPeriod from, DayPeriod to)
     bool done = false;
     const std::string name = t.name;
     auto command = RecordEdit(model_, {}, MoveRecord{className, from.day, from.period, to.day, to.period}, [&] {
-        done = MoveTeacherLesson(model_, name, from, to, prompter_);
+        done = MoveTeacherLesson(model_, name, from, to, prompter_, rules_ ? *rules_ : RuleContext{});
         return done;
     });
     if (!done) return false;

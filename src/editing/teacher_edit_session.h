@@ -26,7 +26,9 @@ inline constexpr Rgb kColourTeacherClicked{255, 255, 255};
 class TeacherEditSession {
 public:
     using Recorder = std::function<void(std::unique_ptr<EditCommand>)>;
-    TeacherEditSession(SchoolModel& model, Prompter& prompter, Recorder record);
+    // `rules` is the class page's judgement of hand moves ("忽略课时限制和课程质量"),
+    // which the teacher page follows; without one every rule is asked.
+    TeacherEditSession(SchoolModel& model, Prompter& prompter, Recorder record, const RuleContext* rules = nullptr);
 
     // Chooses the teacher shown (an unknown name is kept: the view says so).
     void selectTeacher(std::string_view name);
@@ -73,6 +75,7 @@ private:
     SchoolModel& model_;
     Prompter& prompter_;
     Recorder record_;
+    const RuleContext* rules_;
     std::string teacherName_;
     int clicks_ = 0;
     std::optional<DayPeriod> first_;

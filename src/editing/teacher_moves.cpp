@@ -19,7 +19,7 @@ bool classLessonFits(const SchoolModel& m, const SchoolClass& c, DayPeriod at, D
     if (text.empty()) return true;
     const CourseHours* e = FindCourseHours(c, CoursePart(text));
     std::string_view why = "班级课表中的课没有对应的课程";
-    if (e && CheckSlot(m, c, *e, m.options.qualityMode, to.day, to.period, why, false, true) >= 1) return true;
+    if (e && CheckSlot(m, c, *e, m.options.minGrade(), to.day, to.period, why, false, true) >= 1) return true;
     if (reason) *reason = std::string(CoursePart(text)) + "：" + std::string(why);
     return false;
 }
@@ -35,8 +35,9 @@ bool refuse(Prompter& prompter, const std::string& text) {
 }
 
 // The teacher's soft maxima at the target: asked, skipped while limits are ignored.
-bool confirmTeacherLimits(const SchoolModel& m, const Teacher& t, DayPeriod to, Prompter& prompter) {
-    if (m.ignoreLimits) return true;
+bool confirmTeacherLimits(const SchoolModel& m, const Teacher& t, DayPeriod to, Prompter& prompter,
+                          const RuleContext& context) {
+    if (context.ignoreLimits) return true;
     if (TeacherDayCount(m.info, t, to.day) >= t.maxPerDay[to.day - 1] &&
         !prompter.askYesNo(Format("教师：%s在星期：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.day, kLimitTail),
                            kReminderTitle))
@@ -105,12 +106,13 @@ bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from
     return true;
 }
 
-bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter) {
+bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
+                       const RuleContext& context) {
     Teacher* t = m.FindTeacher(teacherName);
     if (!t) return refuse(prompter, "!指定教师不存在");
     const char* name = t->name.c_str();
     if (t->locked) return refuse(prompter, Format("教师%s已经被锁定，不能参与调课", name));
-    if (!confirmTeacherLimits(m, *t, to, prompter)) return false;
+    if (!confirmTeacherLimits(m, *t, to, prompter, context)) return false;
     if (t->timetable.at(from.day, from.period).empty())
         return refuse(prompter, Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
     if (t->slotState.at(to.day, to.period) < 1)

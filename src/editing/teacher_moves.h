@@ -7,6 +7,7 @@
 
 #include "common/prompter.h"
 #include "model/school_model.h"
+#include "rules/rule_context.h"
 #include "rules/exchange_slots.h"
 
 #include <string>
@@ -29,6 +30,6 @@ bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from
 // swapping the class's lesson there into `from`. Every refusal is told (or
 // asked, for the teacher's maxima) and changes nothing.
 bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to,
-                       Prompter& prompter);
+                       Prompter& prompter, const RuleContext& context = {});
 
 }  // namespace kestrin

@@ -54,7 +54,7 @@ void SheetReader::teachers() {
         m_.AddTeacher("001", name, m_.defaultAccessCode, "", 0);
         Teacher* t = m_.FindTeacher(name);
         if (!t) continue;
-        if (CellName(*s, row, 1) == kLockedText) t->locked = 1;
+        if (CellName(*s, row, 1) == kLockedText) t->locked = true;
         if (std::string group = CellName(*s, row, 2); !group.empty()) t->group = std::move(group);
     }
     if (passedOver.empty()) return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kestrin::data_workbook {
@@ -22,14 +23,22 @@ constexpr int kGradeRowsLastPeriod = kCourseGridCols - 1;  // course grids hold 
 // The options by the labels of the scheduling options dialog.
 struct OptionRow {
     std::string_view label;
-    int ScheduleOptions::*value;
+    int (*get)(const ScheduleOptions&);
+    void (*set)(ScheduleOptions&, int);
 };
+template <auto Member>
+constexpr OptionRow optionRow(std::string_view label) {
+    return {label, [](const ScheduleOptions& o) { return StoredNumber(o.*Member); },
+            [](ScheduleOptions& o, int number) {
+                o.*Member = ModeFromNumber<std::remove_reference_t<decltype(o.*Member)>>(number);
+            }};
+}
 constexpr OptionRow kOptionRows[] = {
-    {"排课质量", &ScheduleOptions::qualityMode},
-    {"进度一致", &ScheduleOptions::progressMode},
-    {"课程集中安排", &ScheduleOptions::concentrateMode},
-    {"上下午连上", &ScheduleOptions::amPmConsecutiveMode},
-    {"隐藏选项", &ScheduleOptions::hiddenOption},
+    optionRow<&ScheduleOptions::qualityMode>("排课质量"),
+    optionRow<&ScheduleOptions::progressMode>("进度一致"),
+    optionRow<&ScheduleOptions::concentrateMode>("课程集中安排"),
+    optionRow<&ScheduleOptions::amPmConsecutiveMode>("上下午连上"),
+    optionRow<&ScheduleOptions::hiddenOption>("隐藏选项"),
 };
 constexpr std::string_view kBackupFolderLabel = "文件备份路径";
 constexpr std::string_view kTemplateFolderLabel = "模板路径";
@@ -112,7 +121,7 @@ public:
         Sheet* s = add(kOptionsSheet);
         if (!s) return;
         ListWriter list(*s, {"选项", "值"});
-        for (const OptionRow& o : kOptionRows) list.append({o.label, m_.options.*o.value});
+        for (const OptionRow& o : kOptionRows) list.append({o.label, o.get(m_.options)});
         list.append({kBackupFolderLabel, m_.backupFolder});
         list.append({kTemplateFolderLabel, m_.templateFolder});
     }
@@ -202,7 +211,7 @@ public:
         for (int row = 1; !s->text(row, 0).empty(); ++row) {
             const std::string label = s->text(row, 0);
             for (const OptionRow& o : kOptionRows)
-                if (label == o.label) m_.options.*o.value = CellInt(*s, row, 1);
+                if (label == o.label) o.set(m_.options, CellInt(*s, row, 1));
             if (label == kBackupFolderLabel) m_.backupFolder = s->text(row, 1);
             if (label == kTemplateFolderLabel) m_.templateFolder = s->text(row, 1);
         }

@@ -33,8 +33,29 @@ bool ContainsAfterFirst(std::string_view text, std::string_view what) {
     return text.find(what, FirstCharLength(text)) != std::string_view::npos;
 }
 
-bool IsOddEvenCourse(std::string_view course) {
-    return ContainsAfterFirst(course, "单周") || ContainsAfterFirst(course, "双周");
+bool HasOddEvenMarker(std::string_view text) {
+    return ContainsAfterFirst(text, "单周") || ContainsAfterFirst(text, "双周");
+}
+
+std::string JoinCell(std::string_view head, std::string_view tail) {
+    std::string text;
+    text.reserve(head.size() + 1 + tail.size());
+    return text.append(head).append(":").append(tail);
+}
+
+std::string MakeClassCell(std::string_view teacher, std::string_view course) { return JoinCell(teacher, course); }
+
+std::string MakeTeacherCell(std::string_view className, std::string_view course) {
+    return JoinCell(className, course);
+}
+
+std::string MakePairHalf(std::string_view who, std::string_view course) {
+    return std::string(who).append("-").append(course);
+}
+
+std::string MakePairCell(std::string_view who1, std::string_view course1, std::string_view who2,
+                         std::string_view course2) {
+    return JoinCell(MakePairHalf(who1, course1), MakePairHalf(who2, course2));
 }
 
 }  // namespace kestrin

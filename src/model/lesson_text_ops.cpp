@@ -1,3 +1,4 @@
+#include "model/cell_text.h"
 #include "model/lesson_text_ops.h"
 
 namespace kestrin {
@@ -29,16 +30,16 @@ bool PinFixedLesson(SchoolClass& c, int day, int period, const std::string& text
         t->slotState.at(day, period) = kSlotFixed;
     };
     PairParts pair;
-    if (IsOddEvenCourse(text) && SplitPairCell(text, pair)) {
+    if (HasOddEvenMarker(text) && SplitPairCell(text, pair)) {
         const std::string first(pair.course1), second(pair.course2);
         if (pair.teacher1 == pair.teacher2) {
-            pin(pair.teacher1, c.name + "-" + first + ":" + c.name + "-" + second);
+            pin(pair.teacher1, MakePairCell(c.name, first, c.name, second));
         } else {
-            pin(pair.teacher1, c.name + ":" + first);
-            pin(pair.teacher2, c.name + ":" + second);
+            pin(pair.teacher1, MakeTeacherCell(c.name, first));
+            pin(pair.teacher2, MakeTeacherCell(c.name, second));
         }
     } else if (const CellParts parts = SplitCell(text); parts.hasColon) {
-        pin(parts.head, c.name + ":" + std::string(parts.tail));
+        pin(parts.head, MakeTeacherCell(c.name, parts.tail));
     }
     return alreadyThere;
 }

@@ -16,7 +16,7 @@ namespace kestrin {
 template <typename F>
 void ForEachLessonCourse(std::string_view text, F&& f) {
     PairParts pair;
-    if (IsOddEvenCourse(text) && SplitPairCell(text, pair)) {
+    if (HasOddEvenMarker(text) && SplitPairCell(text, pair)) {
         f(pair.course1);
         f(pair.course2);
         return;

@@ -35,7 +35,7 @@ struct CourseHours {
     float eveningHours = 0;
     float earlyHours = 0;
     std::string teacher;
-    int isMain = 0;
+    bool isMain = false;
     float placed = 0;
     int eveningPlaced = 0;
     int earlyPlaced = 0;
@@ -111,7 +111,7 @@ struct Teacher {
     std::string accessCode;
     std::string name;
     std::string group;
-    int locked = 0;
+    bool locked = false;
     TextGrid timetable;
     SlotGrid slotState{kSlotFree};
     std::string excludedTeacher;
@@ -171,13 +171,53 @@ int GroupTable<Cols>::rowCount() const {
     return ParseLeadingInt(cells_[0][0]);
 }
 
-// The five scheduling options saved with the project.
-struct ScheduleOptions {
-    int qualityMode = 0;
-    int progressMode = 0;
-    int concentrateMode = 0;
-    int hiddenOption = 0;
-    int amPmConsecutiveMode = 0;
+// The scheduling options saved with the project; each mode's number is the
+// one stored in the file. A damaged file may hold any number: it is kept as
+// read, and only the values named here impose anything.
+//   排课质量: the number is also the lowest placement grade the scheduler takes.
+enum class QualityMode : int {
+    FillAll = 0,        // 尽量排满课表，质量最差
+    Normal = 1,         // 正常排课（推荐）
+    HighPrecision = 2,  // 高精度排课，排不了的课放入待排课中
 };
+//   进度一致
+enum class ProgressMode : int {
+    Free = 0,      // 无所谓
+    Prefer = 1,    // 尽量保持进度一致
+    Required = 2,  // 必须保持进度一致
+};
+//   课程集中安排
+enum class ConcentrateMode : int {
+    Disperse = 0,         // 尽量分散排课
+    PreferTogether = 1,   // 尽量集中排课
+    Concentrate = 2,      // 必须集中排课
+};
+//   上下午连上
+enum class AmPmMode : int {
+    Free = 0,       // 无所谓
+    Avoid = 1,      // 尽量不连上
+    Forbidden = 2,  // 必须避免连上
+};
+
+struct ScheduleOptions {
+    QualityMode qualityMode = QualityMode::FillAll;
+    ProgressMode progressMode = ProgressMode::Free;
+    ConcentrateMode concentrateMode = ConcentrateMode::Disperse;
+    int hiddenOption = 0;  // kept as read; nothing uses it
+    AmPmMode amPmConsecutiveMode = AmPmMode::Free;
+
+    // The lowest placement grade the quality mode accepts.
+    int minGrade() const { return static_cast<int>(qualityMode); }
+};
+
+// The stored number of a mode, and a mode from its stored number.
+template <typename Mode>
+constexpr int StoredNumber(Mode mode) {
+    return static_cast<int>(mode);
+}
+template <typename Mode>
+constexpr Mode ModeFromNumber(int number) {
+    return static_cast<Mode>(number);
+}
 
 }  // namespace kestrin

@@ -31,9 +31,6 @@ void SchoolModel::clear() {
     options = ScheduleOptions{};
     backupFolder.clear();
     templateFolder.clear();
-    changedTeachers.clear();
-    ignoreLimits = false;
-    relaxMaxima = false;
 }
 
 Grade* SchoolModel::FindGrade(std::string_view name) { return grades.findByName(name); }

@@ -27,18 +27,9 @@ public:
     ScheduleOptions options;
     std::string backupFolder;
     std::string templateFolder;
-    // Teachers whose timetables an operation is changing; never saved.
-    std::vector<std::string> changedTeachers;
     // Access text given to a teacher created implicitly by a loader. A
     // setting of the installation (the profile), never a built-in secret.
     std::string defaultAccessCode;
-    // Hand edits skip their yes/no questions on limits and grades while set
-    // (the class view's "忽略课时限制和课程质量"); never saved.
-    bool ignoreLimits = false;
-    // The rule check passes over the course and teacher maxima while set
-    // (the last pending rounds of a scheduling run, when the user allows
-    // it); never saved.
-    bool relaxMaxima = false;
 
     // Empties every list and table and restores the calendar defaults; the
     // school's name, year and term and the access-text setting stay.

@@ -192,7 +192,7 @@ private:
             const std::string name = r_.readText();
             const int locked = r_.readInt();
             const std::string group = r_.readText();
-            if (m_.AddTeacher("01", name, "", group, 0) && locked != 0) m_.FindTeacher(name)->locked = 1;
+            if (m_.AddTeacher("01", name, "", group, 0) && locked != 0) m_.FindTeacher(name)->locked = true;
         }
     }
 
@@ -362,11 +362,11 @@ private:
     void readOptions() {
         r_.setContext(section(24));
         r_.readInt();  // always 1
-        m_.options.qualityMode = r_.readInt();
-        m_.options.progressMode = r_.readInt();
-        m_.options.concentrateMode = r_.readInt();
+        m_.options.qualityMode = ModeFromNumber<QualityMode>(r_.readInt());
+        m_.options.progressMode = ModeFromNumber<ProgressMode>(r_.readInt());
+        m_.options.concentrateMode = ModeFromNumber<ConcentrateMode>(r_.readInt());
         m_.options.hiddenOption = r_.readInt();
-        m_.options.amPmConsecutiveMode = r_.readInt();
+        m_.options.amPmConsecutiveMode = ModeFromNumber<AmPmMode>(r_.readInt());
         m_.backupFolder = r_.readText();
         m_.templateFolder = r_.readText();
     }

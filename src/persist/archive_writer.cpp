@@ -104,7 +104,7 @@ private:
     void writeCourseRecord(const std::string& owner, const CourseHours& e) {
         w_.writeText(owner);
         w_.writeText(e.course);
-        w_.writeInt(e.isMain);
+        w_.writeInt(e.isMain ? 1 : 0);
         w_.writeFloat(e.weeklyHours);
         w_.writeInt(e.capacity);
     }
@@ -126,7 +126,7 @@ private:
         w_.writeInt(static_cast<int>(m_.teachers.size()));
         for (const auto& t : m_.teachers) {
             w_.writeText(t.name);
-            w_.writeInt(t.locked);
+            w_.writeInt(t.locked ? 1 : 0);
             w_.writeText(t.group);
         }
     }
@@ -292,11 +292,11 @@ private:
 
     void writeOptions() {
         w_.writeInt(1);
-        w_.writeInt(m_.options.qualityMode);
-        w_.writeInt(m_.options.progressMode);
-        w_.writeInt(m_.options.concentrateMode);
+        w_.writeInt(StoredNumber(m_.options.qualityMode));
+        w_.writeInt(StoredNumber(m_.options.progressMode));
+        w_.writeInt(StoredNumber(m_.options.concentrateMode));
         w_.writeInt(m_.options.hiddenOption);
-        w_.writeInt(m_.options.amPmConsecutiveMode);
+        w_.writeInt(StoredNumber(m_.options.amPmConsecutiveMode));
         w_.writeText(m_.backupFolder);
         w_.writeText(m_.templateFolder);
     }

@@ -4,19 +4,28 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrin {
 
 namespace {
-std::string describe(const std::filesystem::path& path, int err) {
-    return path.string() + "：" + std::strerror(err);
+
+constexpr int kNameAttempts = 100;
+
+std::string describe(const std::filesystem::path& path, int err) { return path.string() + "：" + std::strerror(err); }
+
+// ".<name>.<random>" beside the target.
+std::filesystem::path uniqueTemporaryName(const std::filesystem::path& target, int /*attempt*/) {
+    std::random_device random;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return folder / ("." + target.filename().string() + "." + std::to_string(random()) + std::to_string(random()));
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, const FileCalls& calls) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -25,28 +34,66 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+// A new file that did not exist: O_EXCL refuses any name already taken, a
+// symbolic link included. The mode is what the user's file-creation mask
+// gives a new file.
+int createExclusively(const std::filesystem::path& target, const FileCalls& calls, std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temp = calls.temporaryName(target, attempt);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return "无法创建文件 " + describe(target, errno);
+FileCalls::FileCalls() : temporaryName(uniqueTemporaryName), write(::write) {}
+
+Result StageFile(const std::filesystem::path& target, std::string_view bytes, bool flush, StagedFile& staged,
+                 const FileCalls& calls) {
+    staged.target = target;
+    const int fd = createExclusively(target, calls, staged.temporary);
+    if (fd < 0) return Result::Fail("无法创建文件 " + describe(target, errno));
     int err = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+    // An existing file keeps its permission bits.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        err = errno;
+    if (err == 0 && (!writeAll(fd, bytes, calls) || (flush && ::fsync(fd) != 0))) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0) {
-        // Keep the permissions a new file would get, not mkstemp's 0600.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
-        if (::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    }
     if (err != 0) {
-        ::unlink(temp.c_str());
-        return "写入文件失败 " + describe(target, err);
+        ::unlink(staged.temporary.c_str());
+        return Result::Fail("写入文件失败 " + describe(target, err));
     }
-    return {};
+    return Result::Ok();
+}
+
+Result FlushStagedFile(const StagedFile& staged) {
+    const int fd = ::open(staged.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int err = 0;
+    if (fd < 0 || ::fsync(fd) != 0) err = errno;
+    if (fd >= 0) ::close(fd);
+    if (err == 0) return Result::Ok();
+    ::unlink(staged.temporary.c_str());
+    return Result::Fail("写入文件失败 " + describe(staged.target, err));
+}
+
+Result CommitStagedFile(const StagedFile& staged) {
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) == 0) return Result::Ok();
+    const int err = errno;
+    ::unlink(staged.temporary.c_str());
+    return Result::Fail("写入文件失败 " + describe(staged.target, err));
+}
+
+void DiscardStagedFile(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
+
+Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const FileCalls& calls) {
+    StagedFile staged;
+    if (Result written = StageFile(target, bytes, true, staged, calls); !written) return written;
+    return CommitStagedFile(staged);
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {

@@ -1,17 +1,48 @@
-// Writing a file without ever destroying the previous one: the bytes go to a
-// temporary file in the same folder, which is flushed to disk and then
-// renamed over the target.
+// The one way the program writes a file: the bytes go to a new temporary file
+// in the same folder (created exclusively, so nothing planted at its name is
+// ever followed or overwritten), are flushed to disk, and the file is then
+// renamed over the target. The target keeps its permission bits; a failure
+// says which file and why, and leaves the old file as it was.
 #pragma once
 
+#include "common/result.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace kestrin {
 
-// Empty on success; otherwise the reason the file could not be written (the
-// old file, if any, is then unchanged).
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// The system calls the writer makes that can fail part-way; tests replace
+// them to see what a full disk or a hostile folder leaves behind.
+struct FileCalls {
+    // The temporary name of the n-th attempt (n = 0, 1, ...): a name taken
+    // by anything at all is skipped.
+    std::filesystem::path (*temporaryName)(const std::filesystem::path& target, int attempt);
+    ssize_t (*write)(int fd, const void* data, std::size_t size);
+    FileCalls();
+};
+
+Result WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           const FileCalls& calls = FileCalls());
+
+// The same write in two steps, for callers that write many files and flush
+// them together: the bytes are staged in the temporary file beside the
+// target (flushed to disk when asked), and only committing renames it over
+// the target.
+struct StagedFile {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+};
+Result StageFile(const std::filesystem::path& target, std::string_view bytes, bool flush, StagedFile& staged,
+                 const FileCalls& calls = FileCalls());
+// Flushes a staged file to disk; on failure the staged file is removed.
+Result FlushStagedFile(const StagedFile& staged);
+// Renames the staged file over its target; on failure the staged file is removed.
+Result CommitStagedFile(const StagedFile& staged);
+void DiscardStagedFile(const StagedFile& staged);
 
 // The whole content of a file, or a reason in `error`.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error);

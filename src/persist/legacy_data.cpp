@@ -125,7 +125,7 @@ private:
     void teacher(const LegacyRecord& r) {
         const std::string name = r.text(0, 36);
         if (m_.teachers.size() >= kMaxLegacyTeachers) return;
-        if (m_.AddTeacher("01", name, "", r.text(40, 36), 0) && r.integer(36) != 0) m_.FindTeacher(name)->locked = 1;
+        if (m_.AddTeacher("01", name, "", r.text(40, 36), 0) && r.integer(36) != 0) m_.FindTeacher(name)->locked = true;
     }
 
     void assignment(const LegacyRecord& r) {
@@ -224,7 +224,7 @@ std::string SetWorkDays(SchoolModel& model, const std::filesystem::path& folder,
     TextCodec codec;
     LegacyRecordWriter w(8, codec);
     w.next().integer(0, days).integer(4, periods);
-    return WriteFileAtomically(folder / legacy::kWorkDays, w.bytes());
+    return WriteFileAtomically(folder / legacy::kWorkDays, w.bytes()).reason();
 }
 
 }  // namespace kestrin

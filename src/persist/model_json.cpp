@@ -42,7 +42,7 @@ Json courseJson(const CourseHours& e, bool catalogue) {
     j["eveningHours"] = static_cast<double>(e.eveningHours);
     j["earlyHours"] = static_cast<double>(e.earlyHours);
     j["teacher"] = e.teacher;
-    j["isMain"] = e.isMain;
+    j["isMain"] = e.isMain ? 1 : 0;
     j["placed"] = static_cast<double>(e.placed);
     j["eveningPlaced"] = e.eveningPlaced;
     j["earlyPlaced"] = e.earlyPlaced;
@@ -122,7 +122,7 @@ Json ModelToJson(const SchoolModel& m) {
         teacher["name"] = t.name;
         teacher["code"] = t.code;
         teacher["group"] = t.group;
-        teacher["locked"] = t.locked;
+        teacher["locked"] = t.locked ? 1 : 0;
         teacher["excludedTeacher"] = t.excludedTeacher;
         teacher["timetable"] = textGrid(t.timetable);
         teacher["slotState"] = intGrid(t.slotState);
@@ -144,11 +144,11 @@ Json ModelToJson(const SchoolModel& m) {
     j["mergedGroups"] = groupRows(m.mergedGroups, 0, 6);
     j["syncGroups"] = groupRows(m.syncGroups, 1, 10);
     Json options;
-    options["qualityMode"] = m.options.qualityMode;
-    options["progressMode"] = m.options.progressMode;
-    options["concentrateMode"] = m.options.concentrateMode;
+    options["qualityMode"] = StoredNumber(m.options.qualityMode);
+    options["progressMode"] = StoredNumber(m.options.progressMode);
+    options["concentrateMode"] = StoredNumber(m.options.concentrateMode);
     options["hiddenOption"] = m.options.hiddenOption;
-    options["amPmConsecutiveMode"] = m.options.amPmConsecutiveMode;
+    options["amPmConsecutiveMode"] = StoredNumber(m.options.amPmConsecutiveMode);
     options["backupFolder"] = m.backupFolder;
     options["templateFolder"] = m.templateFolder;
     j["options"] = std::move(options);

@@ -32,8 +32,9 @@ ArchiveResult SaveProject(const SchoolModel& model, const std::filesystem::path&
     ArchiveResult result;
     result.path = ProjectFileName(file);
     if (model.grades.empty()) return result;
-    result.reason = WriteFileAtomically(result.path, EncodeProject(model));
-    result.ok = result.reason.empty();
+    const Result written = WriteFileAtomically(result.path, EncodeProject(model));
+    result.ok = written.ok();
+    result.reason = written.reason();
     return result;
 }
 

@@ -20,9 +20,6 @@ struct ArchiveResult {
     bool ok = false;
     std::string reason;          // why it failed, for the user
     std::filesystem::path path;  // the file actually written or read
-    // After an open: the silent conflict check of the loaded timetables
-    // (1 clean, 0 a synchronised group failed, -1 class and teacher clash).
-    int conflictResult = 1;
     explicit operator bool() const { return ok; }
 };
 

@@ -37,7 +37,7 @@ std::string WriteRecentTasks(const std::filesystem::path& file, const std::vecto
         w.next().text(0, kPathSize, tasks[i].path).text(kPathSize, kFolderSize, tasks[i].folder);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    return WriteFileAtomically(file, w.bytes());
+    return WriteFileAtomically(file, w.bytes()).reason();
 }
 
 std::string AddRecentTask(const std::filesystem::path& file, const RecentTask& task) {

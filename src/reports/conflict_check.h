@@ -13,10 +13,13 @@
 
 namespace kestrin {
 
-enum ConflictResult : int { kClashes = -1, kSyncFailed = 0, kNoConflicts = 1 };
+enum class ConflictResult : int { Clashes = -1, SyncFailed = 0, NoConflicts = 1 };
+inline constexpr ConflictResult kClashes = ConflictResult::Clashes;
+inline constexpr ConflictResult kSyncFailed = ConflictResult::SyncFailed;
+inline constexpr ConflictResult kNoConflicts = ConflictResult::NoConflicts;
 
 struct ConflictReport {
-    int result = kNoConflicts;
+    ConflictResult result = kNoConflicts;
     std::string clashes;      // one line per clash, each ending in "\r\n"
     std::string syncReport;   // one line per slot a synchronised class lacks
     // Teacher cells holding two odd-week or two even-week lessons.

@@ -5,12 +5,6 @@
 
 namespace kestrin {
 
-namespace {
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-}  // namespace
-
 std::filesystem::path ReportFileName(const std::filesystem::path& requested) {
     const std::string name = requested.filename().string();
     if (name.find(".xls") != std::string::npos) return requested;  // ".xls" or ".xlsx"
@@ -27,7 +21,7 @@ std::optional<ListExportResult> ExportList(const std::string& sheetName, const s
     }
     const std::filesystem::path path = ReportFileName(file);
     using namespace spreadsheet;
-    const FileFormat format = endsWith(path.filename().string(), ".xlsx") ? FileFormat::Xlsx : FileFormat::Xls;
+    const FileFormat format = path.filename().string().ends_with(".xlsx") ? FileFormat::Xlsx : FileFormat::Xls;
     Workbook book(format);
     Sheet* sheet = book.addSheet(sheetName);
     if (!sheet) {

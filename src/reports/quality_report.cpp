@@ -81,7 +81,7 @@ void doublePeriods(const SchoolModel& m, std::vector<std::string>& rows) {
         forEachEntry(c, [&](const CourseHours& e) {
             if (e.consecutive > 0) any = true;
             const int n = CountDoublePeriods(m.info, c, e.course);
-            if (n != e.consecutive && m.options.concentrateMode < 2)
+            if (n != e.consecutive && m.options.concentrateMode < ConcentrateMode::Concentrate)
                 s.finding(Format("      班级：%s中的课程：%s设定的连堂次数是：%d次，但是班级课表中却排了%d次连堂", c.name.c_str(),
                                  e.course.c_str(), e.consecutive, n));
         });
@@ -149,7 +149,7 @@ void grades(const SchoolModel& m, const Bounds& b, std::vector<std::string>& row
                 if (!c.fixedLessons.at(d, p).empty()) continue;
                 const std::string& cell = c.timetable.at(d, p);
                 const CourseHours* e = FindCourseHours(c, SplitCell(cell).tail);
-                if (e && SlotGradeAt(*e, d, p) < m.options.qualityMode)
+                if (e && SlotGradeAt(*e, d, p) < m.options.minGrade())
                     s.finding(Format("      班级：%s课程：%s在星期：%d节次：%d上的排课质量低于更多设置中的设置的课程质量",
                                      c.name.c_str(), e->course.c_str(), d, p));
             }
@@ -218,7 +218,7 @@ void teacherMaxima(const SchoolModel& m, const Bounds& b, std::vector<std::strin
 // 9: parallel classes kept in step.
 void progress(const SchoolModel& m, std::vector<std::string>& rows) {
     Section s(rows, "9.进度一致");
-    if (m.options.progressMode != 2) {
+    if (m.options.progressMode != ProgressMode::Required) {
         rows.emplace_back("     没有设置进度一致条件");
         return;
     }
@@ -230,7 +230,7 @@ void progress(const SchoolModel& m, std::vector<std::string>& rows) {
 // 10: no teacher teaches both morning and afternoon.
 void amPm(const SchoolModel& m, const Bounds& b, std::vector<std::string>& rows) {
     Section s(rows, "10.上下午连上");
-    if (m.options.amPmConsecutiveMode < 2) {
+    if (m.options.amPmConsecutiveMode < AmPmMode::Forbidden) {
         rows.emplace_back("     没有设置连上条件");
         return;
     }
@@ -245,22 +245,22 @@ void amPm(const SchoolModel& m, const Bounds& b, std::vector<std::string>& rows)
 // 11: lessons of a day together (concentrate) or apart (disperse).
 void concentration(const SchoolModel& m, const Bounds& b, std::vector<std::string>& rows) {
     Section s(rows, "11.课程集中安排");
-    const int mode = m.options.concentrateMode;
-    if (mode != 0 && mode != 2) return;
+    const ConcentrateMode mode = m.options.concentrateMode;
+    if (mode != ConcentrateMode::Disperse && mode != ConcentrateMode::Concentrate) return;
     for (const auto& c : m.classes)
         forEachEntry(c, [&](const CourseHours& e) {
             for (int d = 1; d <= b.days; ++d) {
                 if (CourseDayCount(m.info, c, e.course, d) < 2) continue;
                 const int doubles = CountDayDoublePeriods(c, e, d);
-                if (mode == 0 && doubles >= 1 && e.consecutive <= 0)
+                if (mode == ConcentrateMode::Disperse && doubles >= 1 && e.consecutive <= 0)
                     s.finding(Format("     课程要求分散排课，但是班级：%s课程：%s,在星期：%d上却集中排课，没有达到排课要求",
                                      c.name.c_str(), e.course.c_str(), d));
-                if (mode == 2 && doubles == 0)
+                if (mode == ConcentrateMode::Concentrate && doubles == 0)
                     s.finding(Format("     课程要求集中排课，但是班级：%s课程：%s,在星期：%d上却分散排课，没有达到排课要求",
                                      c.name.c_str(), e.course.c_str(), d));
             }
         });
-    s.close(kIndent + (mode == 0 ? "完全满足分散排课条件" : "完全满足集中排课条件"));
+    s.close(kIndent + (mode == ConcentrateMode::Disperse ? "完全满足分散排课条件" : "完全满足集中排课条件"));
 }
 
 // 12: public rooms within their capacity.

@@ -9,7 +9,7 @@ namespace kestrin {
 bool DiagnoseTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int period, std::string& findings) {
     if (!IsValidSlot(day, period)) return true;
     const std::string& cell = t.timetable.at(day, period);
-    if (cell.empty() || IsOddEvenCourse(cell)) return true;
+    if (cell.empty() || HasOddEvenMarker(cell)) return true;
     bool fine = true;
     const char* who = t.name.c_str();
     const int dayCount = TeacherDayCount(m.info, t, day);

@@ -6,14 +6,7 @@
 
 namespace kestrin {
 
-std::string_view CoursePart(std::string_view cell) {
-    const auto colon = cell.find(':');
-    return colon == std::string_view::npos ? std::string_view{} : cell.substr(colon + 1);
-}
-
-bool HasOddEvenMarker(std::string_view text) {
-    return text.find("单周") != std::string_view::npos || text.find("双周") != std::string_view::npos;
-}
+std::string_view CoursePart(std::string_view cell) { return SplitCell(cell).tail; }
 
 namespace {
 

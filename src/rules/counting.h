@@ -2,6 +2,7 @@
 // and day or period, per public room. Read only; no allocation.
 #pragma once
 
+#include "model/cell_text.h"
 #include "model/school_model.h"
 
 #include <string_view>
@@ -10,8 +11,6 @@ namespace kestrin {
 
 // The course part of a class cell: the text after its first ":".
 std::string_view CoursePart(std::string_view cell);
-// Whether a text carries an odd/even-week marker ("单周" or "双周").
-bool HasOddEvenMarker(std::string_view text);
 
 // Lessons of the course in one class cell: an odd/even pair counts each half.
 int LessonsOfCourseInCell(std::string_view cell, std::string_view course);

@@ -53,7 +53,7 @@ bool IsMovableLesson(const SchoolModel& m, const SchoolClass& c, int day, int pe
     if (inDoublePeriod(c, parts.tail, day, period)) return false;
     if (!c.fixedLessons.at(day, period).empty()) return false;
     if (FindMergedGroup(m, c.name, parts.tail) != 0) return false;
-    return t->locked == 0;
+    return !t->locked;
 }
 
 bool SwapClassCells(SchoolModel& m, SchoolClass& c, DayPeriod a, DayPeriod b) {
@@ -84,13 +84,13 @@ bool SwapClassCells(SchoolModel& m, SchoolClass& c, DayPeriod a, DayPeriod b) {
 }
 
 ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade,
-                                CandidateRule rule) {
+                                CandidateRule rule, const RuleContext& context) {
     ExchangeSlotList list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         std::string_view reason;
         const bool fits = rule == CandidateRule::QuickSearch
-                              ? CheckSlot(m, c, entry, minGrade, s.day, s.period, reason, false, false) == kSlotOk
-                              : CanArrange(m, c, entry, m.options.qualityMode, s.day, s.period, reason, false);
+                              ? CheckSlot(m, c, entry, minGrade, s.day, s.period, reason, false, false, 0, 0, context) == kSlotOk
+                              : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
         if (fits && IsMovableLesson(m, c, s.day, s.period)) list.push(s);
     });
     return list;

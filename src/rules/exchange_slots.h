@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/school_model.h"
+#include "rules/rule_context.h"
 
 #include <array>
 
@@ -62,7 +63,7 @@ enum class CandidateRule { QuickSearch, ChainSearch };
 // Slots where the lesson of `entry` could stand if the cell were free, and
 // whose present lesson (if any) may move.
 ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade,
-                                CandidateRule rule);
+                                CandidateRule rule, const RuleContext& context = {});
 
 // Open slots of the class with an empty cell.
 ExchangeSlotList EmptySlots(const SchoolModel& m, const SchoolClass& c);

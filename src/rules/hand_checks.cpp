@@ -16,9 +16,9 @@ std::string name(std::string_view text) { return std::string(text); }
 
 // A soft rule: passes silently while limits are ignored, refuses silently
 // outside interactive use, and otherwise asks.
-bool confirm(const SchoolModel& m, bool interactive, const std::string& question, Prompter& prompter) {
+bool confirm(const RuleContext& context, bool interactive, const std::string& question, Prompter& prompter) {
     if (!interactive) return false;
-    if (m.ignoreLimits) return true;
+    if (context.ignoreLimits) return true;
     return prompter.askYesNo(question, kTitle);
 }
 
@@ -31,23 +31,23 @@ bool validSlot(int day, int period) { return IsValidSlot(day, period); }
 }  // namespace
 
 bool ConfirmCourseDayLimit(const SchoolModel& m, const SchoolClass& c, std::string_view course, bool interactive,
-                           int day, Prompter& prompter) {
+                           int day, Prompter& prompter, const RuleContext& context) {
     const CourseHours* e = FindCourseHours(c, course);
     if (!e) return false;
     if (!IsValidDay(day) || CourseDayCount(m.info, c, course, day) < e->maxPerDay[day - 1]) return true;
-    return confirm(m, interactive,
+    return confirm(context, interactive,
                    Format("课程：%s在星期：%d上排课次数超过当天能排的最大次数，继续排课请点击是，取消排课请点击否"
                           "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
                           name(course).c_str(), day),
                    prompter);
 }
 
-bool ConfirmCoursePeriodLimit(const SchoolModel& m, const SchoolClass& c, std::string_view course,
-                              bool interactive, int period, Prompter& prompter) {
+bool ConfirmCoursePeriodLimit(const SchoolModel& /*m*/, const SchoolClass& c, std::string_view course,
+                              bool interactive, int period, Prompter& prompter, const RuleContext& context) {
     const CourseHours* e = FindCourseHours(c, course);
     if (!e) return false;
     if (!IsValidPeriod(period) || CoursePeriodCount(c, course, period) < e->maxPerPeriod[period - 1]) return true;
-    return confirm(m, interactive,
+    return confirm(context, interactive,
                    Format("课程：%s在节次：%d上的排课次数超过这节课能排的最大次数,继续排课请点击是，取消排课请点击否"
                           "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
                           name(course).c_str(), period),
@@ -55,24 +55,26 @@ bool ConfirmCoursePeriodLimit(const SchoolModel& m, const SchoolClass& c, std::s
 }
 
 bool ConfirmCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_view course, bool interactive,
-                       int fromDay, int /*fromPeriod*/, int toDay, int toPeriod, Prompter& prompter) {
+                       int fromDay, int /*fromPeriod*/, int toDay, int toPeriod, Prompter& prompter,
+                       const RuleContext& context) {
     const CourseHours* e = FindCourseHours(c, course);
     if (!e) return false;
     if (SlotGradeAt(*e, toDay, toPeriod) < kGradeFair &&
-        !confirm(m, interactive,
+        !confirm(context, interactive,
                  Format("课程：%s在星期：%d第%d节不排课或者排课质量最差，继续调课请点击是，取消调课点击否"
                         "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
                         name(course).c_str(), toDay, toPeriod),
                  prompter))
         return false;
-    if (toDay != fromDay && !ConfirmCourseDayLimit(m, c, course, interactive, toDay, prompter)) return false;
+    if (toDay != fromDay && !ConfirmCourseDayLimit(m, c, course, interactive, toDay, prompter, context)) return false;
     // The period maximum is consulted even when the period stays the same.
-    if (toPeriod != 0 && !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter)) return false;
+    if (toPeriod != 0 && !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context)) return false;
     return true;
 }
 
 bool CheckCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_view course, int day, int period,
-                     bool interactive, bool skipDayLimit, bool skipPeriodLimit, Prompter& prompter) {
+                     bool interactive, bool skipDayLimit, bool skipPeriodLimit, Prompter& prompter,
+                     const RuleContext& context) {
     if (day > m.info.daysPerWeek) return true;
     const CourseHours* e = FindCourseHours(c, course);
     if (!e) return false;
@@ -83,8 +85,8 @@ bool CheckCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_vie
              prompter);
         return false;
     }
-    if (!skipDayLimit && !ConfirmCourseDayLimit(m, c, course, interactive, day, prompter)) return false;
-    if (!skipPeriodLimit && !ConfirmCoursePeriodLimit(m, c, course, interactive, period, prompter)) return false;
+    if (!skipDayLimit && !ConfirmCourseDayLimit(m, c, course, interactive, day, prompter, context)) return false;
+    if (!skipPeriodLimit && !ConfirmCoursePeriodLimit(m, c, course, interactive, period, prompter, context)) return false;
     return true;
 }
 
@@ -115,26 +117,26 @@ bool CheckClassCellsMovable(const SchoolClass& c, int day1, int period1, int day
 }
 
 bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int period1, int day2, int period2,
-                    Prompter& prompter) {
+                    Prompter& prompter, const RuleContext& context) {
     if (!CheckClassCellsMovable(c, day1, period1, day2, period2, prompter)) return false;
     const std::string& a = c.timetable.at(day1, period1);
     const std::string& b = c.timetable.at(day2, period2);
-    if (!a.empty() && !ConfirmCourseSlot(m, c, CoursePart(a), true, day1, period1, day2, period2, prompter))
+    if (!a.empty() && !ConfirmCourseSlot(m, c, CoursePart(a), true, day1, period1, day2, period2, prompter, context))
         return false;
-    if (!b.empty() && !ConfirmCourseSlot(m, c, CoursePart(b), true, day2, period2, day1, period1, prompter))
+    if (!b.empty() && !ConfirmCourseSlot(m, c, CoursePart(b), true, day2, period2, day1, period1, prompter, context))
         return false;
     return true;
 }
 
 bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, int day1, int period1, int day2,
-                      int period2, Prompter& prompter) {
+                      int period2, Prompter& prompter, const RuleContext& context) {
     if (!t) {
         prompter.inform("指定教师不存在，请核查", kTitle);
         return false;
     }
     if (!validSlot(day1, period1) || !validSlot(day2, period2)) return false;
     const char* who = t->name.c_str();
-    if (interactive && !m.ignoreLimits) {
+    if (interactive && !context.ignoreLimits) {
         if (day2 != day1 && TeacherDayCount(m.info, *t, day2) >= t->maxPerDay[day2 - 1] &&
             !prompter.askYesNo(Format("教师：%s在星期：%d上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否"
                                       "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
@@ -164,7 +166,7 @@ bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, 
     if (const Teacher* partner = m.FindTeacher(t->excludedTeacher);
         partner && !partner->timetable.at(day2, period2).empty())
         return refuse(Format("教师：%s的互斥教师%s在星期：%d第%d节有课,不可调课", who, partner->name.c_str(), day2, period2));
-    if (m.options.amPmConsecutiveMode == 2) {
+    if (m.options.amPmConsecutiveMode == AmPmMode::Forbidden) {
         const SchoolInfo& i = m.info;
         const int morningFirst = i.earlyPeriods + 1;
         const int afternoonFirst = morningFirst + i.morningPeriods;

@@ -21,7 +21,7 @@ int usedRows(const SchoolModel& m) { return std::clamp(m.mergedGroups.rowCount()
 bool validRow(const SchoolModel& m, int row) { return row >= 1 && row <= usedRows(m); }
 
 std::string lessonText(const SchoolModel& m, int row) {
-    return m.mergedGroups.at(row, 0) + ":" + m.mergedGroups.at(row, 1);
+    return MakeClassCell(m.mergedGroups.at(row, 0), m.mergedGroups.at(row, 1));
 }
 
 // Each class can take the lesson at the slot: open, free, hours left, not "不排".
@@ -93,7 +93,7 @@ std::string MergedTeacherText(const std::vector<SchoolClass*>& classes, std::str
         if (!text.empty()) text += "-";
         text += c->name;
     }
-    return text + ":" + std::string(course);
+    return MakeTeacherCell(text, course);
 }
 
 bool PlaceMergedLesson(SchoolModel& m, int row, int day, int period, bool interactive, bool fromPending,

@@ -20,7 +20,7 @@ constexpr int kExcludedChainSlots = 20;
 int moveCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod to, bool cellTests,
               DayPeriod own) {
     std::string_view reason;
-    return CheckSlot(m, c, e, m.options.qualityMode, to.day, to.period, reason, cellTests, cellTests, own.day,
+    return CheckSlot(m, c, e, m.options.minGrade(), to.day, to.period, reason, cellTests, cellTests, own.day,
                      own.period);
 }
 
@@ -69,7 +69,7 @@ bool freedFor(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
               DayPeriod s) {
     std::string_view reason;
     return c.timetable.at(s.day, s.period).empty() && teacher.timetable.at(s.day, s.period).empty() &&
-           CanArrange(m, c, entry, m.options.qualityMode, s.day, s.period, reason, true);
+           CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, true);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ bool ApplyChainStep(SchoolModel& m, SchoolClass& c, DayPeriod from, DayPeriod to
     const std::string cell = c.timetable.at(from.day, from.period);
     if (cell.empty()) return false;
     Teacher* t = m.FindTeacher(SplitCell(cell).head);
-    if (!t || t->timetable.at(from.day, from.period) != c.name + ":" + std::string(CoursePart(cell))) return false;
+    if (!t || t->timetable.at(from.day, from.period) != MakeTeacherCell(c.name, CoursePart(cell))) return false;
     const bool sameDay = to.day == from.day, samePeriod = to.period == from.period;
     SilentPrompter quiet;
     if (!TeacherSlotFree(m, *t, to.day, to.period, sameDay, samePeriod, true) ||

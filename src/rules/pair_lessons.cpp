@@ -19,25 +19,20 @@ bool holdsOtherWeek(std::string_view cell, std::string_view course) {
     return oddWeek(cell) && !evenWeek(cell);
 }
 
-std::string plainHalf(std::string_view className, std::string_view course) {
-    return std::string(className) + ":" + std::string(course);
-}
-
 }  // namespace
 
 std::string WithPairHalf(std::string_view cell, std::string_view className, std::string_view course) {
-    if (cell.empty()) return plainHalf(className, course);
+    if (cell.empty()) return MakeTeacherCell(className, course);
     const CellParts other = SplitCell(cell);
-    const std::string mine = std::string(className) + "-" + std::string(course);
-    const std::string theirs = std::string(other.head) + "-" + std::string(other.tail);
-    return oddWeek(course) ? mine + ":" + theirs : theirs + ":" + mine;
+    return oddWeek(course) ? MakePairCell(className, course, other.head, other.tail)
+                           : MakePairCell(other.head, other.tail, className, course);
 }
 
 std::string WithoutPairHalf(std::string_view cell, std::string_view className, std::string_view course) {
     PairParts halves;
     if (!SplitPairCell(cell, halves)) return {};
-    if (halves.teacher1 == className && halves.course1 == course) return plainHalf(halves.teacher2, halves.course2);
-    if (halves.teacher2 == className && halves.course2 == course) return plainHalf(halves.teacher1, halves.course1);
+    if (halves.teacher1 == className && halves.course1 == course) return MakeTeacherCell(halves.teacher2, halves.course2);
+    if (halves.teacher2 == className && halves.course2 == course) return MakeTeacherCell(halves.teacher1, halves.course1);
     return std::string(cell);  // this class's half is not in the cell: leave the other lessons alone
 }
 

@@ -26,7 +26,7 @@ bool placePlain(SchoolModel& m, SchoolClass& c, int pendingSlot, int day, int pe
     if (!t || excludedTeacherBusy(m, *t, day, period) || !FindCourseHours(c, parts.tail)) return false;
     // Callers have found the slot free; a taken cell would lose a lesson.
     if (!c.timetable.at(day, period).empty() || !t->timetable.at(day, period).empty()) return false;
-    t->timetable.put(day, period, c.name + ":" + std::string(parts.tail));
+    t->timetable.put(day, period, MakeTeacherCell(c.name, parts.tail));
     c.timetable.put(day, period, text);
     c.pending[pendingSlot].clear();
     return true;

@@ -4,32 +4,9 @@
 #include "rules/counting.h"
 #include "rules/progress.h"
 
-namespace kestrin {
+#include <array>
 
-std::string_view SlotReason(int code) {
-    switch (code) {
-        case kSlotOk: return "";
-        case kCodeNoTeacher: return "没有查找到教师";
-        case kCodeSameLesson: return "当前节次的课恰好是指定课程";
-        case kCodeExcludedTeacherBusy: return "排斥教师此节有课";
-        case kCodeClassBlocked: return "班级此节不排";
-        case kCodeTeacherBlocked: return "教师此节不排";
-        case kCodeCourseNever: return "课程此节";
-        case kCodeGradeTooLow: return "此节课程质量达不到指定标准";
-        case kCodeCourseDayLimit: return "当天课程排课超过最大排课次数";
-        case kCodeCoursePeriodLimit: return "当节课程排课超过最大排课次数";
-        case kCodeTeacherDayLimit: return "教师当天排课次数超过最大排课次数";
-        case kCodeTeacherPeriodLimit: return "教师当节排课次数超过最大排课次数";
-        case kCodeProgress: return "教学进度不一致";
-        case kCodeAmPm: return "不符合上下午连上要求";
-        case kCodeConcentrate: return "不满足课程集中要求";
-        case kCodeDisperse: return "不满足课程分散要求";
-        case kCodeClassBusy: return "班级课表有课";
-        case kCodeTeacherBusy: return "教师课表有课";
-        case kCodeRoomFull: return "课程容量超标";
-        default: return "";
-    }
-}
+namespace kestrin {
 
 bool IsLessonText(std::string_view cell, std::string_view teacher, std::string_view course) {
     return cell.size() == teacher.size() + 1 + course.size() && cell.substr(0, teacher.size()) == teacher &&
@@ -43,59 +20,92 @@ int SlotGradeAt(const CourseHours& entry, int day, int period) {
 
 namespace {
 
-// One lesson at one slot: what every rule looks at.
-struct Placement {
+// One lesson at one slot, and how the entry point asks: what every rule looks at.
+struct SlotQuery {
     const SchoolModel& m;
     const SchoolClass& c;
     const CourseHours& e;
     const Teacher& t;
     int day;
     int period;
+    int minGrade;
+    // The slot the lesson holds now when it is being moved (0 when it is not
+    // placed): its own day and period are not counted against the maxima.
+    int ownDay = 0;
+    int ownPeriod = 0;
+    bool sameLessonTest = true;
+    bool classCellTest = false;
+    bool teacherCellTest = false;
+    // The scheduler leaves a half-hour course out of its teacher's maxima.
+    bool halfHourSparesTeacher = false;
+    bool relaxMaxima = false;
 };
 
+bool movingWithinDay(const SlotQuery& q) { return q.ownDay != 0 && q.day == q.ownDay; }
+bool movingWithinPeriod(const SlotQuery& q) { return q.ownPeriod != 0 && q.period == q.ownPeriod; }
+
 // The slot already holds this very lesson.
-bool sameLessonThere(const Placement& q) {
-    return IsLessonText(q.c.timetable.at(q.day, q.period), q.e.teacher, q.e.course);
+bool sameLessonThere(const SlotQuery& q) {
+    return q.sameLessonTest && IsLessonText(q.c.timetable.at(q.day, q.period), q.e.teacher, q.e.course);
 }
 
 // The teacher who must never teach at the same time is teaching then.
-bool excludedTeacherBusy(const Placement& q) {
+bool excludedTeacherBusy(const SlotQuery& q) {
     if (q.t.excludedTeacher.empty()) return false;
     const Teacher* other = q.m.FindTeacher(q.t.excludedTeacher);
     return other && !other->timetable.at(q.day, q.period).empty();
 }
 
-// The slot is outside the week or the class takes no lesson then.
-bool classBlocked(const Placement& q) { return q.c.slotState.at(q.day, q.period) < 1; }
+// The class takes no lesson then.
+bool classBlocked(const SlotQuery& q) { return q.c.slotState.at(q.day, q.period) < 1; }
 
 // The teacher takes no lesson then.
-bool teacherBlocked(const Placement& q) { return q.t.slotState.at(q.day, q.period) < 1; }
+bool teacherBlocked(const SlotQuery& q) { return q.t.slotState.at(q.day, q.period) < 1; }
+
+// The course is never placed at this slot.
+bool courseNever(const SlotQuery& q) { return SlotGradeAt(q.e, q.day, q.period) < 0; }
+
+// The slot's grade for the course is below what the caller asks for.
+bool gradeTooLow(const SlotQuery& q) { return SlotGradeAt(q.e, q.day, q.period) < q.minGrade; }
 
 // The course already has its most lessons on this day.
-bool courseDayFull(const Placement& q) {
-    return CourseDayCountByText(q.m.info, q.c, q.e.course, q.day) >= q.e.maxPerDay[q.day - 1];
+bool courseDayFull(const SlotQuery& q) {
+    return !q.relaxMaxima && !movingWithinDay(q) &&
+           CourseDayCountByText(q.m.info, q.c, q.e.course, q.day) >= q.e.maxPerDay[q.day - 1];
 }
 
 // The course already has its most lessons at this period over the week.
-bool coursePeriodFull(const Placement& q) {
-    return CoursePeriodCount(q.c, q.e.course, q.period) >= q.e.maxPerPeriod[q.period - 1];
+bool coursePeriodFull(const SlotQuery& q) {
+    return !q.relaxMaxima && !movingWithinPeriod(q) &&
+           CoursePeriodCount(q.c, q.e.course, q.period) >= q.e.maxPerPeriod[q.period - 1];
+}
+
+// Whether the teacher's maxima apply to this lesson at all.
+bool teacherMaximaApply(const SlotQuery& q) {
+    return !q.relaxMaxima && !(q.halfHourSparesTeacher && q.e.weeklyHours <= 0.5f);
 }
 
 // The teacher already has the most lessons of the day.
-bool teacherDayFull(const Placement& q) { return TeacherDayCount(q.m.info, q.t, q.day) >= q.t.maxPerDay[q.day - 1]; }
+bool teacherDayFull(const SlotQuery& q) {
+    return teacherMaximaApply(q) && !movingWithinDay(q) &&
+           TeacherDayCount(q.m.info, q.t, q.day) >= q.t.maxPerDay[q.day - 1];
+}
 
 // The teacher already has the most lessons at this period over the week.
-bool teacherPeriodFull(const Placement& q) { return TeacherPeriodCount(q.t, q.period) >= q.t.maxPerPeriod[q.period - 1]; }
+bool teacherPeriodFull(const SlotQuery& q) {
+    return teacherMaximaApply(q) && !movingWithinPeriod(q) &&
+           TeacherPeriodCount(q.t, q.period) >= q.t.maxPerPeriod[q.period - 1];
+}
 
 // Parallel classes must keep the same teaching progress.
-bool progressBroken(const Placement& q) {
-    return q.m.options.progressMode == 2 && ParallelClassCount(q.m, q.c, q.e) >= 1 &&
+bool progressBroken(const SlotQuery& q) {
+    return q.m.options.progressMode == ProgressMode::Required && ParallelClassCount(q.m, q.c, q.e) >= 1 &&
            !ProgressConsistent(q.m, q.c, q.e, q.t, q.day, q.period);
 }
 
 // A teacher never teaches in both the morning and the afternoon of a day.
-bool amPmBroken(const Placement& q) {
-    if (q.m.options.amPmConsecutiveMode != 2) return false;
+bool amPmBroken(const SlotQuery& q) {
+    if (q.m.options.amPmConsecutiveMode != AmPmMode::Forbidden) return false;
     const SchoolInfo& i = q.m.info;
     const int morningFirst = i.earlyPeriods + 1;
     const int afternoonFirst = morningFirst + i.morningPeriods;
@@ -106,33 +116,104 @@ bool amPmBroken(const Placement& q) {
     return false;
 }
 
-// Compared with the first lesson of the course that day: concentration wants
-// the neighbouring period, dispersion forbids it. 0 when the rule holds.
-int concentrationCode(const Placement& q) {
-    const int mode = q.m.options.concentrateMode;
-    if (mode != 0 && mode != 2) return kSlotOk;
+// Whether the slot neighbours the course's first lesson of the day; nothing
+// to compare (false, false) while the lesson moves or the day has none.
+struct Neighbour {
+    bool compared = false;
+    bool adjacent = false;
+};
+Neighbour firstLessonNeighbour(const SlotQuery& q) {
+    if (q.ownDay != 0 && q.ownPeriod != 0) return {};
     const int w = FirstCoursePeriod(q.m.info, q.c, q.e.course, q.day);
-    if (w == 0) return kSlotOk;
-    const bool adjacent = q.period == w - 1 || q.period == w + 1;
-    if (mode == 2 && !adjacent) return kCodeConcentrate;
-    if (mode == 0 && adjacent) return kCodeDisperse;
-    return kSlotOk;
+    if (w == 0) return {};
+    return {true, q.period == w - 1 || q.period == w + 1};
 }
 
-// The public room of the course is full at that time.
-bool roomFull(const Placement& q) { return q.e.capacity > 0 && RoomLoad(q.m, q.c, q.e, q.day, q.period) >= q.e.capacity; }
+// A concentrated course joins the first lesson of its day.
+bool notConcentrated(const SlotQuery& q) {
+    if (q.m.options.concentrateMode != ConcentrateMode::Concentrate) return false;
+    const Neighbour n = firstLessonNeighbour(q);
+    return n.compared && !n.adjacent;
+}
 
-bool classCellTaken(const Placement& q) { return !q.c.timetable.at(q.day, q.period).empty(); }
-bool teacherCellTaken(const Placement& q) { return !q.t.timetable.at(q.day, q.period).empty(); }
+// A dispersed course never sits beside the first lesson of its day.
+bool notDispersed(const SlotQuery& q) {
+    if (q.m.options.concentrateMode != ConcentrateMode::Disperse) return false;
+    const Neighbour n = firstLessonNeighbour(q);
+    return n.compared && n.adjacent;
+}
+
+// The class already has a lesson there.
+bool classCellTaken(const SlotQuery& q) { return q.classCellTest && !q.c.timetable.at(q.day, q.period).empty(); }
+
+// The teacher already has a lesson there.
+bool teacherCellTaken(const SlotQuery& q) { return q.teacherCellTest && !q.t.timetable.at(q.day, q.period).empty(); }
+
+// The public room of the course is full at that time.
+bool roomFull(const SlotQuery& q) {
+    return q.e.capacity > 0 && RoomLoad(q.m, q.c, q.e, q.day, q.period) >= q.e.capacity;
+}
 
 // A half-hour course may join its teacher's lesson of the other week.
-bool complementaryWeek(const Placement& q) {
+bool complementaryWeek(const SlotQuery& q) {
     if (q.e.weeklyHours > 0.5f) return false;
     const std::string& cell = q.t.timetable.at(q.day, q.period);
     auto has = [](std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; };
     if (has(q.e.course, "单周")) return has(cell, "双周") && !has(cell, "单周");
     if (has(q.e.course, "双周")) return has(cell, "单周") && !has(cell, "双周");
     return false;
+}
+
+struct SlotRule {
+    SlotCode code;
+    std::string_view reason;
+    bool (*refuses)(const SlotQuery&);
+};
+
+// Every rule once, in the order the full check tests them.
+enum RuleIndex : std::size_t {
+    kSameLesson, kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow, kCourseDay,
+    kCoursePeriod, kTeacherDay, kTeacherPeriod, kProgress, kAmPm, kConcentrate, kDisperse, kClassBusy,
+    kTeacherBusy, kRoomFull, kRuleCount
+};
+constexpr std::array<SlotRule, kRuleCount> kRules{{
+    {kCodeSameLesson, "当前节次的课恰好是指定课程", sameLessonThere},
+    {kCodeExcludedTeacherBusy, "排斥教师此节有课", excludedTeacherBusy},
+    {kCodeClassBlocked, "班级此节不排", classBlocked},
+    {kCodeTeacherBlocked, "教师此节不排", teacherBlocked},
+    {kCodeCourseNever, "课程此节", courseNever},
+    {kCodeGradeTooLow, "此节课程质量达不到指定标准", gradeTooLow},
+    {kCodeCourseDayLimit, "当天课程排课超过最大排课次数", courseDayFull},
+    {kCodeCoursePeriodLimit, "当节课程排课超过最大排课次数", coursePeriodFull},
+    {kCodeTeacherDayLimit, "教师当天排课次数超过最大排课次数", teacherDayFull},
+    {kCodeTeacherPeriodLimit, "教师当节排课次数超过最大排课次数", teacherPeriodFull},
+    {kCodeProgress, "教学进度不一致", progressBroken},
+    {kCodeAmPm, "不符合上下午连上要求", amPmBroken},
+    {kCodeConcentrate, "不满足课程集中要求", notConcentrated},
+    {kCodeDisperse, "不满足课程分散要求", notDispersed},
+    {kCodeClassBusy, "班级课表有课", classCellTaken},
+    {kCodeTeacherBusy, "教师课表有课", teacherCellTaken},
+    {kCodeRoomFull, "课程容量超标", roomFull},
+}};
+
+// The two selections over the table: the full check takes the rules in table
+// order; the scheduler tests the room before the cells.
+constexpr std::array<RuleIndex, kRuleCount> kCheckSlotOrder{
+    kSameLesson, kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow,
+    kCourseDay,  kCoursePeriod,    kTeacherDay,   kTeacherPeriod,  kProgress,    kAmPm,
+    kConcentrate, kDisperse,       kClassBusy,    kTeacherBusy,    kRoomFull};
+constexpr std::array<RuleIndex, kRuleCount> kCanArrangeOrder{
+    kSameLesson, kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow,
+    kCourseDay,  kCoursePeriod,    kTeacherDay,   kTeacherPeriod,  kProgress,    kAmPm,
+    kConcentrate, kDisperse,       kRoomFull,     kClassBusy,      kTeacherBusy};
+
+constexpr std::string_view kNoTeacherReason = "没有查找到教师";
+
+// The code of the first rule of the selection that refuses, or kSlotOk.
+int firstRefusal(const SlotQuery& q, const std::array<RuleIndex, kRuleCount>& order) {
+    for (const RuleIndex i : order)
+        if (kRules[i].refuses(q)) return kRules[i].code;
+    return kSlotOk;
 }
 
 int refuse(std::string_view& reason, int code) {
@@ -142,70 +223,48 @@ int refuse(std::string_view& reason, int code) {
 
 }  // namespace
 
+std::string_view SlotReason(int code) {
+    if (code == kCodeNoTeacher) return kNoTeacherReason;
+    for (const SlotRule& r : kRules)
+        if (r.code == code) return r.reason;
+    return "";
+}
+
 int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
               int period, std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay,
-              int ownPeriod) {
+              int ownPeriod, const RuleContext& context) {
     reason = {};
     const Teacher* t = m.FindTeacher(entry.teacher);
     if (!t) return refuse(reason, kCodeNoTeacher);
     if (!IsValidSlot(day, period)) return refuse(reason, kCodeClassBlocked);
-    const Placement q{m, c, entry, *t, day, period};
-    if (checkClassCell && sameLessonThere(q)) return refuse(reason, kCodeSameLesson);
-    if (excludedTeacherBusy(q)) return refuse(reason, kCodeExcludedTeacherBusy);
-    if (classBlocked(q)) return refuse(reason, kCodeClassBlocked);
-    if (teacherBlocked(q)) return refuse(reason, kCodeTeacherBlocked);
-    const int grade = SlotGradeAt(entry, day, period);
-    if (grade < 0) return refuse(reason, kCodeCourseNever);
-    if (grade < minGrade) return refuse(reason, kCodeGradeTooLow);
-    const bool sameDay = ownDay != 0 && day == ownDay;
-    const bool samePeriod = ownPeriod != 0 && period == ownPeriod;
-    const bool maxima = !m.relaxMaxima;
-    if (maxima && !sameDay && courseDayFull(q)) return refuse(reason, kCodeCourseDayLimit);
-    if (maxima && !samePeriod && coursePeriodFull(q)) return refuse(reason, kCodeCoursePeriodLimit);
-    if (maxima && !sameDay && teacherDayFull(q)) return refuse(reason, kCodeTeacherDayLimit);
-    if (maxima && !samePeriod && teacherPeriodFull(q)) return refuse(reason, kCodeTeacherPeriodLimit);
-    if (progressBroken(q)) return refuse(reason, kCodeProgress);
-    if (amPmBroken(q)) return refuse(reason, kCodeAmPm);
-    if (ownDay == 0 || ownPeriod == 0)
-        if (const int code = concentrationCode(q); code != kSlotOk) return refuse(reason, code);
-    if (checkClassCell && classCellTaken(q)) return refuse(reason, kCodeClassBusy);
-    if (checkTeacherCell && teacherCellTaken(q)) return refuse(reason, kCodeTeacherBusy);
-    if (roomFull(q)) return refuse(reason, kCodeRoomFull);
-    return kSlotOk;
+    SlotQuery q{m, c, entry, *t, day, period, minGrade};
+    q.ownDay = ownDay;
+    q.ownPeriod = ownPeriod;
+    q.sameLessonTest = checkClassCell;
+    q.classCellTest = checkClassCell;
+    q.teacherCellTest = checkTeacherCell;
+    q.relaxMaxima = context.relaxMaxima;
+    const int code = firstRefusal(q, kCheckSlotOrder);
+    return code == kSlotOk ? kSlotOk : refuse(reason, code);
 }
 
 bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
-                int period, std::string_view& reason, bool checkCells) {
+                int period, std::string_view& reason, bool checkCells, const RuleContext& context) {
     reason = {};
     const Teacher* t = m.FindTeacher(entry.teacher);
     if (!t) return refuse(reason, kCodeNoTeacher), false;
     if (!IsValidSlot(day, period)) return refuse(reason, kCodeClassBlocked), false;
-    const Placement q{m, c, entry, *t, day, period};
-    if (sameLessonThere(q)) return refuse(reason, kCodeSameLesson), false;
-    if (excludedTeacherBusy(q)) return refuse(reason, kCodeExcludedTeacherBusy), false;
-    if (classBlocked(q)) return refuse(reason, kCodeClassBlocked), false;
-    if (teacherBlocked(q)) return refuse(reason, kCodeTeacherBlocked), false;
-    const int grade = SlotGradeAt(entry, day, period);
-    if (grade < 0) return refuse(reason, kCodeCourseNever), false;
-    if (grade < minGrade) return refuse(reason, kCodeGradeTooLow), false;
-    const bool maxima = !m.relaxMaxima;
-    if (maxima && courseDayFull(q)) return refuse(reason, kCodeCourseDayLimit), false;
-    if (maxima && coursePeriodFull(q)) return refuse(reason, kCodeCoursePeriodLimit), false;
-    const bool halfHour = entry.weeklyHours <= 0.5f;
-    if (maxima && !halfHour && teacherDayFull(q)) return refuse(reason, kCodeTeacherDayLimit), false;
-    if (maxima && !halfHour && teacherPeriodFull(q)) return refuse(reason, kCodeTeacherPeriodLimit), false;
-    if (progressBroken(q)) return refuse(reason, kCodeProgress), false;
-    if (amPmBroken(q)) return refuse(reason, kCodeAmPm), false;
-    if (const int code = concentrationCode(q); code != kSlotOk) return refuse(reason, code), false;
-    if (roomFull(q)) return refuse(reason, kCodeRoomFull), false;
-    if (checkCells) {
-        if (classCellTaken(q)) return refuse(reason, kCodeClassBusy), false;
-        if (teacherCellTaken(q)) {
-            refuse(reason, kCodeTeacherBusy);  // the reason stays even when the weeks complement
-            return complementaryWeek(q);
-        }
-    }
-    return true;
+    SlotQuery q{m, c, entry, *t, day, period, minGrade};
+    q.classCellTest = checkCells;
+    q.teacherCellTest = checkCells;
+    q.halfHourSparesTeacher = true;
+    q.relaxMaxima = context.relaxMaxima;
+    const int code = firstRefusal(q, kCanArrangeOrder);
+    if (code == kSlotOk) return true;
+    refuse(reason, code);
+    // The teacher's cell is the last rule: every other one passed. The reason
+    // stays even when the weeks complement.
+    return code == kCodeTeacherBusy && complementaryWeek(q);
 }
 
 int CheckMoveTarget(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/school_model.h"
+#include "rules/rule_context.h"
 
 #include <string>
 #include <string_view>
@@ -42,14 +43,14 @@ std::string_view SlotReason(int code);
 // counted against the daily and per-period maxima.
 int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
               int period, std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay = 0,
-              int ownPeriod = 0);
+              int ownPeriod = 0, const RuleContext& context = {});
 
 // The scheduler's check: the same rules, with the lesson's own text always
 // tested, no own-slot exemptions, no teacher maxima for a half-hour course,
 // the room capacity before the cell tests, and a half-hour course allowed
 // beside its teacher's lesson of the complementary week.
 bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
-                int period, std::string_view& reason, bool checkCells);
+                int period, std::string_view& reason, bool checkCells, const RuleContext& context = {});
 
 // The check for each class of a merged group: the class cell may be taken
 // (merged moves are swaps). Reasons name the class, teacher, course and slot.

@@ -17,34 +17,28 @@ std::string_view RelaxationText(Relaxation r) {
 
 CompletionRules RulesOf(const SchoolModel& m) {
     CompletionRules r;
-    r.qualityMode = m.options.qualityMode;
+    r.qualityMode = m.options.minGrade();
     r.concentrateMode = m.options.concentrateMode;
-    r.progressKept = m.options.progressMode == 2;
+    r.progressKept = m.options.progressMode == ProgressMode::Required;
     return r;
 }
 
 namespace {
 
-// Lets the slot check pass over the maxima or the spreading rule while a
-// relaxed lesson is asked, and puts both back whatever happens.
-class RelaxedCheckScope {
+// Lets the slot check pass over the spreading rule while a relaxed lesson is
+// asked, and puts the school's mode back whatever happens.
+class RelaxedSpreadingScope {
 public:
-    RelaxedCheckScope(SchoolModel& m, bool maxima, bool spreading)
-        : m_(m), maxima_(m.relaxMaxima), mode_(m.options.concentrateMode) {
-        if (maxima) m_.relaxMaxima = true;
-        if (spreading && mode_ == 0) m_.options.concentrateMode = 1;
+    RelaxedSpreadingScope(SchoolModel& m, bool spreading) : m_(m), mode_(m.options.concentrateMode) {
+        if (spreading && mode_ == ConcentrateMode::Disperse) m_.options.concentrateMode = ConcentrateMode::PreferTogether;
     }
-    ~RelaxedCheckScope() {
-        m_.relaxMaxima = maxima_;
-        m_.options.concentrateMode = mode_;
-    }
-    RelaxedCheckScope(const RelaxedCheckScope&) = delete;
-    RelaxedCheckScope& operator=(const RelaxedCheckScope&) = delete;
+    ~RelaxedSpreadingScope() { m_.options.concentrateMode = mode_; }
+    RelaxedSpreadingScope(const RelaxedSpreadingScope&) = delete;
+    RelaxedSpreadingScope& operator=(const RelaxedSpreadingScope&) = delete;
 
 private:
     SchoolModel& m_;
-    bool maxima_;
-    int mode_;
+    ConcentrateMode mode_;
 };
 
 // A teacher who may never teach beside this one is teaching then (the
@@ -89,8 +83,9 @@ bool LessonFits(SchoolModel& m, const SchoolClass& c, const CourseHours& entry, 
     const bool relaxSpreading = rules.relax >= Relaxation::Spreading;
     const int minGrade = rules.relax >= Relaxation::WorstGrade ? 0 : rules.qualityMode;
     {
-        RelaxedCheckScope scope(m, relaxMaxima, relaxSpreading);
-        if (CheckSlot(m, c, entry, minGrade, day, period, reason, true, true, 0, 0) < 1) return false;
+        RelaxedSpreadingScope scope(m, relaxSpreading);
+        const RuleContext context{.relaxMaxima = relaxMaxima};
+        if (CheckSlot(m, c, entry, minGrade, day, period, reason, true, true, 0, 0, context) < 1) return false;
     }
     if (relaxMaxima)
         if (const int code = maximaPlusOneCode(m, c, entry, t, day, period); code != kSlotOk) {
@@ -101,7 +96,7 @@ bool LessonFits(SchoolModel& m, const SchoolClass& c, const CourseHours& entry, 
         reason = kReasonExcludedBy;
         return false;
     }
-    if (rules.concentrateMode != 2 && !relaxSpreading && besideSameLesson(m, c, entry, day, period)) {
+    if (rules.concentrateMode != ConcentrateMode::Concentrate && !relaxSpreading && besideSameLesson(m, c, entry, day, period)) {
         reason = kReasonNewDouble;
         return false;
     }

@@ -6,8 +6,7 @@
 // of grade 最差, stand one lesson above a course maximum or sit beside a
 // lesson of its course, each only when asked for.
 //
-// This file is the one place that reads the scheduling options and the
-// transient rule flags of the model for the pass.
+// This file is the one place that reads the scheduling options for the pass.
 #pragma once
 
 #include "model/school_model.h"
@@ -25,7 +24,7 @@ std::string_view RelaxationText(Relaxation r);
 
 struct CompletionRules {
     int qualityMode = 0;
-    int concentrateMode = 0;
+    ConcentrateMode concentrateMode = ConcentrateMode::Disperse;
     // Parallel classes keep their teaching progress: the pass leaves their
     // placed lessons where they are.
     bool progressKept = false;

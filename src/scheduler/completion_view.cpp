@@ -93,7 +93,7 @@ void TimetableView::addPlacedLesson(int cls, int day, int period) {
                         IsLessonText(c.timetable.at(day, period + 1), e->teacher, e->course);
     const bool held = !c.fixedLessons.at(day, period).empty() || c.slotState.at(day, period) < 1 ||
                       t.slotState.at(day, period) < 1 || t.locked != 0 ||
-                      (beside && (e->consecutive > 0 || rules_.concentrateMode == 2)) ||
+                      (beside && (e->consecutive > 0 || rules_.concentrateMode == ConcentrateMode::Concentrate)) ||
                       FindMergedGroup(m_, c.name, e->course) != 0 || inSyncGroup(m_, c.name, e->course) ||
                       (rules_.progressKept && ParallelClassCount(m_, c, *e) >= 1);
     // A lesson the run left against a rule may move too: wherever it goes it
@@ -237,7 +237,7 @@ bool TimetableView::stands(int id) {
 }
 
 bool TimetableView::dayKeepsConcentration(int cls, const CourseHours& entry, int day) const {
-    if (rules_.concentrateMode != 2) return true;
+    if (rules_.concentrateMode != ConcentrateMode::Concentrate) return true;
     const SchoolClass& c = *classes[cls];
     std::vector<int> periods;
     for (int p = m_.info.firstRegularPeriod(); p <= m_.info.lastRegularPeriod(); ++p)

@@ -15,7 +15,7 @@ namespace {
 // Whether the entry still wants a double period in this run.
 bool wantsDoublePeriod(const CourseHours& e) {
     if (e.consecutive <= 0 || e.consecutivePlaced >= e.consecutive || !(e.placed < e.weeklyHours)) return false;
-    if (IsOddEvenCourse(e.course) || e.teacher.empty()) return false;
+    if (HasOddEvenMarker(e.course) || e.teacher.empty()) return false;
     return e.isMain != 1 || e.weeklyHours > 1;
 }
 
@@ -40,8 +40,8 @@ bool followsSameCourse(const SchoolClass& c, const CourseHours& e, int day, int 
 
 void placeDoubleCells(SchoolClass& c, CourseHours& e, Teacher& t, DayPeriod at) {
     for (const int q : {at.period, at.period + 1}) {
-        SetClassCell(c, at.day, q, t.name + ":" + e.course);
-        SetTeacherCell(t, at.day, q, c.name + ":" + e.course);
+        SetClassCell(c, at.day, q, MakeClassCell(t.name, e.course));
+        SetTeacherCell(t, at.day, q, MakeTeacherCell(c.name, e.course));
         c.slotState.at(at.day, q) = kSlotDoublePeriod;
         t.slotState.at(at.day, q) = kSlotDoublePeriod;
     }
@@ -80,7 +80,7 @@ void CollectDoubleCandidates(SchedulingRun& run, const SchoolClass& c, const Cou
     // The second period must exist: with no evening band the last start
     // would reach past the end of the day.
     const int lastSecond = std::min(RunWeekOf(m.info).periods, kMaxPeriods);
-    const int quality = m.options.qualityMode;
+    const int quality = m.options.minGrade();
     std::string_view reason;
     for (int d = 1; d <= w.days; ++d)
         for (int s = 1; s <= lastStart; ++s) {

@@ -1,3 +1,4 @@
+#include "model/cell_text.h"
 #include "scheduler/group_phases.h"
 
 #include "common/text_format.h"
@@ -83,7 +84,7 @@ void collectGroupCandidates(SchedulingRun& run, const std::vector<GroupMember>& 
         for (int p = 1; p <= last; ++p) {
             bool all = true;
             for (const GroupMember& g : group)
-                if (!(all = CanArrange(m, *g.schoolClass, entryOf(g), m.options.qualityMode, d, p, reason, true)))
+                if (!(all = CanArrange(m, *g.schoolClass, entryOf(g), m.options.minGrade(), d, p, reason, true)))
                     break;
             if (all) run.grid.set(d, p);
         }
@@ -93,8 +94,8 @@ void collectGroupCandidates(SchedulingRun& run, const std::vector<GroupMember>& 
 void placeSyncLesson(const std::vector<GroupMember>& group, DayPeriod s) {
     for (const GroupMember& g : group) {
         SchoolClass& c = *g.schoolClass;
-        SetClassCell(c, s.day, s.period, g.teacher->name + ":" + g.entry->course);
-        SetTeacherCell(*g.teacher, s.day, s.period, c.name + ":" + g.entry->course);
+        SetClassCell(c, s.day, s.period, MakeClassCell(g.teacher->name, g.entry->course));
+        SetTeacherCell(*g.teacher, s.day, s.period, MakeTeacherCell(c.name, g.entry->course));
         g.entry->placed += 1;
         c.slotState.at(s.day, s.period) = kSlotReserved;
         g.teacher->slotState.at(s.day, s.period) = kSlotReserved;
@@ -151,7 +152,7 @@ void ScheduleMergedGroups(SchedulingRun& run) {
             SetTeacherCell(*teacher, s.day, s.period, teacherText);
             teacher->slotState.at(s.day, s.period) = kSlotReserved;
             for (const GroupMember& g : group) {
-                SetClassCell(*g.schoolClass, s.day, s.period, teacher->name + ":" + course);
+                SetClassCell(*g.schoolClass, s.day, s.period, MakeClassCell(teacher->name, course));
                 g.entry->placed += 1;
                 g.schoolClass->slotState.at(s.day, s.period) = kSlotReserved;
             }

@@ -36,7 +36,7 @@ void scanPairCourses(const SchoolClass& c, List& list, const std::vector<const C
 
 // The class cell of a pair, odd week first.
 std::string pairText(const CourseHours& odd, const CourseHours& even) {
-    return odd.teacher + "-" + odd.course + ":" + even.teacher + "-" + even.course;
+    return MakePairCell(odd.teacher, odd.course, even.teacher, even.course);
 }
 
 // Lessons still to give of a half-hour course: both weeks count as one each.
@@ -96,10 +96,10 @@ void placePairDouble(SchoolClass& c, const PairEntries& p, int day, int s) {
         c.slotState.at(day, q) = kSlotDoublePeriod;
         if (oneTeacher) {
             // One cell for both weeks, as a pair of one teacher is written.
-            SetTeacherCell(*p.oddTeacher, day, q, c.name + "-" + p.even->course + ":" + c.name + "-" + p.odd->course);
+            SetTeacherCell(*p.oddTeacher, day, q, MakePairCell(c.name, p.even->course, c.name, p.odd->course));
         } else {
-            SetTeacherCell(*p.oddTeacher, day, q, c.name + ":" + p.odd->course);
-            SetTeacherCell(*p.evenTeacher, day, q, c.name + ":" + p.even->course);
+            SetTeacherCell(*p.oddTeacher, day, q, MakeTeacherCell(c.name, p.odd->course));
+            SetTeacherCell(*p.evenTeacher, day, q, MakeTeacherCell(c.name, p.even->course));
         }
         p.oddTeacher->slotState.at(day, q) = kSlotDoublePeriod;
         p.evenTeacher->slotState.at(day, q) = kSlotDoublePeriod;
@@ -126,7 +126,7 @@ void scheduleClassPairDouble(SchedulingRun& run, SchoolClass& c) {
     for (int d = 1; g && d <= w.days; ++d)
         for (int s = 1; s <= lastStart && s + 1 <= kMaxPeriods; ++s)
             if (doubleFits(m, c, *g, p, d, s)) return placePairDouble(c, p, d, s);
-    const std::string text = p.even->teacher + "-" + p.even->course + ":" + p.odd->teacher + "-" + p.odd->course;
+    const std::string text = MakePairCell(p.even->teacher, p.even->course, p.odd->teacher, p.odd->course);
     for (int i = 0; i < pairLessonsLeft(*p.even); ++i) run.addPending(c, text);
 }
 
@@ -148,8 +148,8 @@ DayPeriod randomPairSlot(SchedulingRun& run, const SchoolClass& c, const PairEnt
     std::string_view reason;
     for (int d = 1; d <= w.days; ++d)
         for (int q = 1; q <= w.periods; ++q)
-            if (CanArrange(m, c, *p.odd, m.options.qualityMode, d, q, reason, true) &&
-                CanArrange(m, c, *p.even, m.options.qualityMode, d, q, reason, true))
+            if (CanArrange(m, c, *p.odd, m.options.minGrade(), d, q, reason, true) &&
+                CanArrange(m, c, *p.even, m.options.minGrade(), d, q, reason, true))
                 run.grid.set(d, q);
     return PickRandomCandidate(run);
 }
@@ -159,11 +159,11 @@ DayPeriod randomPairSlot(SchedulingRun& run, const SchoolClass& c, const PairEnt
 void addPairTeacherCell(Teacher& t, const SchoolClass& c, const CourseHours& e, DayPeriod s) {
     const std::string& cell = t.timetable.at(s.day, s.period);
     if (cell.empty()) {
-        SetTeacherCell(t, s.day, s.period, c.name + ":" + e.course);
+        SetTeacherCell(t, s.day, s.period, MakeTeacherCell(c.name, e.course));
     } else {
         std::string joined = cell;
         std::replace(joined.begin(), joined.end(), ':', '-');
-        t.timetable.put(s.day, s.period, joined + ":" + c.name + "-" + e.course);
+        t.timetable.put(s.day, s.period, JoinCell(joined, MakePairHalf(c.name, e.course)));
     }
     t.slotState.at(s.day, s.period) = kSlotOddEvenPair;
 }
@@ -172,11 +172,11 @@ void addPairTeacherCell(Teacher& t, const SchoolClass& c, const CourseHours& e, 
 void placePair(SchoolClass& c, const PairEntries& p, DayPeriod s) {
     if (p.odd->teacher == p.even->teacher) {
         const std::string& t = p.odd->teacher;
-        const std::string text = t + "-" + p.even->course + ":" + t + "-" + p.odd->course;
+        const std::string text = MakePairCell(t, p.even->course, t, p.odd->course);
         SetClassCell(c, s.day, s.period, text);
         SetFixedCell(c, s.day, s.period, text);
         SetTeacherCell(*p.oddTeacher, s.day, s.period,
-                       c.name + "-" + p.even->course + ":" + c.name + "-" + p.odd->course);
+                       MakePairCell(c.name, p.even->course, c.name, p.odd->course));
         c.slotState.at(s.day, s.period) = kSlotFixed;
         p.oddTeacher->slotState.at(s.day, s.period) = kSlotFixed;
     } else {

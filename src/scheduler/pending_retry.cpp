@@ -38,7 +38,7 @@ void RetryPendingLessons(SchedulingRun& run, SchoolClass& c) {
     }
 }
 
-int PendingRound(SchedulingRun& run) {
+int PendingRound(SchedulingRun& run, const RuleContext& context) {
     SchoolModel& m = run.model;
     int placed = 0;
     for (SchoolClass& c : m.classes) {
@@ -46,7 +46,7 @@ int PendingRound(SchedulingRun& run) {
         for (int i = 1; i <= kPendingSlots; ++i) {
             const PendingLesson lesson = retryableLesson(m, c, i);
             if (!lesson.teacher) continue;
-            const DayPeriod s = ExBlankCourseX(m, *lesson.teacher, c, *lesson.entry, m.options.qualityMode);
+            const DayPeriod s = ExBlankCourseX(m, *lesson.teacher, c, *lesson.entry, m.options.minGrade(), context);
             if (s.found() && PlacePendingLesson(m, c, i, s.day, s.period, run.prompter)) ++placed;
         }
     }

@@ -3,6 +3,8 @@
 // the quick one. Odd/even pairs stay pending for the user.
 #pragma once
 
+#include "rules/rule_context.h"
+
 #include "scheduler/run_state.h"
 
 namespace kestrin {
@@ -12,6 +14,6 @@ void RetryPendingLessons(SchedulingRun& run, SchoolClass& c);
 
 // One pass over every class's pending slots with the quick search; returns
 // the number of lessons placed.
-int PendingRound(SchedulingRun& run);
+int PendingRound(SchedulingRun& run, const RuleContext& context = {});
 
 }  // namespace kestrin

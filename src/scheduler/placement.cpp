@@ -14,7 +14,7 @@ namespace kestrin {
 namespace {
 
 // The lesson text of an entry: teacher ":" course.
-std::string lessonText(const CourseHours& e) { return e.teacher + ":" + e.course; }
+std::string lessonText(const CourseHours& e) { return MakeClassCell(e.teacher, e.course); }
 
 // Odd/even-week courses are placed by their own phase, full entries need nothing.
 bool needsRegularLesson(const CourseHours& e) { return e.placed < e.weeklyHours && e.weeklyHours != 0.5f; }
@@ -37,7 +37,7 @@ int teacherRemainingLoad(SchedulingRun& run, std::string_view teacher) {
 // entry's own, then (strict progress) the parallel classes of the teacher.
 int courseScore(SchedulingRun& run, const SchoolClass& c, const CourseHours& e) {
     const SchoolModel& m = run.model;
-    const int parallel = m.options.progressMode == 2 ? ParallelClassCount(m, c, e) : 0;
+    const int parallel = m.options.progressMode == ProgressMode::Required ? ParallelClassCount(m, c, e) : 0;
     const int load = teacherRemainingLoad(run, e.teacher);
     return static_cast<int>(4.0f * (e.weeklyHours - e.placed) + static_cast<float>(3 * parallel + 5 * load));
 }
@@ -125,7 +125,7 @@ DayPeriod PickCandidate(SchedulingRun& run, const CourseHours& entry) {
 }
 
 DayPeriod ChooseSlot(SchedulingRun& run, SchoolClass& c, const CourseHours& entry, const Teacher& teacher) {
-    const int quality = run.model.options.qualityMode;
+    const int quality = run.model.options.minGrade();
     const int lowest = quality <= 0 ? 0 : quality == 1 ? 1 : 2;
     for (int grade = 2; grade >= lowest; --grade) {
         CollectCandidates(run, c, entry, grade);
@@ -144,11 +144,11 @@ DayPeriod ChooseSlot(SchedulingRun& run, SchoolClass& c, const CourseHours& entr
 void PlaceLesson(SchedulingRun& run, Teacher& teacher, SchoolClass& c, CourseHours& entry, DayPeriod at) {
     SchoolModel& m = run.model;
     SetClassCell(c, at.day, at.period, lessonText(entry));
-    SetTeacherCell(teacher, at.day, at.period, c.name + ":" + entry.course);
+    SetTeacherCell(teacher, at.day, at.period, MakeTeacherCell(c.name, entry.course));
     // A lesson in the first two day-time periods stays put for the rest of the run.
     if (at.period <= m.info.earlyPeriods + 2) c.slotState.at(at.day, at.period) = kSlotReserved;
     entry.placed += 1;
-    if (m.options.progressMode == 2 && ParallelClassCount(m, c, entry) >= 1)
+    if (m.options.progressMode == ProgressMode::Required && ParallelClassCount(m, c, entry) >= 1)
         RecordProgress(m.info, teacher, entry.course, entry.weeklyHours, static_cast<int>(entry.placed), at.day,
                        at.period);
 }

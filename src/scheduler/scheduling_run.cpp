@@ -60,13 +60,13 @@ void forEachClassWithProgress(SchedulingRun& run, int& position, int step, Each 
 // teacher maxima give way when the user allows it.
 void runPendingRounds(SchedulingRun& run, ProgressSink& progress, int position) {
     progress.post(position, "正在对待排课进行自动放入......");
-    run.model.relaxMaxima = run.settings.ignoreMaximaWhenStuck;
+    RuleContext context;
+    context.relaxMaxima = run.settings.ignoreMaximaWhenStuck;
     for (int round = 1; round <= kMaxPendingRounds && !run.stopRequested(); ++round) {
-        const int placed = PendingRound(run);
+        const int placed = PendingRound(run, context);
         if (placed < 1) break;
         progress.post(position, Format("待排课第%d轮成功放入%d节......", round, placed));
     }
-    run.model.relaxMaxima = false;
 }
 
 // The lines naming lessons nothing could keep, class by class.

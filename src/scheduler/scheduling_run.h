@@ -4,6 +4,7 @@
 // marks and the conflict check, with the progress the window lists.
 #pragma once
 
+#include "reports/conflict_check.h"
 #include "scheduler/run_state.h"
 #include "worker/progress.h"
 #include "worker/worker_command.h"
@@ -15,7 +16,7 @@
 namespace kestrin {
 
 struct SchedulingOutcome {
-    int conflictResult = 1;  // ConflictResult of the final check
+    ConflictResult conflictResult = kNoConflicts;  // of the final check
     bool stopped = false;    // a stop request cut the run short
     // The lines the run added to its message list beyond the progress
     // lines: lessons lost for want of pending room, pairs passed over.

@@ -75,7 +75,7 @@ bool shortenLongestCourse(std::vector<CourseSpec>& courses) {
 
 // Drops the odd/even-week pair first, then minor courses from the end.
 bool dropLastMinorCourse(std::vector<CourseSpec>& courses) {
-    if (!courses.empty() && IsOddEvenCourse(courses.back().name)) {
+    if (!courses.empty() && HasOddEvenMarker(courses.back().name)) {
         courses.pop_back();
         courses.pop_back();
         return true;
@@ -96,7 +96,7 @@ std::vector<CourseSpec> fitCourses(int weekSlots, double load) {
     while (totalHours(courses) > target)
         if (!shortenLongestCourse(courses) && !dropLastMinorCourse(courses)) break;
     for (std::size_t i = 0; totalHours(courses) + 1 <= target; i = (i + 1) % courses.size())
-        if (!IsOddEvenCourse(courses[i].name) && courses[i].hours < kMaxCourseHours) courses[i].hours += 1;
+        if (!HasOddEvenMarker(courses[i].name) && courses[i].hours < kMaxCourseHours) courses[i].hours += 1;
     return courses;
 }
 
@@ -150,7 +150,7 @@ public:
         const int morning = (dayTime + 1) / 2;
         m_.SetCalendar(shape_.daysPerWeek, shape_.earlyPeriods, morning, dayTime - morning, shape_.eveningPeriods);
         m_.info.schoolName = "砚川实验中学";
-        m_.options.qualityMode = 1;
+        m_.options.qualityMode = QualityMode::Normal;
         // One slot a week is kept free for the class meeting.
         const int weekSlots = shape_.daysPerWeek * dayTime - 1;
         courses_ = fitCourses(weekSlots, shape_.load);
@@ -191,7 +191,7 @@ private:
 
     // No odd/even pair, no double period, no early or evening lesson.
     void plainCoursesOnly() {
-        std::erase_if(courses_, [](const CourseSpec& c) { return IsOddEvenCourse(c.name); });
+        std::erase_if(courses_, [](const CourseSpec& c) { return HasOddEvenMarker(c.name); });
         for (CourseSpec& c : courses_) {
             c.consecutive = 0;
             c.band = Band::None;
@@ -393,18 +393,18 @@ void FillTimetablesGreedily(SchoolModel& m) {
                     for (int p = first; p <= last && counter < total; ++p) {
                         if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1) continue;
                         if (t && (!t->timetable.at(d, p).empty() || t->slotState.at(d, p) < 1)) continue;
-                        c.timetable.put(d, p, e.teacher + ":" + e.course);
-                        if (t) t->timetable.put(d, p, c.name + ":" + e.course);
+                        c.timetable.put(d, p, MakeClassCell(e.teacher, e.course));
+                        if (t) t->timetable.put(d, p, MakeTeacherCell(c.name, e.course));
                         counter += 1;
                         break;  // at most one lesson of a course a day
                     }
             };
-            if (IsOddEvenCourse(e.course)) return;  // pairs are left to the scheduler
+            if (HasOddEvenMarker(e.course)) return;  // pairs are left to the scheduler
             tryPlace(info.firstRegularPeriod(), info.lastRegularPeriod(), e.placed, e.weeklyHours);
             tryPlace(1, info.earlyPeriods, e.earlyPlaced, e.earlyHours);
             tryPlace(info.lastRegularPeriod() + 1, info.periodsPerDay, e.eveningPlaced, e.eveningHours);
             for (int left = static_cast<int>(e.weeklyHours - e.placed); left > 0; --left)
-                AddPending(c, e.teacher + ":" + e.course);
+                AddPending(c, MakeClassCell(e.teacher, e.course));
         });
     }
 }

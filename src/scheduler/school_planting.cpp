@@ -88,7 +88,7 @@ private:
             for (int p = i_.firstRegularPeriod(); p <= i_.lastRegularPeriod(); ++p)
                 if (IsLessonText(c.timetable.at(d, p), e.teacher, e.course)) {
                     // Set as the user's own grade, so that it is saved.
-                    const int grade = std::max(e.slotGrade.at(d, p), std::max(m_.options.qualityMode, 1));
+                    const int grade = std::max(e.slotGrade.at(d, p), std::max(m_.options.minGrade(), 1));
                     e.slotGrade.at(d, p) = grade;
                     e.slotQuality.at(d, p) = grade;
                 }

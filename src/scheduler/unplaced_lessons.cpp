@@ -11,7 +11,7 @@ namespace {
 
 // Lessons a week the entry asks for, over all three bands.
 int requiredLessons(const CourseHours& e) {
-    const float day = IsOddEvenCourse(e.course) ? 2 * e.weeklyHours : e.weeklyHours;
+    const float day = HasOddEvenMarker(e.course) ? 2 * e.weeklyHours : e.weeklyHours;
     return std::max(0, static_cast<int>(day)) + std::max(0, static_cast<int>(e.earlyHours)) +
            std::max(0, static_cast<int>(e.eveningHours));
 }

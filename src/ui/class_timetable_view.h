@@ -5,6 +5,7 @@
 // decides everything; the view paints what the session says.
 #pragma once
 
+
 #include "common/prompter.h"
 #include "editing/class_edit_session.h"
 #include "model/school_model.h"
@@ -71,6 +72,8 @@ private:
     QPushButton* placePending_ = nullptr;
     QHBoxLayout* pendingCommands_ = nullptr;
     QCheckBox* ignoreLimits_ = nullptr;
+    // The page's rule settings (its "忽略课时限制和课程质量" box); the hand
+    // edits of this page pass them to the rules.
     QCheckBox* showQuality_ = nullptr;
     QSlider* textSize_ = nullptr;
     QLabel* title_ = nullptr;

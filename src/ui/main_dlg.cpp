@@ -136,7 +136,8 @@ QWidget* CMainDlg::makePage(int page) {
             classView_ = new CClsTabDlg(model_, prompter_, pair);
             teacherView_ = new CTcTabDlg(
                 model_, prompter_,
-                [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair);
+                [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair,
+                &classView_->editSession().rules());
             pair->addWidget(classView_);
             pair->addWidget(teacherView_);
             pair->setStretchFactor(0, 3);

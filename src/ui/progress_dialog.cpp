@@ -102,7 +102,7 @@ void CArrTabProgDlg::onFinished() {
     if (runMessages_)
         for (const std::string& line : runMessages_()) lines_->insertItem(0, QString::fromStdString(line));
     const ConflictReport conflicts = CheckConflicts(model(), false, nullptr);
-    lines_->insertItem(0, QString::fromUtf8(conflicts.result < 0 ? kScheduleConflictLine : kScheduleDoneLine));
+    lines_->insertItem(0, QString::fromUtf8(conflicts.result == kClashes ? kScheduleConflictLine : kScheduleDoneLine));
     button_->setEnabled(true);
     button_->setText(QString::fromUtf8("开始调课"));
     accept();

@@ -48,8 +48,9 @@ QIcon lockIcon(bool locked) {
 
 }  // namespace
 
-CTcTabDlg::CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession::Recorder record, QWidget* parent)
-    : Page(parent), model_(model), prompter_(prompter), session_(model, prompter, std::move(record)) {
+CTcTabDlg::CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession::Recorder record, QWidget* parent,
+                     const RuleContext* rules)
+    : Page(parent), model_(model), prompter_(prompter), session_(model, prompter, std::move(record), rules) {
     groups_ = new QComboBox(this);
     list_ = new QTableWidget(0, 2, this);
     list_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("教师")});
@@ -185,7 +186,7 @@ void CTcTabDlg::onListClicked(int row, int column) {
     // The lock column toggles the teacher's lock; the view stays as it was.
     Teacher* t = model_.FindTeacher(nameItem->text().toStdString());
     if (!t) return;
-    t->locked = t->locked ? 0 : 1;
+    t->locked = !t->locked;
     list_->item(row, kLockColumn)->setIcon(lockIcon(t->locked));
     list_->item(row, kLockColumn)->setData(Qt::UserRole, t->locked);
 }

@@ -21,9 +21,10 @@ namespace kestrin::ui {
 class CTcTabDlg final : public Page {
     Q_OBJECT
 public:
-    // Moves are recorded through `record` (the class view's undo history).
+    // Moves are recorded through `record` (the class view's undo history)
+    // and judged by the class view's `rules`.
     CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession::Recorder record = {},
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, const RuleContext* rules = nullptr);
 
     // Shows the teacher's week; `coloured` adds the diagnosis colours.
     void showTeacher(const QString& name, bool coloured);

@@ -12,9 +12,9 @@
 
 namespace kestrin::spreadsheet {
 
-class ByteReader {
+class LittleEndianReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit LittleEndianReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t remaining() const { return bytes_.size() - pos_; }
     std::size_t position() const { return pos_; }
@@ -62,7 +62,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-class ByteWriter {
+class LittleEndianWriter {
 public:
     void u8(std::uint8_t v) { out_.push_back(v); }
     void u16(std::uint16_t v) {

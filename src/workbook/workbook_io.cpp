@@ -1,12 +1,12 @@
 #include "workbook/workbook_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
+#include "persist/atomic_file.h"
 #include "workbook/codecs.h"
 #include "workbook/workbook_error.h"
 
@@ -27,16 +27,6 @@ std::string lowerExtension(const std::filesystem::path& path) {
     return ext;
 }
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -88,42 +78,22 @@ SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& p
 
 namespace {
 
-std::filesystem::path temporaryOf(const std::filesystem::path& path) {
-    std::filesystem::path temp = path;
-    temp += ".kestrin-tmp";
-    return temp;
-}
-
-// Writes the workbook's bytes to the temporary file beside `path`, flushed
-// to disk when asked; the temporary file is gone again after a failure.
-SaveResult writeTemporary(const Workbook& workbook, const std::filesystem::path& path, FileFormat format,
-                          bool flush) {
+// Stages the workbook's bytes beside `path`, flushed to disk when asked.
+SaveResult stageWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format, bool flush,
+                         StagedFile& staged) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = encodeWorkbook(workbook, format);
     } catch (const WorkbookError& e) {
         return {std::string("无法保存工作簿：") + e.what()};
     }
-    const std::filesystem::path temp = temporaryOf(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return {"无法保存工作簿：无法在目标文件夹中写入 " + path.string() + "（" + std::strerror(errno) + "）"};
-    const bool written = writeAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        return {"无法保存工作簿：写入失败（" + std::string(std::strerror(savedErrno)) + "）"};
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const Result written = StageFile(path, text, flush, staged); !written) return {"无法保存工作簿：" + written.reason()};
     return {};
 }
 
-SaveResult replaceByTemporary(const std::filesystem::path& path) {
-    const std::filesystem::path temp = temporaryOf(path);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        return {"无法保存工作簿：无法替换 " + path.string() + "（" + std::strerror(e) + "）"};
-    }
+SaveResult commitWorkbook(const StagedFile& staged) {
+    if (const Result renamed = CommitStagedFile(staged); !renamed) return {"无法保存工作簿：" + renamed.reason()};
     return {};
 }
 
@@ -140,17 +110,19 @@ bool flushFileSystemOf(const std::filesystem::path& file) {
 }  // namespace
 
 SaveResult saveWorkbook(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
-    if (SaveResult written = writeTemporary(workbook, path, format, true); !written) return written;
-    return replaceByTemporary(path);
+    StagedFile staged;
+    if (SaveResult written = stageWorkbook(workbook, path, format, true, staged); !written) return written;
+    return commitWorkbook(staged);
 }
 
 WorkbookBatch::~WorkbookBatch() {
-    for (const std::filesystem::path& path : pending_) ::unlink(temporaryOf(path).c_str());
+    for (const StagedFile& staged : pending_) DiscardStagedFile(staged);
 }
 
 SaveResult WorkbookBatch::add(const Workbook& workbook, const std::filesystem::path& path, FileFormat format) {
-    SaveResult written = writeTemporary(workbook, path, format, false);
-    if (written) pending_.push_back(path);
+    StagedFile staged;
+    SaveResult written = stageWorkbook(workbook, path, format, false, staged);
+    if (written) pending_.push_back(std::move(staged));
     return written;
 }
 
@@ -158,18 +130,14 @@ std::vector<std::pair<std::filesystem::path, SaveResult>> WorkbookBatch::commit(
     std::vector<std::pair<std::filesystem::path, SaveResult>> results;
     if (pending_.empty()) return results;
     // When the one flush fails, each file gets its own before it replaces anything.
-    const bool flushed = flushFileSystemOf(temporaryOf(pending_.front()));
-    for (const std::filesystem::path& path : pending_) {
-        const std::filesystem::path temp = temporaryOf(path);
+    const bool flushed = flushFileSystemOf(pending_.front().temporary);
+    for (const StagedFile& staged : pending_) {
         SaveResult result;
         if (!flushed) {
-            const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0 || ::fsync(fd) != 0) result = {"无法保存工作簿：写入失败（" + std::string(std::strerror(errno)) + "）"};
-            if (fd >= 0) ::close(fd);
+            if (const Result synced = FlushStagedFile(staged); !synced) result = {"无法保存工作簿：" + synced.reason()};
         }
-        if (result) result = replaceByTemporary(path);
-        else ::unlink(temp.c_str());
-        results.emplace_back(path, std::move(result));
+        if (result) result = commitWorkbook(staged);
+        results.emplace_back(staged.target, std::move(result));
     }
     pending_.clear();
     return results;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "persist/atomic_file.h"
 #include "workbook/workbook.h"
 
 namespace kestrin::spreadsheet {
@@ -55,7 +56,7 @@ public:
     std::vector<std::pair<std::filesystem::path, SaveResult>> commit();
 
 private:
-    std::vector<std::filesystem::path> pending_;
+    std::vector<StagedFile> pending_;
 };
 
 // The file's bytes; throws WorkbookError when the content does not fit the format.

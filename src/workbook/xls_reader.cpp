@@ -48,7 +48,7 @@ private:
     std::size_t pos_;
 };
 
-std::u16string readChars(ByteReader& in, std::size_t count, bool wide) {
+std::u16string readChars(LittleEndianReader& in, std::size_t count, bool wide) {
     in.need(count * (wide ? 2 : 1));
     std::u16string s(count, u'\0');
     for (auto& c : s) c = wide ? in.u16() : in.u8();
@@ -57,7 +57,7 @@ std::u16string readChars(ByteReader& in, std::size_t count, bool wide) {
 
 // A string inside one record: one- or two-byte length, flags, characters,
 // then formatting runs and phonetic data we pass over.
-std::string readString(ByteReader& in, bool longLength) {
+std::string readString(LittleEndianReader& in, bool longLength) {
     const std::size_t count = longLength ? in.u16() : in.u8();
     const std::uint8_t flags = in.u8();
     std::size_t runs = 0;
@@ -201,7 +201,7 @@ struct Globals {
     std::vector<SheetEntry> sheets;
 };
 
-Font readFont(ByteReader in) {
+Font readFont(LittleEndianReader in) {
     Font f;
     f.size = in.u16() / 20.0;
     const std::uint16_t flags = in.u16();
@@ -219,7 +219,7 @@ Font readFont(ByteReader in) {
     return f;
 }
 
-XfRecord readXf(ByteReader in) {
+XfRecord readXf(LittleEndianReader in) {
     XfRecord x;
     x.font = in.u16();
     x.numberFormat = in.u16();
@@ -267,10 +267,10 @@ Globals readGlobals(std::span<const std::uint8_t> stream, WorkbookExtras& extras
     RecordCursor cursor(stream, 0);
     Record r;
     if (!cursor.next(r) || r.type != kBof || r.data.size() < 4) throw WorkbookError("不是 .xls 工作簿数据");
-    ByteReader bof(r.data);
+    LittleEndianReader bof(r.data);
     if (bof.u16() != kBiff8) throw WorkbookError("不支持 Excel 97 之前版本的 .xls 文件");
     while (cursor.next(r)) {
-        ByteReader in(r.data);
+        LittleEndianReader in(r.data);
         switch (r.type) {
         case kEof: return g;
         case kFilePass: throw WorkbookError("工作簿已加密");
@@ -350,7 +350,7 @@ public:
         std::uint16_t previous = 0;
         int nested = 0;  // charts embedded in the sheet have their own BOF .. EOF
         while (cursor.next(r)) {
-            ByteReader in(r.data);
+            LittleEndianReader in(r.data);
             if (r.type == kBof) {
                 ++nested;
                 continue;
@@ -379,7 +379,7 @@ public:
 private:
     FormatId format(std::uint16_t xf) const { return xf < g_.xfFormat.size() ? g_.xfFormat[xf] : kDefaultFormat; }
 
-    void record(std::uint16_t type, ByteReader& in, RecordCursor& cursor) {
+    void record(std::uint16_t type, LittleEndianReader& in, RecordCursor& cursor) {
         switch (type) {
         case kLabelSst: {
             const auto [row, column, xf] = position(in);
@@ -482,18 +482,18 @@ private:
         std::uint16_t xf;
     };
     // Columns past the format's 256 are not written by any writer of it.
-    static Position position(ByteReader& in) {
+    static Position position(LittleEndianReader& in) {
         const int row = in.u16();
         const int column = in.u16();
         if (column >= kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
         return {row, column, in.u16()};
     }
 
-    void formula(ByteReader& in, RecordCursor& cursor) {
+    void formula(LittleEndianReader& in, RecordCursor& cursor) {
         const auto [row, column, xf] = position(in);
         const auto result = in.take(8);
         if (result[6] != 0xFF || result[7] != 0xFF) {
-            ByteReader value(result);
+            LittleEndianReader value(result);
             sheet_.setNumber(row, column, value.f64(), format(xf));
             return;
         }
@@ -504,7 +504,7 @@ private:
                 cursor.next(next);
             }
             if (cursor.peekType() == kString && cursor.next(next)) {
-                ByteReader text(next.data);
+                LittleEndianReader text(next.data);
                 sheet_.setText(row, column, readString(text, true), format(xf));
             }
             break;
@@ -515,7 +515,7 @@ private:
         }
     }
 
-    void row(ByteReader& in) {
+    void row(LittleEndianReader& in) {
         const int index = in.u16();
         in.skip(4);
         const std::uint16_t height = in.u16();
@@ -575,7 +575,7 @@ Workbook decodeXls(std::span<const std::uint8_t> file) {
         RecordCursor cursor(*stream, e.offset);
         Record bof;
         if (!cursor.next(bof) || bof.type != kBof || bof.data.size() < 4) throw WorkbookError("工作表数据已损坏");
-        ByteReader head(bof.data);
+        LittleEndianReader head(bof.data);
         head.u16();
         isWorksheet[i] = head.u16() == kWorksheetType;
         end = e.offset + 1;

@@ -23,7 +23,7 @@ bool fitsInOneByte(const std::u16string& s) {
     return std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x100; });
 }
 
-void putChars(ByteWriter& w, std::u16string_view s, bool compressed) {
+void putChars(LittleEndianWriter& w, std::u16string_view s, bool compressed) {
     for (char16_t c : s) {
         if (compressed) w.u8(static_cast<std::uint8_t>(c));
         else w.u16(c);
@@ -31,7 +31,7 @@ void putChars(ByteWriter& w, std::u16string_view s, bool compressed) {
 }
 
 // Strings with a one-byte length (sheet and font names).
-void putShortString(ByteWriter& w, std::string_view utf8) {
+void putShortString(LittleEndianWriter& w, std::string_view utf8) {
     std::u16string s = toUtf16(utf8);
     if (s.size() > 255) s.resize(255);
     const bool compressed = fitsInOneByte(s);
@@ -40,7 +40,7 @@ void putShortString(ByteWriter& w, std::string_view utf8) {
     putChars(w, s, compressed);
 }
 
-void putLongString(ByteWriter& w, std::string_view utf8) {
+void putLongString(LittleEndianWriter& w, std::string_view utf8) {
     std::u16string s = toUtf16(utf8);
     if (s.size() > kMaxCellChars) s.resize(kMaxCellChars);
     const bool compressed = fitsInOneByte(s);
@@ -55,7 +55,7 @@ std::uint16_t twips(double points) {
 
 class StreamWriter {
 public:
-    void record(std::uint16_t type, ByteWriter& body) { record(type, body.data()); }
+    void record(std::uint16_t type, LittleEndianWriter& body) { record(type, body.data()); }
     void record(std::uint16_t type, const std::vector<std::uint8_t>& body) {
         out.u16(type);
         out.u16(static_cast<std::uint16_t>(body.size()));
@@ -63,11 +63,11 @@ public:
     }
     void empty(std::uint16_t type) { record(type, std::vector<std::uint8_t>{}); }
     void u16(std::uint16_t type, std::uint16_t value) {
-        ByteWriter b;
+        LittleEndianWriter b;
         b.u16(value);
         record(type, b);
     }
-    ByteWriter out;
+    LittleEndianWriter out;
 };
 
 struct Tables {
@@ -130,7 +130,7 @@ std::uint16_t colorIndex(const Color& c, std::uint16_t automatic) {
 }
 
 void writeFont(StreamWriter& s, const Font& f) {
-    ByteWriter b;
+    LittleEndianWriter b;
     b.u16(twips(f.size));
     // Bit 0 repeats the weight for readers that look only there.
     const bool boldBit = f.xlsBoldBit.value_or(f.bold);
@@ -147,7 +147,7 @@ void writeFont(StreamWriter& s, const Font& f) {
 }
 
 void writeXf(StreamWriter& s, const CellFormat& f, std::uint16_t font, std::uint16_t numberFormat, bool style) {
-    ByteWriter b;
+    LittleEndianWriter b;
     b.u16(font);
     b.u16(numberFormat);
     std::uint16_t protection = (f.locked ? 0x1 : 0) | (f.formulaHidden ? 0x2 : 0);
@@ -230,7 +230,7 @@ void writeSst(StreamWriter& s, const std::vector<std::u16string>& strings, std::
     }
     flush();
 
-    ByteWriter ext;
+    LittleEndianWriter ext;
     ext.u16(static_cast<std::uint16_t>(perBucket));
     for (const auto& b : buckets) {
         ext.u32(static_cast<std::uint32_t>(b.streamOffset));
@@ -242,7 +242,7 @@ void writeSst(StreamWriter& s, const std::vector<std::u16string>& strings, std::
 
 // The record that opens a substream (workbook globals or one worksheet).
 void writeBof(StreamWriter& s, std::uint16_t substreamType) {
-    ByteWriter bof;
+    LittleEndianWriter bof;
     bof.u16(kBiff8);
     bof.u16(substreamType);
     bof.u16(0x0DBB);  // build and year of the writing application
@@ -257,7 +257,7 @@ void writeGlobalsHead(StreamWriter& s, const Workbook& wb, int activeSheet) {
     s.u16(kInterfaceHdr, 1200);
     s.u16(kMms, 0);
     s.empty(kInterfaceEnd);
-    ByteWriter access;
+    LittleEndianWriter access;
     putLongString(access, "Kestrin");
     access.data().resize(112, ' ');
     s.record(kWriteAccess, access);
@@ -266,7 +266,7 @@ void writeGlobalsHead(StreamWriter& s, const Workbook& wb, int activeSheet) {
     s.u16(kWindowProtect, 0);
     s.u16(kProtect, 0);
     s.u16(kPassword, 0);
-    ByteWriter window;
+    LittleEndianWriter window;
     window.u16(0x0168);
     window.u16(0x001E);
     window.u16(0x3A5C);
@@ -287,7 +287,7 @@ void writeGlobalsHead(StreamWriter& s, const Workbook& wb, int activeSheet) {
 
 void writeCell(StreamWriter& s, int row, int column, const Cell& cell, std::uint16_t xf,
                const std::unordered_map<std::string, std::uint32_t>& sst) {
-    ByteWriter b;
+    LittleEndianWriter b;
     b.u16(static_cast<std::uint16_t>(row));
     b.u16(static_cast<std::uint16_t>(column));
     b.u16(xf);
@@ -310,7 +310,7 @@ void writeDefaultPageSetup(StreamWriter& s) {
     s.u16(kPrintHeaders, 0);
     s.u16(kPrintGridlines, 0);
     s.u16(kGridSet, 1);
-    ByteWriter guts;
+    LittleEndianWriter guts;
     guts.zeros(8);
     s.record(kGuts, guts);
     s.u16(kWsBool, 0x04C1);
@@ -334,11 +334,11 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
     s.u16(kCalcCount, 100);
     s.u16(kRefMode, 1);
     s.u16(kIteration, 0);
-    ByteWriter delta;
+    LittleEndianWriter delta;
     delta.f64(0.001);
     s.record(kDelta, delta);
     s.u16(kSaveRecalc, 1);
-    ByteWriter defaultHeight;
+    LittleEndianWriter defaultHeight;
     defaultHeight.u16(0);
     defaultHeight.u16(twips(sheet.defaultRowHeight().value_or(kStandardRowHeight)));
     s.record(kDefaultRowHeight, defaultHeight);
@@ -353,7 +353,7 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
     }
     for (const auto& run : sheet.columnRuns()) {
         if (run.first >= kColumnLimit) continue;
-        ByteWriter b;
+        LittleEndianWriter b;
         b.u16(static_cast<std::uint16_t>(run.first));
         b.u16(static_cast<std::uint16_t>(std::min(run.last, kColumnLimit - 1)));
         const double width = run.info.width.value_or(sheet.defaultColumnWidth().value_or(kStandardColumnWidth));
@@ -363,7 +363,7 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
         b.u16(0);
         s.record(kColInfo, b);
     }
-    ByteWriter dims;
+    LittleEndianWriter dims;
     dims.u32(0);
     dims.u32(static_cast<std::uint32_t>(rows));
     dims.u16(0);
@@ -380,7 +380,7 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
         while (end != allRows.end() && end->first < blockEnd) ++end;
         for (auto it = block; it != end; ++it) {
             const auto& [r, row] = *it;
-            ByteWriter b;
+            LittleEndianWriter b;
             b.u16(static_cast<std::uint16_t>(r));
             b.u16(row.cells.empty() ? 0 : static_cast<std::uint16_t>(row.cells.front().first));
             b.u16(row.cells.empty() ? 0 : static_cast<std::uint16_t>(row.cells.back().first + 1));
@@ -406,7 +406,7 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
     }
 
     if (extras.xlsView.empty()) {
-        ByteWriter w;
+        LittleEndianWriter w;
         w.u16(selected ? 0x06B6 : 0x00B6);
         w.u16(0);
         w.u16(0);
@@ -430,7 +430,7 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
     }
     for (std::size_t i = 0; i < merges.size(); i += 1026) {
         const std::size_t n = std::min<std::size_t>(1026, merges.size() - i);
-        ByteWriter b;
+        LittleEndianWriter b;
         b.u16(static_cast<std::uint16_t>(n));
         for (std::size_t k = i; k < i + n; ++k) {
             b.u16(static_cast<std::uint16_t>(merges[k].firstRow));
@@ -474,7 +474,7 @@ std::vector<std::uint8_t> encodeXls(const Workbook& wb) {
     writeGlobalsHead(s, wb, active);
     for (const Font& f : t.fonts) writeFont(s, f);
     for (const auto& [code, index] : t.customFormats) {
-        ByteWriter b;
+        LittleEndianWriter b;
         b.u16(index);
         putLongString(b, code);
         s.record(kFormat, b);
@@ -487,13 +487,13 @@ std::vector<std::uint8_t> encodeXls(const Workbook& wb) {
         const CellFormat& f = wb.format(id);
         writeXf(s, f, t.fontIndex.at(f.font), numberFormatIndex(t, f.numberFormat), false);
     }
-    ByteWriter style;
+    LittleEndianWriter style;
     style.u16(0x8000);
     style.u8(0);
     style.u8(0xFF);
     s.record(kStyle, style);
     if (wb.extras().xlsPalette.size() == 56) {
-        ByteWriter b;
+        LittleEndianWriter b;
         b.u16(56);
         for (std::uint32_t rgb : wb.extras().xlsPalette) {
             b.u8(static_cast<std::uint8_t>(rgb >> 16));
@@ -507,7 +507,7 @@ std::vector<std::uint8_t> encodeXls(const Workbook& wb) {
     std::vector<std::size_t> positions;
     for (int i = 0; i < wb.sheetCount(); ++i) {
         const Sheet& sheet = *wb.sheet(i);
-        ByteWriter b;
+        LittleEndianWriter b;
         positions.push_back(s.out.size() + 4);
         b.u32(0);
         b.u8(static_cast<std::uint8_t>(sheet.visibility()));
@@ -515,7 +515,7 @@ std::vector<std::uint8_t> encodeXls(const Workbook& wb) {
         putShortString(b, sheet.name());
         s.record(kBoundSheet, b);
     }
-    ByteWriter country;
+    LittleEndianWriter country;
     country.u16(86);
     country.u16(86);
     s.record(kCountry, country);

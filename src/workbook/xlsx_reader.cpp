@@ -143,9 +143,6 @@ std::map<std::string, Relationship> readRelationships(ZipReader& zip, const std:
     return rels;
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
 
 Color readColor(pugi::xml_node node) {
     if (!node) return {};
@@ -423,7 +420,7 @@ Workbook decodeXlsx(std::span<const std::uint8_t> file) {
     ZipReader zip(file, partLimit(file.size()));
     std::string bookPart = "xl/workbook.xml";
     for (const auto& [id, rel] : readRelationships(zip, "")) {
-        if (endsWith(rel.type, "/officeDocument")) bookPart = rel.target;
+        if (std::string_view(rel.type).ends_with("/officeDocument")) bookPart = rel.target;
     }
     const auto bookText = zip.read(bookPart);
     if (!bookText) throw WorkbookError("压缩包中没有工作簿部件，不是 .xlsx 工作簿");
@@ -432,11 +429,11 @@ Workbook decodeXlsx(std::span<const std::uint8_t> file) {
     StyleParts styles;
     std::vector<std::string> strings;
     for (const auto& [id, rel] : rels) {
-        if (endsWith(rel.type, "/styles")) {
+        if (std::string_view(rel.type).ends_with("/styles")) {
             if (auto text = zip.read(rel.target)) styles = readStyles(*text, wb);
-        } else if (endsWith(rel.type, "/sharedStrings")) {
+        } else if (std::string_view(rel.type).ends_with("/sharedStrings")) {
             if (auto text = zip.read(rel.target)) strings = readSharedStrings(*text);
-        } else if (endsWith(rel.type, "/theme")) {
+        } else if (std::string_view(rel.type).ends_with("/theme")) {
             if (auto text = zip.read(rel.target)) wb.extras().xlsxTheme = *text;
         }
     }
@@ -446,7 +443,7 @@ Workbook decodeXlsx(std::span<const std::uint8_t> file) {
     forChildren(child(book.root(), "sheets"), "sheet", [&](pugi::xml_node s) {
         ++index;
         const auto rel = rels.find(relId(s));
-        if (rel == rels.end() || !endsWith(rel->second.type, "/worksheet")) return;  // chart sheets are passed over
+        if (rel == rels.end() || !std::string_view(rel->second.type).ends_with("/worksheet")) return;  // chart sheets are passed over
         Sheet* sheet = addLoadedSheet(wb, textOf(s.attribute("name").value()), index);
         const std::string& name = sheet->name();
         const std::string_view state(s.attribute("state").value());

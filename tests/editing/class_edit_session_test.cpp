@@ -76,6 +76,7 @@ struct MoveCase {
     std::vector<bool> answers;
     bool moved;
     std::string text;  // the last text shown ("" when none)
+    bool ignoreLimits = false;  // the page's "忽略课时限制和课程质量"
 };
 
 TEST(ClassEditSession, MovesAndSwapsPassOrTellTheRuleThatRefuses) {
@@ -104,15 +105,15 @@ TEST(ClassEditSession, MovesAndSwapsPassOrTellTheRuleThatRefuses) {
         {"worst grade with limits ignored",
          [](SchoolModel& m) {
              FindCourseHours(*m.FindClass("初一(1)班"), "语文")->slotGrade.at(1, 6) = kGradeWorst;
-             m.ignoreLimits = true;
          },
-         {1, 1}, {1, 6}, {}, true, ""},
+         {1, 1}, {1, 6}, {}, true, "", true},
     };
     for (const MoveCase& k : cases) {
         SCOPED_TRACE(k.name);
         SchoolModel m = smallSchool();
         k.setup(m);
         Editing e(std::move(m));
+        e.session.setIgnoreLimits(k.ignoreLimits);
         for (bool a : k.answers) e.prompter.answer(a);
         const std::string before = Snapshot(e.m);
         const std::string moving = e.cell(k.from.day, k.from.period);

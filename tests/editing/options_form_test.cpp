@@ -35,7 +35,7 @@ TEST(OptionsForm, SideBySideExportNeedsGroupsOfAtMost32Teachers) {
         form.exportMode = TimetableExportMode::BookSideBySide;
         form.qualityMode = 1;
         EXPECT_EQ(ApplyOptions(m, TimetableExportMode::BookOneBelowOther, form, prompter), c.expected);
-        EXPECT_EQ(m.options.qualityMode, 1) << "the options are stored even when the layout is refused";
+        EXPECT_EQ(m.options.qualityMode, QualityMode::Normal) << "the options are stored even when the layout is refused";
         if (c.message) {
             ASSERT_EQ(prompter.log.size(), 1u);
             EXPECT_EQ(prompter.log[0].text, c.message);
@@ -50,7 +50,7 @@ TEST(OptionsForm, SideBySideExportNeedsGroupsOfAtMost32Teachers) {
 TEST(OptionsForm, StoresModesAndOnlyNonEmptyFolders) {
     SchoolModel m = SchoolWithGroup(1);
     m.backupFolder = "/old/backup";
-    m.options.concentrateMode = 7;  // an out-of-range value shows as the last item
+    m.options.concentrateMode = ModeFromNumber<ConcentrateMode>(7);  // an out-of-range value shows as the last item
     ScriptedPrompter prompter;
     OptionsForm form = CurrentOptions(m, TimetableExportMode::FilePerTimetable);
     EXPECT_EQ(form.concentrateMode, 2);
@@ -59,9 +59,9 @@ TEST(OptionsForm, StoresModesAndOnlyNonEmptyFolders) {
     form.backupFolder.clear();
     form.templateFolder = "/new/templates/";
     EXPECT_EQ(ApplyOptions(m, TimetableExportMode::BookSideBySide, form, prompter), TimetableExportMode::FilePerTimetable);
-    EXPECT_EQ(m.options.progressMode, 2);
-    EXPECT_EQ(m.options.amPmConsecutiveMode, 1);
-    EXPECT_EQ(m.options.concentrateMode, 2);
+    EXPECT_EQ(m.options.progressMode, ProgressMode::Required);
+    EXPECT_EQ(m.options.amPmConsecutiveMode, AmPmMode::Avoid);
+    EXPECT_EQ(m.options.concentrateMode, ConcentrateMode::Concentrate);
     EXPECT_EQ(m.backupFolder, "/old/backup");
     EXPECT_EQ(m.templateFolder, "/new/templates/");
 }

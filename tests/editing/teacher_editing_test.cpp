@@ -63,7 +63,8 @@ struct TeacherEditing {
     ScriptedPrompter prompter;
     ClassEditSession classView{m, prompter};
     TeacherEditSession view{m, prompter,
-                            [this](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); }};
+                            [this](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); },
+                            &classView.rules()};
 };
 
 void addMergedRow(SchoolModel& m, const char* teacher, const char* course, const char* className) {
@@ -82,6 +83,7 @@ struct MoveCase {
     std::vector<bool> answers;
     bool moved;
     std::vector<std::string> texts;  // every text shown, in order
+    bool ignoreLimits = false;       // the class page's "忽略课时限制和课程质量"
 };
 
 TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
@@ -119,9 +121,8 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
         {"day maximum while limits are ignored",
          [](SchoolModel& m) {
              m.FindTeacher("王芳")->maxPerDay[0] = 1;
-             m.ignoreLimits = true;
          },
-         "王芳", {1, 1}, {1, 4}, {}, true, {}},
+         "王芳", {1, 1}, {1, 4}, {}, true, {}, true},
         {"period maximum, answered no", [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerPeriod[3] = 0; }, "王芳", {1, 1},
          {4, 4}, {false}, false,
          {"教师：王芳在节次：4上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
@@ -147,6 +148,7 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
         SchoolBuilder b = schoolBuilder();
         TeacherEditing e(opened(b));
         if (k.setup) k.setup(e.m);
+        e.classView.setIgnoreLimits(k.ignoreLimits);
         for (bool a : k.answers) e.prompter.answer(a);
         const std::string before = Snapshot(e.m);
         e.view.selectTeacher(k.teacher);

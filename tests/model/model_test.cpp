@@ -219,8 +219,8 @@ TEST(CellText, SplitsLessonAndPairTexts) {
     EXPECT_EQ(pair.teacher2, "李强");
     EXPECT_EQ(pair.course2, "美术(双周)");
     EXPECT_FALSE(SplitPairCell("王芳:语文", pair));
-    EXPECT_TRUE(IsOddEvenCourse("音乐单周"));
-    EXPECT_FALSE(IsOddEvenCourse("单周")) << "the marker must follow the first character";
+    EXPECT_TRUE(HasOddEvenMarker("音乐单周"));
+    EXPECT_FALSE(HasOddEvenMarker("单周")) << "the marker must follow the first character";
     EXPECT_FALSE(ContainsAfterFirst(":初一", ":"));
 }
 

@@ -75,7 +75,7 @@ SchoolModel RichSchool() {
     lab->courses = {"信息技术"};
     m.AddRoom("操场", 4)->courses = {"体育"};
 
-    m.options = {2, 1, 2, 7, 1};
+    m.options = {QualityMode::HighPrecision, ProgressMode::Prefer, ConcentrateMode::Concentrate, 7, AmPmMode::Avoid};
     m.backupFolder = "/home/教务处/备份/";
     m.templateFolder = "/home/教务处/模板/";
 

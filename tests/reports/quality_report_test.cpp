@@ -47,8 +47,8 @@ std::vector<std::string> section(const std::vector<std::string>& rows, const std
 
 TEST(QualityReport, ASchoolWithoutConditionsSaysSoInEverySection) {
     SchoolModel m = plainSchool();
-    m.options.qualityMode = 0;
-    m.options.concentrateMode = 1;
+    m.options.qualityMode = QualityMode::FillAll;
+    m.options.concentrateMode = ConcentrateMode::PreferTogether;
     for (auto& c : m.classes) c.forEachEntry([](CourseHours& e) { e.consecutive = 0; });
     const std::vector<std::string> expected = {
         "1.互斥", "      没有设置互斥教师", "2.连堂", "      没有设置连堂", "3.班级不排", "      没有设置过班级不排条件",
@@ -109,7 +109,7 @@ TEST(QualityReport, EachSectionFindsWhatBreaksItsCondition) {
          {"5.课程不排", "      完全满足课程不排条件"}},
         {"6.课程质量",
          [](SchoolModel& m) {
-             m.options.qualityMode = 2;
+             m.options.qualityMode = QualityMode::HighPrecision;
              FindCourseHours(cls(m, 1), "语文")->slotGrade.at(1, 2) = kGradeFair;
              lesson(m, 1, 1, 2, "语文");
          },
@@ -136,7 +136,7 @@ TEST(QualityReport, EachSectionFindsWhatBreaksItsCondition) {
           "教师：李强在节次：2上课次数（1）超过最大限制（0节）"}},
         {"9.进度一致",
          [](SchoolModel& m) {
-             m.options.progressMode = 2;
+             m.options.progressMode = ProgressMode::Required;
              lesson(m, 1, 1, 1, "语文");  // 初一(1)班 has two lessons before 初一(2)班 has one
              lesson(m, 1, 2, 1, "语文");
              lesson(m, 2, 3, 1, "语文");
@@ -146,21 +146,21 @@ TEST(QualityReport, EachSectionFindsWhatBreaksItsCondition) {
          {"9.进度一致", "     教师：王芳课表不满足进度一致条件"}},
         {"10.上下午连上",
          [](SchoolModel& m) {
-             m.options.amPmConsecutiveMode = 2;
+             m.options.amPmConsecutiveMode = AmPmMode::Forbidden;
              lesson(m, 1, 5, 1, "语文");
              lesson(m, 2, 5, 6, "语文");
          },
          {"10.上下午连上", "      教师：王芳在星期：5上下午都有课，违背了设定的上下午不连上条件"}},
         {"11.课程集中安排",
          [](SchoolModel& m) {
-             m.options.concentrateMode = 2;
+             m.options.concentrateMode = ConcentrateMode::Concentrate;
              lesson(m, 1, 1, 1, "语文");
              lesson(m, 1, 1, 3, "语文");
          },
          {"11.课程集中安排", "     课程要求集中排课，但是班级：初一(1)班课程：语文,在星期：1上却分散排课，没有达到排课要求"}},
         {"11.课程集中安排",
          [](SchoolModel& m) {
-             m.options.concentrateMode = 0;
+             m.options.concentrateMode = ConcentrateMode::Disperse;
              lesson(m, 1, 1, 1, "语文");
              lesson(m, 1, 1, 2, "语文");
          },

@@ -18,7 +18,7 @@ inline SchoolBuilder ExchangeSchoolBuilder() {
 
 // Every course fits everywhere and no maximum or spread rule interferes.
 inline void OpenAllRules(SchoolModel& m) {
-    m.options.concentrateMode = 1;
+    m.options.concentrateMode = ConcentrateMode::PreferTogether;
     for (auto& c : m.classes)
         c.forEachEntry([](CourseHours& e) {
             e.slotGrade.fill(kGradeGood);

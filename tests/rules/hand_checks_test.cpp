@@ -35,8 +35,8 @@ TEST(HandChecks, AWorstGradeAsksAndTheAnswerDecides) {
         ScriptedPrompter silent;
         EXPECT_FALSE(ConfirmCourseSlot(m, r.c1, "语文", false, 2, 1, 2, 3, silent)) << "not interactive: refused";
         EXPECT_TRUE(silent.log.empty());
-        m.ignoreLimits = true;
-        EXPECT_TRUE(ConfirmCourseSlot(m, r.c1, "语文", true, 2, 1, 2, 3, silent)) << "ignored limits: no question";
+        EXPECT_TRUE(ConfirmCourseSlot(m, r.c1, "语文", true, 2, 1, 2, 3, silent, RuleContext{.ignoreLimits = true}))
+            << "ignored limits: no question";
         EXPECT_TRUE(silent.log.empty());
     }
 }
@@ -146,9 +146,8 @@ TEST(HandChecks, TeacherMoveAsksAboutTeacherMaxima) {
     ScriptedPrompter yes;
     yes.answer(true);
     EXPECT_TRUE(CheckTeacherMove(m, &r.wang, true, 1, 1, 2, 2, yes));
-    m.ignoreLimits = true;
     ScriptedPrompter none;
-    EXPECT_TRUE(CheckTeacherMove(m, &r.wang, true, 1, 1, 2, 2, none));
+    EXPECT_TRUE(CheckTeacherMove(m, &r.wang, true, 1, 1, 2, 2, none, RuleContext{.ignoreLimits = true}));
     EXPECT_TRUE(none.log.empty());
 }
 

@@ -61,23 +61,23 @@ const std::vector<RuleCase>& ruleCases() {
          }},
         {"the class runs ahead of its parallel class", kCodeProgress,
          [](RulesRefs& r) {
-             r.m.options.progressMode = 2;
+             r.m.options.progressMode = ProgressMode::Required;
              for (int p = 1; p <= 5; ++p) RecordProgress(r.m.info, r.wang, "语文", 5, p, 1, p);
          }},
         {"the teacher would teach morning and afternoon", kCodeAmPm,
          [](RulesRefs& r) {
-             r.m.options.amPmConsecutiveMode = 2;
+             r.m.options.amPmConsecutiveMode = AmPmMode::Forbidden;
              r.wang.timetable.put(kDay, 6, "初一(2)班:语文");
          }},
         {"concentration wants the neighbouring period", kCodeConcentrate,
          [](RulesRefs& r) {
-             r.m.options.concentrateMode = 2;
+             r.m.options.concentrateMode = ConcentrateMode::Concentrate;
              r.chinese.maxPerDay[kDay - 1] = 3;
              r.c1.timetable.put(kDay, 1, "王芳:语文");
          }},
         {"dispersion forbids the neighbouring period", kCodeDisperse,
          [](RulesRefs& r) {
-             r.m.options.concentrateMode = 0;
+             r.m.options.concentrateMode = ConcentrateMode::Disperse;
              r.chinese.maxPerDay[kDay - 1] = 3;
              r.c1.timetable.put(kDay, 2, "王芳:语文");
          }},
@@ -123,9 +123,9 @@ TEST(CheckSlot, NearMissesPass) {
         {"the excluded teacher is free then", [](RulesRefs& r) { r.wang.excludedTeacher = "李强"; r.li.timetable.put(kDay, 4, "初一(2)班:数学"); }},
         {"a grade exactly at the minimum", [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeFair; }},
         {"one lesson below the period most", [](RulesRefs& r) { r.c1.timetable.put(1, kPeriod, "王芳:语文"); }},
-        {"am/pm rule on with lessons only in the morning", [](RulesRefs& r) { r.m.options.amPmConsecutiveMode = 2; r.wang.timetable.put(kDay, 1, "初一(2)班:语文"); }},
-        {"concentration next to the first lesson", [](RulesRefs& r) { r.m.options.concentrateMode = 2; r.chinese.maxPerDay[kDay - 1] = 3; r.c1.timetable.put(kDay, 4, "王芳:语文"); }},
-        {"concentration mode 1 imposes nothing", [](RulesRefs& r) { r.m.options.concentrateMode = 1; r.chinese.maxPerDay[kDay - 1] = 3; r.c1.timetable.put(kDay, 2, "王芳:语文"); }},
+        {"am/pm rule on with lessons only in the morning", [](RulesRefs& r) { r.m.options.amPmConsecutiveMode = AmPmMode::Forbidden; r.wang.timetable.put(kDay, 1, "初一(2)班:语文"); }},
+        {"concentration next to the first lesson", [](RulesRefs& r) { r.m.options.concentrateMode = ConcentrateMode::Concentrate; r.chinese.maxPerDay[kDay - 1] = 3; r.c1.timetable.put(kDay, 4, "王芳:语文"); }},
+        {"concentration mode 1 imposes nothing", [](RulesRefs& r) { r.m.options.concentrateMode = ConcentrateMode::PreferTogether; r.chinese.maxPerDay[kDay - 1] = 3; r.c1.timetable.put(kDay, 2, "王芳:语文"); }},
         {"a room with space left", [](RulesRefs& r) { r.chinese.capacity = 2; r.m.AddRoom("阅览室", 2)->classes = {"初一(1)班", "初一(2)班"}; r.m.FindRoom("阅览室")->courses = {"语文"}; r.c2.timetable.put(kDay, kPeriod, "赵老师:语文"); }},
     };
     for (const Near& k : nears) {
@@ -237,7 +237,7 @@ TEST(Progress, TableKeepsTimeOrderAndBelongsToItsFirstCourse) {
 
 TEST(Progress, TheLastLessonHasNoUpperBound) {
     SchoolModel m = RulesSchool();
-    m.options.progressMode = 2;
+    m.options.progressMode = ProgressMode::Required;
     RulesRefs r = Refs(m);
     // The parallel class had its five lessons on Monday to Friday, period 1.
     for (int d = 1; d <= 5; ++d) RecordProgress(m.info, r.wang, "语文", 5, d, d, 1);

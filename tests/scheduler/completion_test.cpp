@@ -80,7 +80,7 @@ int recheck(SchoolModel& m, SchoolClass& c, int day, int period) {
     c.timetable.clear(day, period);
     t->timetable.clear(day, period);
     std::string_view reason;
-    const int code = CheckSlot(m, c, *e, m.options.qualityMode, day, period, reason, true, true, 0, 0);
+    const int code = CheckSlot(m, c, *e, m.options.minGrade(), day, period, reason, true, true, 0, 0);
     c.timetable.put(day, period, text);
     t->timetable.put(day, period, teacherText);
     return code;
@@ -108,7 +108,7 @@ TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
         SchoolModel m = scheduled(shape);
         const Tallies before = tally(m);
         const int findingsBefore = hardFindings(m);
-        const int conflictsBefore = CheckConflicts(m, false, nullptr).result;
+        const ConflictResult conflictsBefore = CheckConflicts(m, false, nullptr).result;
         const CompletionResult r = CompleteTimetable(m, quick());
         const Tallies after = tally(m);
 
@@ -174,7 +174,7 @@ SchoolModel teacherOpenThreeTimes() {
     e.maxPerPeriod.fill(5);
     for (int d = 1; d <= 5; ++d)
         for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeGood;
-    m.options.qualityMode = 1;
+    m.options.qualityMode = QualityMode::Normal;
     return m;
 }
 
@@ -232,7 +232,7 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
         b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "音乐", 1, 0).teach("初一(1)班", "音乐", "李雷");
         b.pending("初一(1)班", "李雷:音乐").pending("初一(1)班", "李雷:音乐");
         SchoolModel m = b.build();
-        m.options.qualityMode = 1;
+        m.options.qualityMode = QualityMode::Normal;
         CourseHours& e = *FindCourseHours(m.classes.front(), "音乐");
         e.weeklyHours = 2;
         for (int d = 1; d <= 5; ++d)

@@ -208,7 +208,7 @@ TEST(DoublePeriodsTest, NeverAcrossTheMorningEndTheSecondPeriodOrAfterTheSameCou
     e.slotGrade.fill(kGradeGood);
     e.maxPerDay.fill(7);
     e.maxPerPeriod.fill(7);
-    f.m.options.concentrateMode = 1;  // neither concentrated nor dispersed
+    f.m.options.concentrateMode = ConcentrateMode::PreferTogether;  // neither concentrated nor dispersed
     SetClassCell(c, 2, 4, "王芳:语文");  // a lesson on Tuesday's fourth period
     SetTeacherCell(*f.m.FindTeacher("王芳"), 2, 4, "初一(1)班:语文");
     CollectDoubleCandidates(*f.run, c, e);

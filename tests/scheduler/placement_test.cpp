@@ -67,7 +67,7 @@ TEST(ChooseSlotTest, QualityModeSetsTheLowestGradeAccepted) {
     for (const Case k : {Case{2, kGradeFair, false}, {1, kGradeFair, true}, {1, kGradeWorst, false},
                          {0, kGradeWorst, true}, {0, kGradeNever, false}}) {
         RunFixture f(oneCourseSchool("美术", 1, 0));
-        f.m.options.qualityMode = k.mode;
+        f.m.options.qualityMode = ModeFromNumber<QualityMode>(k.mode);
         SchoolClass& c = *f.m.FindClass("初一(1)班");
         allowOnly(*FindCourseHours(c, "美术"), {{2, 2}}, k.grade);
         ScheduleRegularLessons(*f.run, c);

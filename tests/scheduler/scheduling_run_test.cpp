@@ -207,7 +207,6 @@ TEST(RunSchedulingTest, OnlyTheFinalPendingRoundsMayPassOverTheMaxima) {
         const SchoolClass& fc = *f.m.FindClass("初一(1)班");
         EXPECT_EQ(fc.timetable.countFilled(), ignore ? 3 : 2) << ignore;
         EXPECT_EQ(PendingCount(fc), ignore ? 0 : 1) << ignore;
-        EXPECT_FALSE(f.m.relaxMaxima) << "the relaxation ends with the rounds";
     }
 }
 

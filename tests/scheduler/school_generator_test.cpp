@@ -153,7 +153,7 @@ TEST(SchoolGenerator, SchoolsHaveConditionsOfEveryKind) {
             doubles += e.consecutive;
             early += e.earlyHours > 0;
             evening += e.eveningHours > 0;
-            oddEven += IsOddEvenCourse(e.course);
+            oddEven += HasOddEvenMarker(e.course);
         });
     }
     int blockedTeacherSlots = 0, excluded = 0;

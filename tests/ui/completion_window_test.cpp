@@ -77,7 +77,7 @@ void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
             return QString::fromStdString(t).contains(QString::fromUtf8("是否逐节放宽条件排入"));
         }));
     }
-    QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
+    QVERIFY(kestrin::CheckConflicts(app.model, false, nullptr).result == kestrin::kNoConflicts);
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
 }
 

@@ -127,7 +127,7 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
         QCOMPARE(kestrin::PendingCount(c), 0);
         QCOMPARE(c.timetable.count(), 18);
     }
-    QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
+    QVERIFY(kestrin::CheckConflicts(app.model, false, nullptr).result == kestrin::kNoConflicts);
 }
 
 void DataEntryWizardTest::refusalsKeepTheStepAndTheModel() {

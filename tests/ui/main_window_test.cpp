@@ -326,7 +326,7 @@ void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
     QVERIFY(app.frame->runOutcomeText().startsWith(Q("排课结束：已排")));
     QVERIFY(app.frame->runOutcomeText().endsWith(Q("冲突0处")));
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
-    QCOMPARE(kestrin::CheckConflicts(app.model, false, nullptr).result, int(kestrin::kNoConflicts));
+    QCOMPARE(int(kestrin::CheckConflicts(app.model, false, nullptr).result), int(kestrin::kNoConflicts));
     CClsTabDlg* classes = app.frame->mainDlg()->classView();
     classes->selectClass(Q("初一(1)班"));
     const int lessons = app.model.FindClass("初一(1)班")->timetable.count();

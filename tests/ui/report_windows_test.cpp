@@ -160,7 +160,7 @@ void ReportWindowsTest::optionsDialogStoresModesLayoutAndTheSharedFlag() {
     dialog.ignoreMaximaBox()->setChecked(false);
     QVERIFY(!app.frame->schedulingChoices().ignoreMaximaWhenStuck);  // at once, before "确定"
     dialog.confirm();
-    QCOMPARE(app.model.options.qualityMode, 2);
+    QVERIFY(app.model.options.qualityMode == kestrin::QualityMode::HighPrecision);
     QVERIFY(app.frame->exportMode() == spreadsheet::TimetableExportMode::BookOneBelowOther);
 
     dialog.chooseSummaryTemplate(QString::fromUtf8("/tmp/总表.txt"));

@@ -76,7 +76,7 @@ bool AddMergedGroup(SchoolModel& m, std::string_view teacher, std::string_view c
     const int count = static_cast<int>(classes.size());
     if (count < 2 || count > kMostMergedClasses) return prompter.inform(kMergedClassCount, kReminderTitle), false;
     if (teacher.empty() || course.empty()) return false;
-    if (IsOddEvenCourse(course)) return prompter.inform(kMergedOddEven, kReminderTitle), false;
+    if (HasOddEvenMarker(course)) return prompter.inform(kMergedOddEven, kReminderTitle), false;
     MergedGroupTable& t = m.mergedGroups;
     for (const std::string& c : classes)
         if (ClassAlreadyMerged(t, course, c)) {

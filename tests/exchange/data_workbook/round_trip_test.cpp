@@ -93,7 +93,7 @@ TEST(DataWorkbookRoundTrip, TeachersAfterABlankNameAndEntryCapacitiesComeBack) {
 TEST(DataWorkbookRoundTrip, SchedulingSettingsComeBackAndTheirAbsenceIsTold) {
     SchoolModel original = testing::RichSchool();
     ASSERT_GT(original.syncGroups.rowCount(), 0);
-    original.options = {2, 1, 2, 7, 1};
+    original.options = {QualityMode::HighPrecision, ProgressMode::Prefer, ConcentrateMode::Concentrate, 7, AmPmMode::Avoid};
     original.backupFolder = "/srv/备份";
     original.teachers[0].maxPerDay[1] = 3;
     original.teachers[0].maxPerPeriod[4] = 1;
