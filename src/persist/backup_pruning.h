@@ -14,7 +14,7 @@
 namespace kestrin {
 
 struct BackupKeeping {
-    int keepAllDays = 7;  // every backup younger than this many days stays
+    int keepAllDays = 7;   // every backup younger than this many days stays
     int keepAtLeast = 20;  // the newest backups that always stay
 };
 

@@ -159,9 +159,7 @@ QWidget* CMainDlg::makePage(int page) {
     }
 }
 
-QByteArray CMainDlg::timetableSplit() const {
-    return timetablePair_ ? timetablePair_->saveState() : timetableSplit_;
-}
+QByteArray CMainDlg::timetableSplit() const { return timetablePair_ ? timetablePair_->saveState() : timetableSplit_; }
 
 void CMainDlg::setTimetableSplit(const QByteArray& state) {
     timetableSplit_ = state;

@@ -157,8 +157,8 @@ void CTcTabDlg::fitListToNames() {
     constexpr int kNarrowest = 120;
     constexpr int kWidest = 220;
     list_->resizeColumnToContents(kNameColumn);
-    const int width = list_->horizontalHeader()->length() + list_->verticalScrollBar()->sizeHint().width() +
-                      2 * list_->frameWidth();
+    const int width =
+        list_->horizontalHeader()->length() + list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth();
     list_->setFixedWidth(std::clamp(width, kNarrowest, kWidest));
     initials_->setFixedWidth(list_->width());
 }

@@ -254,11 +254,10 @@ TEST_F(SessionFixture, ReplacingAModifiedProjectAsksWhetherToSaveIt) {
         Flow flow;
         SaveChoice answer;
     };
-    const Case cases[] = {{Flow::Open, SaveChoice::Save},       {Flow::Open, SaveChoice::Discard},
-                          {Flow::Open, SaveChoice::Cancel},     {Flow::Recent, SaveChoice::Save},
-                          {Flow::RecentTask, SaveChoice::Cancel}, {Flow::New, SaveChoice::Discard},
-                          {Flow::New, SaveChoice::Cancel},      {Flow::Restore, SaveChoice::Save},
-                          {Flow::Restore, SaveChoice::Cancel}};
+    const Case cases[] = {
+        {Flow::Open, SaveChoice::Save},   {Flow::Open, SaveChoice::Discard},      {Flow::Open, SaveChoice::Cancel},
+        {Flow::Recent, SaveChoice::Save}, {Flow::RecentTask, SaveChoice::Cancel}, {Flow::New, SaveChoice::Discard},
+        {Flow::New, SaveChoice::Cancel},  {Flow::Restore, SaveChoice::Save},      {Flow::Restore, SaveChoice::Cancel}};
     const fs::path other = WriteProject("other.qvtbx", "高一");
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flow) * 10 + static_cast<int>(c.answer));
@@ -275,10 +274,16 @@ TEST_F(SessionFixture, ReplacingAModifiedProjectAsksWhetherToSaveIt) {
 
         FlowResult result = FlowResult::Failed;
         switch (c.flow) {
-            case Flow::Open: files.answer(other.string()); result = session.openProject(files); break;
+            case Flow::Open:
+                files.answer(other.string());
+                result = session.openProject(files);
+                break;
             case Flow::Recent: result = session.openRecentFile(other.string(), files); break;
             case Flow::RecentTask: result = session.openRecentTask(other.string(), files); break;
-            case Flow::New: files.answer((dir / "fresh").string()); result = session.newProject(files); break;
+            case Flow::New:
+                files.answer((dir / "fresh").string());
+                result = session.newProject(files);
+                break;
             case Flow::Restore: result = session.restore(other, files); break;
         }
 

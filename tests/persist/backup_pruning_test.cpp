@@ -32,19 +32,19 @@ TEST(BackupPruning, KeepsTheLastWeekAndOnePerEarlierDay) {
     };
     // With only the 3 newest protected by their number, each row shows one rule.
     const Row rows[] = {
-        {"2024年3月20日11时0分0秒.qvtbx", true},    // this morning
-        {"2024年3月14日9时0分0秒.qvtbx", true},     // six days ago
-        {"2024年3月13日12时0分1秒.qvtbx", true},    // one second short of seven days
-        {"2024年3月13日12时0分0秒.qvtbx", false},   // seven days: no longer recent, not its day's last
-        {"2024年3月10日18时0分0秒(2).qvtbx", true}, // the day's last: a later copy of the same second
+        {"2024年3月20日11时0分0秒.qvtbx", true},     // this morning
+        {"2024年3月14日9时0分0秒.qvtbx", true},      // six days ago
+        {"2024年3月13日12时0分1秒.qvtbx", true},     // one second short of seven days
+        {"2024年3月13日12时0分0秒.qvtbx", false},    // seven days: no longer recent, not its day's last
+        {"2024年3月10日18时0分0秒(2).qvtbx", true},  // the day's last: a later copy of the same second
         {"2024年3月10日18时0分0秒.qvtbx", false},
         {"2024年3月10日8时0分0秒.qvtbx", false},
         {"2024年3月1日20时0分0秒.qvtbx", true},
         {"2024年3月1日7时0分0秒.qvtbx", false},
-        {"2024年2月29日10时0分0秒.qvtbx", true},    // a leap day is a day of its own
+        {"2024年2月29日10时0分0秒.qvtbx", true},  // a leap day is a day of its own
         {"2023年12月31日23时0分0秒.qvtbx", true},
         {"2023年12月31日22时59分59秒.qvtbx", false},
-        {"学校.qvtbx", true},                       // not a backup name: never touched
+        {"学校.qvtbx", true},  // not a backup name: never touched
     };
     std::vector<std::string> names, expected;
     for (const Row& row : rows) {
