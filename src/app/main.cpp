@@ -8,8 +8,10 @@
 #include "ui/main_frame.h"
 #include "ui/project_file_dialog.h"
 #include "ui/qt_prompter.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 #include <iostream>
@@ -35,7 +37,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestrin");
     QApplication::setApplicationVersion("3.6.0");
+    QApplication::setDesktopFileName("kestrin");  // the menu entry, its icon and file types
+    QApplication::setWindowIcon(QIcon::fromTheme("kestrin"));
     kestrin::ui::UseChineseFont();
+    kestrin::ui::UseQtTranslations();
 
     kestrin::ui::QtPrompter prompter;
     kestrin::SystemClock clock;
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
     prompter.setParentWindow(&frame);
     files.setParentWindow(&frame);
 
-    frame.showMaximized();
+    frame.showWithStoredLayout();
     const QStringList arguments = QApplication::arguments();
     frame.startUp(arguments.size() > 1 ? arguments.at(1) : QString());
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // `kestrin-cli convert IN OUT`: read a project and save it again.
 #include "cli/commands.h"
 #include "cli/project_command.h"
+#include "cli/project_io.h"
 
 #include "persist/project_archive.h"
 
@@ -13,6 +14,7 @@ void addConvertCommand(CLI::App& app, CliOutcome& outcome) {
     auto* cmd = AddProjectCommand(
         app, outcome, "convert", "读取项目文件并另存为 .qvtbx（输出文件名的扩展名总是改为 .qvtbx）",
         [out](SchoolModel& model) {
+            WarnOfClashes(model);
             const ArchiveResult saved = SaveProject(model, *out);
             if (!saved) {
                 std::cerr << "保存项目失败：" << saved.path.string() << "\n"

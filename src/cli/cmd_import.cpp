@@ -3,6 +3,7 @@
 
 #include "cli/cli_prompter.h"
 #include "cli/data_workbook_progress.h"
+#include "cli/project_io.h"
 #include "persist/project_archive.h"
 #include "exchange/data_workbook.h"
 
@@ -30,6 +31,7 @@ void addImportCommand(CLI::App& app, CliOutcome& outcome) {
             outcome.code = 1;
             return;
         }
+        WarnOfClashes(model);
         const ArchiveResult saved = SaveProject(model, *out);
         if (!saved) {
             std::cerr << "保存项目失败：" << saved.path.string() << "\n"

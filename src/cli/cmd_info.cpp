@@ -1,6 +1,7 @@
 // `kestrin-cli info FILE`: a summary of a project.
 #include "cli/commands.h"
 #include "cli/project_command.h"
+#include "cli/project_io.h"
 
 #include "model/cell_ops.h"
 #include "scheduler/unplaced_lessons.h"
@@ -50,6 +51,7 @@ void printInfo(const SchoolModel& m) {
 void addInfoCommand(CLI::App& app, CliOutcome& outcome) {
     AddProjectCommand(app, outcome, "info", "显示项目概况：学校、作息、年级、班级、教师、已排与待排课时",
                       [](SchoolModel& model) {
+                          WarnOfClashes(model);
                           printInfo(model);
                           return 0;
                       });

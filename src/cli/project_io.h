@@ -10,5 +10,8 @@
 namespace kestrin::cli {
 
 bool OpenProject(SchoolModel& model, const std::filesystem::path& file);
+// One warning line on stderr when the class and teacher timetables clash,
+// naming the first clash; nothing for a clean school.
+void WarnOfClashes(const SchoolModel& model);
 
 }  // namespace kestrin::cli

@@ -8,6 +8,9 @@
 
 namespace kestrin {
 
+// The answer to "save the changes first?": 保存 / 不保存 / 取消.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -16,6 +19,11 @@ public:
     virtual bool askOkCancel(const std::string& text, const std::string& title) = 0;
     // A line of text typed by the user; nothing when the user cancels.
     virtual std::optional<std::string> askText(const std::string& prompt) = 0;
+    // Whether to save unsaved changes before they are replaced. Where only
+    // yes and no can be answered (the command line), "no" discards.
+    virtual SaveChoice askSaveChanges(const std::string& text, const std::string& title) {
+        return askYesNo(text, title) ? SaveChoice::Save : SaveChoice::Discard;
+    }
 };
 
 // The reminder titles of the application's message boxes.

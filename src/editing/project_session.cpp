@@ -6,6 +6,7 @@
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
+#include "reports/clash_warning.h"
 
 #include <algorithm>
 
@@ -43,18 +44,35 @@ BackupResult ProjectSession::backup() {
     return WriteBackup(model_, s_.clock, s_.prompter, BackupFolderOf(model_, s_.defaultBackupFolder));
 }
 
-bool ProjectSession::silentSave() {
-    if (currentPath_.empty()) return false;
-    return SaveProject(model_, currentPath_).ok;
+bool ProjectSession::isModified() const { return hasGrades() && EncodeProject(model_) != savedBytes_; }
+
+void ProjectSession::markSaved() { savedBytes_ = EncodeProject(model_); }
+
+bool ProjectSession::settleChanges(ProjectFileChooser& chooser) {
+    if (!isModified()) return true;
+    switch (s_.prompter.askSaveChanges(kSaveChangesQuestion, kAppTitle)) {
+        case SaveChoice::Save: return saveBackedUp(chooser) == FlowResult::Done;  // the command made the backup
+        case SaveChoice::Discard: return true;
+        case SaveChoice::Cancel: return false;
+    }
+    return false;
+}
+
+std::string ProjectSession::clashLine() const { return WarnOfClashes(model_).line; }
+
+void ProjectSession::warnOfClashes() {
+    const ClashWarning warning = WarnOfClashes(model_);
+    if (warning) s_.prompter.inform(warning.message, kReminderTitle);
 }
 
 FlowResult ProjectSession::newProject(ProjectFileChooser& chooser) {
     backup();
-    silentSave();
+    if (!settleChanges(chooser)) return FlowResult::Cancelled;
     const std::optional<std::filesystem::path> file = chooseFile(chooser, true);
     if (!file) return FlowResult::Cancelled;
     model_.clear();
     currentPath_ = *file;
+    markSaved();
     return FlowResult::Done;
 }
 
@@ -71,6 +89,8 @@ bool ProjectSession::load(const std::filesystem::path& file) {
     }
     currentPath_ = file;
     remember(file);
+    markSaved();
+    warnOfClashes();
     return true;
 }
 
@@ -81,42 +101,41 @@ FlowResult ProjectSession::openProject(ProjectFileChooser& chooser) {
         s_.prompter.inform(kMissingFileMessage, kAppTitle);
         return FlowResult::Failed;
     }
-    if (hasGrades()) {
-        backup();
-        silentSave();
-    }
+    if (hasGrades()) backup();
+    if (!settleChanges(chooser)) return FlowResult::Cancelled;
     return load(*file) ? FlowResult::Done : FlowResult::Failed;
 }
 
-FlowResult ProjectSession::openNamedProject(const std::filesystem::path& file) {
+FlowResult ProjectSession::openNamedProject(const std::filesystem::path& file, ProjectFileChooser& chooser) {
     if (file.empty()) return FlowResult::Cancelled;
     if (!ContainsAfterFirst(file.filename().string(), ".qvtb")) {
         s_.prompter.inform(kUnknownFormatMessage, kAppTitle);
         return FlowResult::Failed;
     }
     if (hasGrades()) backup();  // the open project is replaced: keep a copy
+    if (!settleChanges(chooser)) return FlowResult::Cancelled;
     return load(file) ? FlowResult::Done : FlowResult::Failed;
 }
 
-FlowResult ProjectSession::openRecentFile(const std::string& file) {
+FlowResult ProjectSession::openRecentFile(const std::string& file, ProjectFileChooser& chooser) {
     if (!fileExists(file)) {
         s_.prompter.inform(kMissingFileMessage, kAppTitle);
         forgetRecentFile(file);
         return FlowResult::Failed;
     }
-    return openNamedProject(file);
+    return openNamedProject(file, chooser);
 }
 
-FlowResult ProjectSession::openRecentTask(std::string path) {
+FlowResult ProjectSession::openRecentTask(std::string path, ProjectFileChooser& chooser) {
     if (std::filesystem::path(path).extension().empty()) path += kProjectExtension;
     if (!fileExists(path)) {
         s_.prompter.inform(Format("要打开的文件：%s不存在，可能该文件已经被移除，请检查", path.c_str()), kAppTitle);
         return FlowResult::Failed;
     }
-    return openNamedProject(path);
+    return openNamedProject(path, chooser);
 }
 
-FlowResult ProjectSession::saveTo(const std::filesystem::path& file, bool reportFolder) {
+FlowResult ProjectSession::saveTo(const std::filesystem::path& file) {
     const ArchiveResult saved = SaveProject(model_, file);
     if (!saved) {
         std::string text = kSaveFailedMessage;
@@ -127,13 +146,10 @@ FlowResult ProjectSession::saveTo(const std::filesystem::path& file, bool report
     currentPath_ = saved.path;
     s_.profile.setText(profile_keys::kSavePath, profile_keys::kProjectFolder, saved.path.parent_path().string());
     remember(saved.path);
-    if (reportFolder)
-        s_.prompter.inform(Format("您的排课数据（包含课表）已经成功保存到以下文件夹中：%s",
-                                  saved.path.parent_path().string().c_str()),
-                           kAppTitle);
-    else
-        s_.prompter.inform(
-            Format("您的排课数据（包含课表）已经成功保存到以下文件中：%s", saved.path.string().c_str()), kAppTitle);
+    markSaved();
+    // The whole file name: the folder alone does not tell which project was written.
+    s_.prompter.inform(Format("您的排课数据（包含课表）已经成功保存到以下文件中：%s", saved.path.string().c_str()),
+                       kAppTitle);
     return FlowResult::Done;
 }
 
@@ -143,6 +159,10 @@ FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
         return FlowResult::Cancelled;
     }
     backup();
+    return saveBackedUp(chooser);
+}
+
+FlowResult ProjectSession::saveBackedUp(ProjectFileChooser& chooser) {
     std::filesystem::path file = currentPath_;
     if (!file.empty() && SaveReplacesAnotherFile(file) &&
         !s_.prompter.askYesNo(Format("文件%s已经存在，它不是当前打开的项目。保存将覆盖它，是否覆盖？",
@@ -154,7 +174,7 @@ FlowResult ProjectSession::save(ProjectFileChooser& chooser) {
         if (!chosen) return FlowResult::Cancelled;
         file = *chosen;
     }
-    return saveTo(file, true);
+    return saveTo(file);
 }
 
 FlowResult ProjectSession::saveNewProject() {
@@ -168,6 +188,7 @@ FlowResult ProjectSession::saveNewProject() {
     }
     currentPath_ = saved.path;
     remember(saved.path);
+    markSaved();
     return FlowResult::Done;
 }
 
@@ -175,24 +196,30 @@ FlowResult ProjectSession::saveAs(ProjectFileChooser& chooser) {
     const std::optional<std::filesystem::path> file = chooseFile(chooser, true);
     if (!file) return FlowResult::Cancelled;
     backup();
-    return saveTo(*file, false);
+    return saveTo(*file);
 }
 
-void ProjectSession::prepareExit(ProjectFileChooser& chooser) {
-    if (!hasGrades()) return;
+bool ProjectSession::prepareExit(ProjectFileChooser& chooser) {
+    if (!hasGrades()) return true;
     backup();
-    if (s_.prompter.askYesNo(kExitQuestion, kAppTitle)) save(chooser);
+    return settleChanges(chooser);
 }
 
-bool ProjectSession::restore(const std::filesystem::path& backupFile) {
+FlowResult ProjectSession::restore(const std::filesystem::path& backupFile, ProjectFileChooser& chooser) {
     backup();  // the project in the window is replaced: keep a copy of it
-    const RestoreResult restored = RestoreBackup(model_, backupFile, currentPath_);
+    if (!settleChanges(chooser)) return FlowResult::Cancelled;
+    // The changes are settled: the restore itself saves nothing over the project file.
+    std::filesystem::path noSilentSave;
+    const RestoreResult restored = RestoreBackup(model_, backupFile, noSilentSave);
+    currentPath_.clear();
     if (!restored) {
         std::string text = kOpenFailedMessage;
         if (!restored.reason.empty()) text += "\n" + restored.reason;
         s_.prompter.inform(text, kAppTitle);
+    } else {
+        warnOfClashes();
     }
-    return restored.ok;
+    return restored.ok ? FlowResult::Done : FlowResult::Failed;
 }
 
 void ProjectSession::remember(const std::filesystem::path& file) {

@@ -1,7 +1,8 @@
 // The current project of the desktop program and the commands that change
 // it: new, open (by file dialog, by name from the command line, a dropped
 // file or a recent entry), save, save as, restore a backup and the backups
-// and question on exit. Messages and questions go through the Prompter,
+// and question on exit. The session knows whether the project holds changes
+// that are not saved, and asks before any command would lose them. Messages and questions go through the Prompter,
 // file names come from a ProjectFileChooser, so that every flow runs the
 // same under a test script as in the window.
 #pragma once
@@ -23,8 +24,7 @@ inline constexpr const char* kNoFileNameMessage = "请输入文件名再继续�
 inline constexpr const char* kMissingFileMessage = "你选择的文件不存在，请检查";
 inline constexpr const char* kOpenFailedMessage = "打开文件失败";
 inline constexpr const char* kSaveFailedMessage = "保存排课数据失败";
-inline constexpr const char* kExitQuestion =
-    "您即将关闭排课软件，是否保存您录入的数据？请注意：点【否】将丢弃本次数据并且无法恢复";
+inline constexpr const char* kSaveChangesQuestion = "是否保存对当前项目的修改？";
 inline constexpr int kMaxRecentFiles = 4;
 
 // Asks the user for a project file name: nothing when the user cancels,
@@ -57,6 +57,16 @@ public:
     // The file the project is saved to; empty until one is created, opened or saved.
     const std::filesystem::path& currentProjectPath() const { return currentPath_; }
     bool hasGrades() const { return !model_.grades.empty(); }
+    // Whether saving now would write something other than what was last
+    // opened or saved. A project without grades has nothing to save.
+    bool isModified() const;
+    // One line saying that the class and teacher timetables clash (for the
+    // status bar); empty while they agree.
+    std::string clashLine() const;
+    // After a project arrived (opened, restored or imported): when its class
+    // and teacher timetables disagree the user is told once, naming the
+    // first clashes.
+    void warnOfClashes();
 
     // The file dialog's answer made into a project path: an empty name is
     // refused with a message, a name without ".qvtb"/".qvtbx" gets ".qvtbx".
@@ -68,11 +78,11 @@ public:
     FlowResult openProject(ProjectFileChooser& chooser);
     // The command line, a dropped file and the recent-file menu: opens the
     // file by name; the path becomes current only once it has loaded.
-    FlowResult openNamedProject(const std::filesystem::path& file);
+    FlowResult openNamedProject(const std::filesystem::path& file, ProjectFileChooser& chooser);
     // An entry of the file menu's recent files; a file that is gone leaves the list.
-    FlowResult openRecentFile(const std::string& file);
+    FlowResult openRecentFile(const std::string& file, ProjectFileChooser& chooser);
     // An entry of the start window's recent-task list.
-    FlowResult openRecentTask(std::string path);
+    FlowResult openRecentTask(std::string path, ProjectFileChooser& chooser);
     // Without a grade there is nothing to save: the user is told so.
     FlowResult save(ProjectFileChooser& chooser);
     // A project made by "新建" exists only as a name until its first grade is
@@ -80,20 +90,27 @@ public:
     // Nothing happens for a project already on disk or without grades.
     FlowResult saveNewProject();
     FlowResult saveAs(ProjectFileChooser& chooser);
-    // Before the program ends: a backup and, for a project with grades, the
-    // question whether to save (Yes runs the save flow).
-    void prepareExit(ProjectFileChooser& chooser);
-    // Restores a backup in place of the project; the current path is cleared.
-    bool restore(const std::filesystem::path& backupFile);
+    // Before the program ends: a backup and, while the project holds unsaved
+    // changes, the question whether to save them. False when the user
+    // cancels (or a save fails): the program goes on.
+    bool prepareExit(ProjectFileChooser& chooser);
+    // Restores a backup in place of the project, after the question about
+    // unsaved changes; the current path is cleared.
+    FlowResult restore(const std::filesystem::path& backupFile, ProjectFileChooser& chooser);
 
     // The four most recent project files of the file menu, newest first.
     std::vector<std::string> recentFiles() const;
 
 private:
-    bool silentSave();
+    // Before the project is replaced: unsaved changes are saved, dropped or
+    // the command is called off, as the user answers. True to go on.
+    bool settleChanges(ProjectFileChooser& chooser);
+    void markSaved();
+    // The save flow after its backup: a first save asks for the file name.
+    FlowResult saveBackedUp(ProjectFileChooser& chooser);
     // Opens the file into the emptied model; the path becomes current only on success.
     bool load(const std::filesystem::path& file);
-    FlowResult saveTo(const std::filesystem::path& file, bool reportFolder);
+    FlowResult saveTo(const std::filesystem::path& file);
     void remember(const std::filesystem::path& file);
     void forgetRecentFile(const std::string& file);
     void storeRecentFiles(const std::vector<std::string>& files);
@@ -101,6 +118,7 @@ private:
     SchoolModel& model_;
     SessionServices s_;
     std::filesystem::path currentPath_;
+    std::string savedBytes_;  // the project file as last opened or saved
 };
 
 }  // namespace kestrin

@@ -79,11 +79,12 @@ void ColourByGrade(const SchoolModel& m, const SchoolClass& c, TimetableDisplay&
 TimetableDisplay ShowTeacherTimetable(const SchoolModel& m, std::string_view teacherName) {
     TimetableDisplay d = emptyWeek(m.info);
     const Teacher* t = m.FindTeacher(teacherName);
-    if (!t) {
+    // A teacher without a lesson gets a title of its own: the title of the
+    // teacher shown before would name the wrong person over an empty week.
+    if (!t || t->timetable.count() == 0) {
         d.title = std::string(teacherName) + "老师没有课程安排!";
         return d;
     }
-    if (t->timetable.count() == 0) return d;
     const int lessons = fillWeek(t->timetable, d);
     d.title = Format("%s课程表(共%d节)", t->name.c_str(), lessons);
     return d;

@@ -54,8 +54,8 @@ TimetableDisplay ShowClassTimetable(const SchoolModel& m, std::string_view class
 // finds fault with is coloured 最差 whatever its grade.
 void ColourByGrade(const SchoolModel& m, const SchoolClass& c, TimetableDisplay& display);
 
-// The teacher's week. An unknown teacher gets the title name + "老师没有课程安排!";
-// a teacher without lessons keeps the title as it was.
+// The teacher's week. An unknown teacher and a teacher without lessons get
+// the title name + "老师没有课程安排!".
 TimetableDisplay ShowTeacherTimetable(const SchoolModel& m, std::string_view teacherName);
 // Lessons the teacher diagnosis passes are 适合-green, the others 一般-green.
 void ColourTeacherCells(const SchoolModel& m, const Teacher& t, TimetableDisplay& display);

@@ -1,5 +1,6 @@
 #include "persist/backup.h"
 
+#include "persist/backup_pruning.h"
 #include "persist/project_archive.h"
 #include "persist/user_folders.h"
 
@@ -109,6 +110,7 @@ BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter&
         return result;
     }
     result.status = BackupStatus::Written;
+    PruneBackups(folder, now);  // older backups thinned out by the keeping rule
     return result;
 }
 

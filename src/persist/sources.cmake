@@ -12,5 +12,6 @@ target_sources(kestrin_core PRIVATE
   persist/legacy_timetables.cpp
   persist/user_folders.cpp
   persist/backup.cpp
+  persist/backup_pruning.cpp
   persist/recent_tasks.cpp
 )

@@ -1,6 +1,5 @@
 #include "ui/data_commands.h"
 
-#include "reports/conflict_check.h"
 #include "exchange/data_workbook.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
@@ -19,7 +18,7 @@ bool RunImportCommand(CMainFrame& frame) {
     CInfoDlg dialog(session.model(),
                     MakeImportDataWorkbookCommand(file.toStdString(), session.prompter(), &session.profile()), &frame);
     dialog.exec();
-    CheckConflicts(session.model(), false, nullptr);
+    session.warnOfClashes();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The help pages that ship with the program (Chinese HTML pages, one per
-// help topic), opened in the user's browser.
+// help topic), shown in the program's help window.
 #pragma once
 
 #include <QString>
@@ -27,7 +27,7 @@ inline constexpr const char* kSchedulingService = "dpfw.html";
 // The folder of the help pages: beside the installed program
 // (../share/kestrin/help), else the source tree's docs/help.
 std::filesystem::path HelpFolder();
-// Opens a help page with the desktop's browser; false when it is missing.
+// Shows a help page in the help window; false when the page is missing.
 bool OpenHelpPage(const char* page);
 
 }  // namespace kestrin::ui

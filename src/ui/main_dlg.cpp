@@ -147,6 +147,9 @@ QWidget* CMainDlg::makePage(int page) {
             pair->addWidget(teacherView_);
             pair->setStretchFactor(0, 3);
             pair->setStretchFactor(1, 2);
+            pair->setChildrenCollapsible(false);
+            if (!timetableSplit_.isEmpty()) pair->restoreState(timetableSplit_);
+            timetablePair_ = pair;
             connect(teacherView_, &CTcTabDlg::classClicked, classView_, &CClsTabDlg::selectClass);
             connect(classView_, &CClsTabDlg::timetablesChanged, teacherView_, &CTcTabDlg::refresh);
             connect(teacherView_, &CTcTabDlg::timetablesChanged, classView_, &CClsTabDlg::refresh);
@@ -159,6 +162,13 @@ QWidget* CMainDlg::makePage(int page) {
         case kPageFixedLessons: return new CHandArrDlg(model_, prompter_, stack_);
         default: return empty_;  // pageWidget only asks for the pages above
     }
+}
+
+QByteArray CMainDlg::timetableSplit() const { return timetablePair_ ? timetablePair_->saveState() : timetableSplit_; }
+
+void CMainDlg::setTimetableSplit(const QByteArray& state) {
+    timetableSplit_ = state;
+    if (timetablePair_) timetablePair_->restoreState(state);
 }
 
 QWidget* CMainDlg::pageWidget(int page) {

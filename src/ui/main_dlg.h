@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+class QSplitter;
+
 namespace kestrin::ui {
 
 class CClsTabDlg;
@@ -49,6 +51,10 @@ public:
     CTcTabDlg* teacherView();
     // The page widget of a page number, made if needed.
     QWidget* pageWidget(int page);
+    // How the class and teacher timetables share the width (QSplitter
+    // state); a state set before the page exists is applied when it is made.
+    QByteArray timetableSplit() const;
+    void setTimetableSplit(const QByteArray& state);
 
 Q_SIGNALS:
     void scheduleRequested();
@@ -74,6 +80,8 @@ private:
     QMap<QString, QPushButton*> buttons_;
     CClsTabDlg* classView_ = nullptr;
     CTcTabDlg* teacherView_ = nullptr;
+    QSplitter* timetablePair_ = nullptr;
+    QByteArray timetableSplit_;
     int current_ = kNoPage;
 };
 

@@ -26,6 +26,20 @@ namespace {
 
 constexpr const char* kOneFileOnly = "暂时不支持多文件拖拽操作";
 
+// Where the window's layout is kept between runs (Qt's own state, base64).
+constexpr const char* kLayoutSection = "WindowLayout";
+constexpr const char* kGeometryKey = "Geometry";
+constexpr const char* kToolBarsKey = "State";
+constexpr const char* kTimetableSplitKey = "TimetableSplit";
+
+QByteArray storedBytes(const Profile& profile, const char* key) {
+    return QByteArray::fromBase64(QByteArray::fromStdString(profile.text(kLayoutSection, key)));
+}
+
+void storeBytes(Profile& profile, const char* key, const QByteArray& bytes) {
+    profile.setText(kLayoutSection, key, bytes.toBase64().toStdString());
+}
+
 // Layout constants are drawn for a 1920-pixel-wide screen.
 double HorizontalScale() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -62,6 +76,23 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
 
 CMainFrame::~CMainFrame() { session_.backup(); }
 
+void CMainFrame::showWithStoredLayout() {
+    const Profile& profile = session_.profile();
+    restoreState(storedBytes(profile, kToolBarsKey));
+    mainDlg_->setTimetableSplit(storedBytes(profile, kTimetableSplitKey));
+    if (restoreGeometry(storedBytes(profile, kGeometryKey)))
+        show();
+    else
+        showMaximized();
+}
+
+void CMainFrame::storeLayout() {
+    Profile& profile = session_.profile();
+    storeBytes(profile, kGeometryKey, saveGeometry());
+    storeBytes(profile, kToolBarsKey, saveState());
+    storeBytes(profile, kTimetableSplitKey, mainDlg_->timetableSplit());
+}
+
 void CMainFrame::startUp(const QString& commandLineFile) {
     if (!commandLineFile.isEmpty()) openNamedFile(commandLineFile);
     Profile& profile = session_.profile();
@@ -80,7 +111,8 @@ void CMainFrame::projectChanged(bool showFirstPage) {
     if (showFirstPage)
         if (auto* wizard = qobject_cast<CInputDataDlg*>(mainDlg_->pageWidget(kPageDataEntry))) wizard->restartWizard();
     mainDlg_->refreshViews();
-    runPane_->clear();
+    // Timetables that clash say so until a command finds them mended.
+    runPane_->setText(QString::fromStdString(session_.clashLine()));
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     updateStatusPanes();
@@ -128,12 +160,12 @@ void CMainFrame::saveProjectAs() {
 void CMainFrame::openRecentFile(int index) {
     const std::vector<std::string> files = session_.recentFiles();
     if (index < 0 || index >= static_cast<int>(files.size())) return;
-    session_.openRecentFile(files[index]);
+    if (session_.openRecentFile(files[index], files_) == FlowResult::Cancelled) return;
     projectChanged(true);
 }
 
 void CMainFrame::openNamedFile(const QString& file) {
-    if (session_.openNamedProject(file.toStdString()) == FlowResult::Cancelled) return;
+    if (session_.openNamedProject(file.toStdString(), files_) == FlowResult::Cancelled) return;
     projectChanged(true);
 }
 
@@ -147,8 +179,7 @@ void CMainFrame::showStartWindow() {
         case CStartDlg::Choice::NewProject: newProject(); break;
         case CStartDlg::Choice::OpenProject: openProject(); break;
         case CStartDlg::Choice::RecentTask:
-            session_.openRecentTask(start.chosenTask());
-            projectChanged(true);
+            if (session_.openRecentTask(start.chosenTask(), files_) != FlowResult::Cancelled) projectChanged(true);
             break;
         case CStartDlg::Choice::None: break;
     }
@@ -166,7 +197,7 @@ void CMainFrame::renameClass() {
 void CMainFrame::restoreData() {
     CRestoreDlg dialog(BackupFolderOf(session_.model(), session_.services().defaultBackupFolder), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return;
-    session_.restore(dialog.chosen());
+    if (session_.restore(dialog.chosen(), files_) == FlowResult::Cancelled) return;
     projectChanged(true);
 }
 
@@ -198,9 +229,13 @@ void CMainFrame::openHelp(const char* page) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!exitPrepared_) {
+        if (!session_.prepareExit(files_)) {
+            event->ignore();  // the user kept the window to go on working
+            return;
+        }
         exitPrepared_ = true;
-        session_.prepareExit(files_);
     }
+    storeLayout();
     event->accept();
 }
 

@@ -44,6 +44,10 @@ public:
     // Writes the last automatic backup.
     ~CMainFrame() override;
 
+    // Shows the window with the size, place and timetable split it had when
+    // it was last closed; maximised the first time.
+    void showWithStoredLayout();
+
     // The rest of start-up once the window is there: the project named on
     // the command line, the settings, then page 0 or the start window.
     void startUp(const QString& commandLineFile);
@@ -103,6 +107,7 @@ private:
     // After a flow changed the project: pages shown afresh, the status bar.
     void projectChanged(bool showFirstPage);
     void updateStatusPanes();
+    void storeLayout();
     void openHelp(const char* page);
 
     ProjectSession& session_;

@@ -126,6 +126,11 @@ CSaveTableProgDlg::CSaveTableProgDlg(SchoolModel& model, std::unique_ptr<WorkerC
     doneBar_->setText(QString::fromUtf8("课表保存结束"));
     doneBar_->hide();
     body()->addWidget(doneBar_);
+    closeButton_ = new QPushButton(QString::fromUtf8("关闭"), this);
+    closeButton_->hide();
+    body()->addWidget(closeButton_, 0, Qt::AlignRight);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowFlag(Qt::WindowCloseButtonHint, true);
     // The status is looked at every 100 ms until it says the tables are saved.
     poll_.setInterval(100);
     connect(&poll_, &QTimer::timeout, this, [this] {
@@ -144,6 +149,9 @@ void CSaveTableProgDlg::onFinished() {
     doneBar_->show();
     setStatus(QString::fromUtf8("课表保存结束"));
     poll_.stop();
+    closeButton_->show();
+    closeButton_->setDefault(true);
+    closeButton_->setFocus();
 }
 
 }  // namespace kestrin::ui

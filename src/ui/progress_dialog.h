@@ -118,12 +118,14 @@ public:
 };
 
 // The timetable workbooks: the status text is also the caption; at the end
-// a full second bar reads "课表保存结束" and the window stays until closed.
+// a full second bar reads "课表保存结束" and the window stays until closed
+// with its "关闭" button, Enter, ESC or the title bar.
 class CSaveTableProgDlg final : public ProgressDialog {
     Q_OBJECT
 public:
     CSaveTableProgDlg(SchoolModel& model, std::unique_ptr<WorkerCommand> write, QWidget* parent = nullptr);
     CMyProgress* doneBar() const { return doneBar_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 protected:
     void onReport(int position, const QString& text, bool hasText) override;
@@ -131,6 +133,7 @@ protected:
 
 private:
     CMyProgress* doneBar_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     QTimer poll_;
 };
 

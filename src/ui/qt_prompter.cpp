@@ -16,7 +16,8 @@ int showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, co
             QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, qs(title.empty() ? std::string(kAppTitle) : title), qs(text), buttons, parent);
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-        {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
+        {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"},
+        {QMessageBox::Save, "保存"}, {QMessageBox::Discard, "不保存"}};
     for (const auto& [button, name] : names)
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(name));
     return box.exec();
@@ -52,6 +53,17 @@ bool QtPrompter::askOkCancel(const std::string& text, const std::string& title) 
     return onWindowThread<bool>([&] {
         return showBox(window_, QMessageBox::Warning, text, title, QMessageBox::Ok | QMessageBox::Cancel) ==
                QMessageBox::Ok;
+    });
+}
+
+SaveChoice QtPrompter::askSaveChanges(const std::string& text, const std::string& title) {
+    return onWindowThread<SaveChoice>([&] {
+        switch (showBox(window_, QMessageBox::Question, text, title,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+            case QMessageBox::Save: return SaveChoice::Save;
+            case QMessageBox::Discard: return SaveChoice::Discard;
+            default: return SaveChoice::Cancel;
+        }
     });
 }
 

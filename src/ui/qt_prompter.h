@@ -22,6 +22,7 @@ public:
     bool askYesNo(const std::string& text, const std::string& title) override;
     bool askOkCancel(const std::string& text, const std::string& title) override;
     std::optional<std::string> askText(const std::string& prompt) override;
+    SaveChoice askSaveChanges(const std::string& text, const std::string& title) override;
 
 private:
     // Runs the box on the window thread, from whichever thread asks.

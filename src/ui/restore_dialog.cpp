@@ -3,7 +3,10 @@
 #include "persist/backup.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kestrin::ui {
 
@@ -15,11 +18,16 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(30);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table_->setTextElideMode(Qt::ElideMiddle);
     const std::vector<BackupEntry> backups = ListBackups(backupFolder);
     table_->setRowCount(static_cast<int>(backups.size()));
+    int longestName = 0;
     for (int row = 0; row < static_cast<int>(backups.size()); ++row) {
         auto* name = new QTableWidgetItem(QString::fromStdString(backups[row].name));
         name->setData(Qt::UserRole, QString::fromStdString(backups[row].file.string()));
+        name->setToolTip(QString::fromStdString(backups[row].file.string()));
+        longestName = std::max(longestName, table_->fontMetrics().horizontalAdvance(name->text()));
         table_->setItem(row, 0, name);
         auto* restore = new QTableWidgetItem(QString::fromUtf8("恢复"));
         restore->setTextAlignment(Qt::AlignCenter);
@@ -30,7 +38,12 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
     table_->setSortingEnabled(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
-    resize(540, 420);
+    // Wide enough that the name column (five sixths) shows every name whole.
+    constexpr int kCellPadding = 24;
+    const int namesWidth = (longestName + kCellPadding) * 6 / 5 + table_->verticalScrollBar()->sizeHint().width() +
+                           2 * table_->frameWidth() + layout->contentsMargins().left() +
+                           layout->contentsMargins().right();
+    resize(std::max(540, namesWidth), 420);
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
         chosen_ = table_->item(row, 0)->data(Qt::UserRole).toString().toStdString();
         accept();
@@ -39,9 +52,8 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
 
 void CRestoreDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    const int width = table_->viewport()->width();
-    table_->setColumnWidth(0, width * 5 / 6);
-    table_->setColumnWidth(1, width - width * 5 / 6);
+    // The name column takes the rest of the width (about five sixths).
+    table_->setColumnWidth(1, width() / 6);
 }
 
 }  // namespace kestrin::ui

@@ -7,6 +7,7 @@ add_library(kestrin_ui STATIC
   ui/blocked_slots_page.cpp
   ui/check_tables.cpp
   ui/chinese_font.cpp
+  ui/qt_translations.cpp
   ui/class_timetable_view.cpp
   ui/clipboard_commands.cpp
   ui/completion_commands.cpp
@@ -22,6 +23,7 @@ add_library(kestrin_ui STATIC
   ui/hand_arr_dlg.cpp
   ui/legacy_commands.cpp
   ui/help_pages.cpp
+  ui/help_window.cpp
   ui/list_step_pages.cpp
   ui/main_dlg.cpp
   ui/main_frame.cpp

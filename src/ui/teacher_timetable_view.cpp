@@ -14,7 +14,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kestrin::ui {
 namespace {
@@ -53,16 +56,15 @@ CTcTabDlg::CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession:
     list_->setHorizontalHeaderLabels({QString(), QString::fromUtf8("教师")});
     list_->horizontalHeader()->setSectionResizeMode(kLockColumn, QHeaderView::Fixed);
     list_->horizontalHeader()->resizeSection(kLockColumn, 24);
-    list_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    list_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
+    list_->setTextElideMode(Qt::ElideNone);
     list_->verticalHeader()->hide();
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setShowGrid(true);
     list_->setSortingEnabled(true);
-    list_->setMaximumWidth(150);
     initials_ = new QLineEdit(QString::fromUtf8(kInitialHint), this);
-    initials_->setMaximumWidth(150);
     initials_->installEventFilter(this);
     auto* refreshButton = new QPushButton(QString::fromUtf8("刷新"), this);
     auto* help = new QPushButton(QString::fromUtf8("帮助"), this);
@@ -146,6 +148,19 @@ void CTcTabDlg::listTeachers(const std::vector<std::string>& names) {
         list_->setItem(row, kNameColumn, new QTableWidgetItem(qs(names[row])));
     }
     list_->setSortingEnabled(true);
+    fitListToNames();
+}
+
+// The list is as wide as its longest name (within bounds), so that no name
+// is cut while the grid keeps the rest of the width.
+void CTcTabDlg::fitListToNames() {
+    constexpr int kNarrowest = 120;
+    constexpr int kWidest = 220;
+    list_->resizeColumnToContents(kNameColumn);
+    const int width =
+        list_->horizontalHeader()->length() + list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth();
+    list_->setFixedWidth(std::clamp(width, kNarrowest, kWidest));
+    initials_->setFixedWidth(list_->width());
 }
 
 QStringList CTcTabDlg::listedTeachers() const {

@@ -53,6 +53,7 @@ protected:
 private:
     void fillGroups();
     void listTeachers(const std::vector<std::string>& names);
+    void fitListToNames();
     void showFirstListed();
     void onListClicked(int row, int column);
     void onInitialsTyped(const QString& text);

@@ -20,7 +20,10 @@ TimetableGrid::TimetableGrid(bool withPendingColumn, QWidget* parent)
     : QTableWidget(parent), withPending_(withPendingColumn) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A long cell (an odd/even pair, a long course name) wraps onto a second
+    // line and is then cut with "…"; its tooltip holds the whole text.
     setWordWrap(true);
+    setTextElideMode(Qt::ElideRight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -53,6 +56,7 @@ void TimetableGrid::showDisplay(const TimetableDisplay& d) {
         for (int col = 0; col < d.days; ++col) {
             auto* item = new QTableWidgetItem(QString::fromStdString(d.cells[row][col]));
             item->setTextAlignment(Qt::AlignCenter);
+            item->setToolTip(item->text());
             if (const auto& rgb = d.colours[row][col]) {
                 const QColor background(rgb->r, rgb->g, rgb->b);
                 item->setBackground(background);
@@ -65,6 +69,7 @@ void TimetableGrid::showDisplay(const TimetableDisplay& d) {
         const std::string text = row < static_cast<int>(d.pending.size()) ? d.pending[row] : std::string();
         auto* item = new QTableWidgetItem(QString::fromStdString(text));
         item->setTextAlignment(Qt::AlignCenter);
+        item->setToolTip(item->text());
         if (row < static_cast<int>(d.pendingColours.size()) && d.pendingColours[row]) {
             const Rgb& rgb = *d.pendingColours[row];
             item->setBackground(QColor(rgb.r, rgb.g, rgb.b));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -200,6 +201,31 @@ TEST_F(CliTest, CheckExitCodesFollowTheResult) {
     const CliRun failed = run("check " + file("sync2.qvtbx", EncodeProject(s)).string());
     EXPECT_EQ(failed.code, 3) << failed.out;
     EXPECT_NE(failed.out.find("同步课程没有成功"), std::string::npos) << failed.out;
+}
+
+// A project whose timetables clash still opens, but never silently.
+TEST_F(CliTest, ImportInfoAndConvertWarnOfClashesOnStderr) {
+    SchoolModel m = testing::RichSchool();
+    m.FindTeacher("王芳")->timetable.clear(1, 2);
+    const std::string clash = file("clash.qvtbx", EncodeProject(m)).string();
+    const std::string demo = std::string(KESTRIN_SAMPLES) + "/demo.qvtbx";
+    for (const std::string& command : {"info " + clash, "convert " + clash + " " + (dir_ / "out").string()}) {
+        const CliRun r = run(command);
+        EXPECT_EQ(r.code, 0) << command << r.err;
+        EXPECT_EQ(r.err.rfind("警告：班级课表与教师课表有", 0), 0u) << command << r.err;
+        EXPECT_NE(r.err.find("第一处：班级：初一(1)班  星期1第2节"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_EQ(run("info " + demo).err, "");
+
+    // A teacher booked twice at one slot comes back from a data workbook as a clash.
+    SchoolModel twice = testing::RichSchool();
+    const std::string workbook = (dir_ / "twice.xls").string();
+    twice.FindClass("初一(2)班")->timetable.put(1, 2, "王芳:语文");
+    ASSERT_EQ(run("export " + file("twice.qvtbx", EncodeProject(twice)).string() + " -o " + workbook).code, 0);
+    const CliRun imported = run("import " + workbook + " -o " + (dir_ / "back").string());
+    EXPECT_EQ(imported.code, 0) << imported.err;
+    EXPECT_NE(imported.err.find("警告：班级课表与教师课表有"), std::string::npos) << imported.err;
 }
 
 TEST_F(CliTest, WhyExplainsEverySlot) {

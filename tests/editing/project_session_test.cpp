@@ -73,10 +73,11 @@ TEST_F(SessionFixture, ChosenNamesBecomeProjectFileNames) {
     EXPECT_EQ(prompter.log.size(), 1u);
 }
 
-TEST_F(SessionFixture, NewSavesTheCurrentProjectSilentlyBeforeAskingForTheName) {
+TEST_F(SessionFixture, NewOffersToSaveUnsavedChangesBeforeAskingForTheName) {
     const fs::path first = WriteProject("first.qvtbx", "初一");
-    ASSERT_EQ(session.openNamedProject(first), FlowResult::Done);
+    ASSERT_EQ(session.openNamedProject(first, files), FlowResult::Done);
     model.AddGrade("初二", 1);  // an unsaved change
+    prompter.answerSave(SaveChoice::Save);
     files.answer((dir / "second").string());
 
     ASSERT_EQ(session.newProject(files), FlowResult::Done);
@@ -88,6 +89,8 @@ TEST_F(SessionFixture, NewSavesTheCurrentProjectSilentlyBeforeAskingForTheName) 
     ASSERT_TRUE(LoadProject(reread, first));
     EXPECT_TRUE(reread.FindGrade("初二"));
     EXPECT_EQ(FilesIn(backups()), 1);
+    EXPECT_EQ(prompter.log.front().kind, "save");
+    EXPECT_EQ(prompter.log.front().text, kSaveChangesQuestion);
 }
 
 TEST_F(SessionFixture, ANewProjectIsWrittenOnceItHasAGradeAndNeverOverAnExistingFile) {
@@ -115,7 +118,7 @@ TEST_F(SessionFixture, AFailedOpenLeavesNoCurrentPathSoTheBadFileIsNeverOverwrit
     const fs::path good = WriteProject("good.qvtbx", "初一");
     const fs::path bad = dir / "bad.qvtbx";
     std::ofstream(bad, std::ios::binary) << "not a project";
-    ASSERT_EQ(session.openNamedProject(good), FlowResult::Done);
+    ASSERT_EQ(session.openNamedProject(good, files), FlowResult::Done);
 
     files.answer(bad.string());
     EXPECT_EQ(session.openProject(files), FlowResult::Failed);
@@ -132,8 +135,8 @@ TEST_F(SessionFixture, AFailedOpenLeavesNoCurrentPathSoTheBadFileIsNeverOverwrit
 TEST_F(SessionFixture, OpenRefusesMissingFilesAndUnknownNames) {
     files.answer((dir / "missing.qvtbx").string());
     EXPECT_EQ(session.openProject(files), FlowResult::Failed);
-    EXPECT_EQ(session.openNamedProject(dir / "school.txt"), FlowResult::Failed);
-    EXPECT_EQ(session.openRecentTask((dir / "gone").string()), FlowResult::Failed);
+    EXPECT_EQ(session.openNamedProject(dir / "school.txt", files), FlowResult::Failed);
+    EXPECT_EQ(session.openRecentTask((dir / "gone").string(), files), FlowResult::Failed);
     const std::vector<std::string> expected = {
         kMissingFileMessage, "不可识别的文件格式，请选择后缀名为qvtb的文件",
         "要打开的文件：" + (dir / "gone.qvtbx").string() + "不存在，可能该文件已经被移除，请检查"};
@@ -143,8 +146,9 @@ TEST_F(SessionFixture, OpenRefusesMissingFilesAndUnknownNames) {
 TEST_F(SessionFixture, OpenBacksUpAndSavesTheCurrentProjectThenLoadsTheChosenOne) {
     const fs::path current = WriteProject("current.qvtbx", "初一");
     const fs::path other = WriteProject("other.qvtbx", "高一");
-    ASSERT_EQ(session.openNamedProject(current), FlowResult::Done);
+    ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
     model.AddGrade("初二", 1);
+    prompter.answerSave(SaveChoice::Save);
     files.answer(other.string());
 
     ASSERT_EQ(session.openProject(files), FlowResult::Done);
@@ -172,7 +176,8 @@ TEST_F(SessionFixture, SaveAsksForANameOnceThenSavesInPlace) {
     EXPECT_EQ(files.asked, 1);
     EXPECT_EQ(session.currentProjectPath(), dir / "school.qvtbx");
     EXPECT_TRUE(fs::exists(dir / "school.qvtbx"));
-    EXPECT_EQ(prompter.texts().back(), "您的排课数据（包含课表）已经成功保存到以下文件夹中：" + dir.path().string());
+    EXPECT_EQ(prompter.texts().back(),
+              "您的排课数据（包含课表）已经成功保存到以下文件中：" + (dir / "school.qvtbx").string());
     EXPECT_EQ(profile.text("SavePath", "TxtPath"), dir.path().string());
 }
 
@@ -182,7 +187,7 @@ TEST_F(SessionFixture, SavingAnOldNameAsksBeforeReplacingAnotherProject) {
     testing::LegacyFolderBuilder(dir / "old").school("一中", 5, 7).grade("初一", 1).course("初一", "语文", 5).write();
     const fs::path other = WriteProject("old.qvtbx", "高三");
     const std::string otherBytes = Bytes(other);
-    ASSERT_EQ(session.openNamedProject(dir / "old.qvtb"), FlowResult::Done);
+    ASSERT_EQ(session.openNamedProject(dir / "old.qvtb", files), FlowResult::Done);
     prompter.log.clear();
 
     EXPECT_EQ(session.save(files), FlowResult::Cancelled);
@@ -212,26 +217,126 @@ TEST_F(SessionFixture, SaveAsReportsTheFileAndAFailureSaysSo) {
     EXPECT_EQ(session.currentProjectPath(), dir / "copy.qvtbx");
 }
 
-TEST_F(SessionFixture, ExitAsksOnlyForAProjectWithGrades) {
-    session.prepareExit(files);
+TEST_F(SessionFixture, ExitAsksOnlyWhileThereAreUnsavedChanges) {
+    EXPECT_TRUE(session.prepareExit(files));
     EXPECT_TRUE(prompter.log.empty());
     EXPECT_EQ(FilesIn(backups()), 0);
 
     LoadSchool("初一");
-    prompter.answer(true);
+    EXPECT_FALSE(session.prepareExit(files)) << "取消 keeps the program running";
+    prompter.answerSave(SaveChoice::Save);
     files.answer((dir / "kept").string());
-    session.prepareExit(files);
-    ASSERT_FALSE(prompter.log.empty());
-    EXPECT_EQ(prompter.log.front().text, kExitQuestion);
+    EXPECT_TRUE(session.prepareExit(files));
+    ASSERT_EQ(prompter.log.front().kind, "save");
+    EXPECT_EQ(prompter.log.front().text, kSaveChangesQuestion);
     EXPECT_TRUE(fs::exists(dir / "kept.qvtbx"));
     EXPECT_GE(FilesIn(backups()), 1);
+
+    // Right after the save there is nothing to lose: no question.
+    prompter.log.clear();
+    EXPECT_TRUE(session.prepareExit(files));
+    EXPECT_TRUE(prompter.log.empty());
+    EXPECT_FALSE(session.isModified());
+
+    model.AddGrade("初二", 1);
+    prompter.answerSave(SaveChoice::Discard);
+    EXPECT_TRUE(session.prepareExit(files));
+    SchoolModel reread;
+    ASSERT_TRUE(LoadProject(reread, dir / "kept.qvtbx"));
+    EXPECT_FALSE(reread.FindGrade("初二")) << "不保存 leaves the file as it was";
+}
+
+// Every command that replaces the project asks about unsaved changes: 保存
+// writes them first, 不保存 drops them, 取消 leaves everything as it was.
+TEST_F(SessionFixture, ReplacingAModifiedProjectAsksWhetherToSaveIt) {
+    enum class Flow { Open, Recent, RecentTask, New, Restore };
+    struct Case {
+        Flow flow;
+        SaveChoice answer;
+    };
+    const Case cases[] = {
+        {Flow::Open, SaveChoice::Save},   {Flow::Open, SaveChoice::Discard},      {Flow::Open, SaveChoice::Cancel},
+        {Flow::Recent, SaveChoice::Save}, {Flow::RecentTask, SaveChoice::Cancel}, {Flow::New, SaveChoice::Discard},
+        {Flow::New, SaveChoice::Cancel},  {Flow::Restore, SaveChoice::Save},      {Flow::Restore, SaveChoice::Cancel}};
+    const fs::path other = WriteProject("other.qvtbx", "高一");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.flow) * 10 + static_cast<int>(c.answer));
+        const fs::path current = WriteProject("current.qvtbx", "初一");
+        if (session.isModified()) prompter.answerSave(SaveChoice::Discard);  // left by a cancelled case
+        ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
+        // Opening asks nothing while nothing changed.
+        ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
+        ASSERT_FALSE(session.isModified());
+        model.AddGrade("初二", 1);
+        ASSERT_TRUE(session.isModified());
+        prompter.log.clear();
+        prompter.answerSave(c.answer);
+
+        FlowResult result = FlowResult::Failed;
+        switch (c.flow) {
+            case Flow::Open:
+                files.answer(other.string());
+                result = session.openProject(files);
+                break;
+            case Flow::Recent: result = session.openRecentFile(other.string(), files); break;
+            case Flow::RecentTask: result = session.openRecentTask(other.string(), files); break;
+            case Flow::New:
+                files.answer((dir / "fresh").string());
+                result = session.newProject(files);
+                break;
+            case Flow::Restore: result = session.restore(other, files); break;
+        }
+
+        ASSERT_EQ(prompter.log.front().kind, "save");
+        EXPECT_EQ(prompter.log.front().text, kSaveChangesQuestion);
+        SchoolModel reread;
+        ASSERT_TRUE(LoadProject(reread, current));
+        EXPECT_EQ(reread.FindGrade("初二") != nullptr, c.answer == SaveChoice::Save);
+        if (c.answer == SaveChoice::Cancel) {
+            EXPECT_EQ(result, FlowResult::Cancelled);
+            EXPECT_TRUE(model.FindGrade("初二"));
+            EXPECT_EQ(session.currentProjectPath(), current);
+        } else {
+            EXPECT_EQ(result, FlowResult::Done);
+            EXPECT_FALSE(model.FindGrade("初二"));
+        }
+    }
+}
+
+TEST_F(SessionFixture, AProjectThatOpensWithClashesSaysSoOnce) {
+    SchoolModel clashing = SchoolBuilder()
+                               .grade("初一", 1)
+                               .course("初一", "语文", 5)
+                               .teach("初一(1)班", "语文", "王芳")
+                               .lesson("初一(1)班", 1, 1, "语文")
+                               .build();
+    clashing.FindTeacher("王芳")->timetable.clear(1, 1);  // the teacher's week lost the lesson
+    const fs::path file = dir / "clash.qvtbx";
+    ASSERT_TRUE(SaveProject(clashing, file));
+    const fs::path clean = WriteProject("clean.qvtbx", "高一");
+
+    ASSERT_EQ(session.openNamedProject(file, files), FlowResult::Done);
+    ASSERT_EQ(prompter.log.size(), 1u);
+    EXPECT_EQ(prompter.log.front().kind, "inform");
+    EXPECT_NE(prompter.log.front().text.find("1处冲突"), std::string::npos) << prompter.log.front().text;
+    EXPECT_NE(prompter.log.front().text.find("班级：初一(1)班  星期1第1节"), std::string::npos)
+        << prompter.log.front().text;
+    EXPECT_FALSE(session.clashLine().empty());
+
+    model.FindTeacher("王芳")->timetable.put(1, 1, "初一(1)班:语文");  // mended
+    EXPECT_TRUE(session.clashLine().empty());
+    prompter.log.clear();
+    prompter.answerSave(SaveChoice::Discard);
+    ASSERT_EQ(session.openNamedProject(clean, files), FlowResult::Done);
+    ASSERT_EQ(prompter.log.size(), 1u) << "a clean project opens quietly";
+    EXPECT_EQ(prompter.log.front().kind, "save");
 }
 
 TEST_F(SessionFixture, RestoringABackupClearsTheCurrentPath) {
     const fs::path current = WriteProject("current.qvtbx", "初一");
     const fs::path backup = WriteProject("backup.qvtbx", "高三");
-    ASSERT_EQ(session.openNamedProject(current), FlowResult::Done);
-    ASSERT_TRUE(session.restore(backup));
+    ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
+    ASSERT_EQ(session.restore(backup, files), FlowResult::Done);
     EXPECT_TRUE(model.FindGrade("高三"));
     EXPECT_TRUE(session.currentProjectPath().empty());
 }
@@ -240,14 +345,14 @@ TEST_F(SessionFixture, RecentFilesKeepTheNewestFourAndForgetMissingOnes) {
     std::vector<fs::path> projects;
     for (const char* name : {"a.qvtbx", "b.qvtbx", "c.qvtbx", "d.qvtbx", "e.qvtbx"}) {
         projects.push_back(WriteProject(name, "初一"));
-        ASSERT_EQ(session.openNamedProject(projects.back()), FlowResult::Done);
+        ASSERT_EQ(session.openNamedProject(projects.back(), files), FlowResult::Done);
     }
-    ASSERT_EQ(session.openNamedProject(projects[2]), FlowResult::Done);
+    ASSERT_EQ(session.openNamedProject(projects[2], files), FlowResult::Done);
     std::vector<std::string> expected = {projects[2], projects[4], projects[3], projects[1]};
     EXPECT_EQ(session.recentFiles(), expected);
 
     fs::remove(projects[4]);
-    EXPECT_EQ(session.openRecentFile(projects[4]), FlowResult::Failed);
+    EXPECT_EQ(session.openRecentFile(projects[4], files), FlowResult::Failed);
     expected.erase(expected.begin() + 1);
     EXPECT_EQ(session.recentFiles(), expected);
 }

@@ -75,7 +75,7 @@ TEST(ClassDisplay, LessonsAreColouredByGradeAndFaultsOverrideTheGrade) {
 TEST(TeacherDisplay, TitleForUnknownTeachersAndThoseWithoutLessons) {
     SchoolModel m = OneClass().lesson("初一(1)班", 1, 2, "语文").build();
     EXPECT_EQ(ShowTeacherTimetable(m, "李四").title, "李四老师没有课程安排!");
-    EXPECT_FALSE(ShowTeacherTimetable(m, "张伟").title);
+    EXPECT_EQ(ShowTeacherTimetable(m, "张伟").title, "张伟老师没有课程安排!");
     const TimetableDisplay d = ShowTeacherTimetable(m, "王芳");
     EXPECT_EQ(d.title, "王芳课程表(共1节)");
     EXPECT_EQ(d.cells[1][0], "初一(1)班:语文");

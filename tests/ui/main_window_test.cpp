@@ -11,6 +11,7 @@
 #include "ui/class_timetable_view.h"
 #include "ui/data_entry_wizard.h"
 #include "ui/rename_class_dialog.h"
+#include "ui/restore_dialog.h"
 #include "ui/school_table_view.h"
 #include "exchange/template_default.h"
 #include "ui/start_dialog.h"
@@ -61,6 +62,9 @@ private Q_SLOTS:
     void styleChoicesReachTheExport();
     void schedulingRunEndsWithTheCongratulationAndFillsTheViews();
     void escapeDuringARunLeavesAConsistentModel();
+    void closingAsksAboutUnsavedChangesAndKeepsTheLayout();
+    void aProjectWithClashesSaysSoInTheStatusBar();
+    void restoreDialogShowsWholeBackupNames();
 };
 
 void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
@@ -372,4 +376,69 @@ void MainWindowTest::escapeDuringARunLeavesAConsistentModel() {
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::closingAsksAboutUnsavedChangesAndKeepsTheLayout() {
+    AppFixture app;
+    const fs::path school = app.smallSchool();
+    app.frame->startUp(QString::fromStdString(school.string()));
+    app.frame->show();
+    app.frame->resize(1100, 700);
+    app.frame->mainDlg()->showPage(kPageTeacherTimetable);
+    CTcTabDlg* teachers = app.frame->mainDlg()->teacherView();
+    teachers->showTeacher(Q("王芳"), true);
+    QCOMPARE(teachers->title(), Q("王芳课程表(共1节)"));
+    teachers->showTeacher(Q("李娜"), true);  // she has no lesson placed yet
+    QCOMPARE(teachers->title(), Q("李娜老师没有课程安排!"));
+    QVERIFY(!app.session.isModified());  // showing the pages changes nothing
+
+    app.model.AddGrade("初三", 1);
+    QVERIFY(!app.frame->close());  // the empty script answers 取消: the window stays
+    QCOMPARE(app.prompter.log.back().kind, std::string("save"));
+    QCOMPARE(app.prompter.log.back().text, std::string(kestrin::kSaveChangesQuestion));
+    app.prompter.answerSave(kestrin::SaveChoice::Save);
+    QVERIFY(app.frame->close());
+    QCOMPARE(app.prompter.texts().back(), "您的排课数据（包含课表）已经成功保存到以下文件中：" + school.string());
+
+    // The next window opens as this one was left.
+    QVERIFY(!app.profile.text("WindowLayout", "Geometry").empty());
+    QVERIFY(!app.profile.text("WindowLayout", "TimetableSplit").empty());
+    CMainFrame again(app.session, app.files);
+    again.showWithStoredLayout();
+    QCOMPARE(again.size(), app.frame->size());
+    again.mainDlg()->showPage(kPageTeacherTimetable);
+    auto* split = qobject_cast<QSplitter*>(again.mainDlg()->pageWidget(kPageTeacherTimetable));
+    QVERIFY(split);
+    QCOMPARE(split->saveState(), app.frame->mainDlg()->timetableSplit());
+}
+
+void MainWindowTest::aProjectWithClashesSaysSoInTheStatusBar() {
+    AppFixture app;
+    kestrin::SchoolModel m = kestrin::testing::SchoolBuilder()
+                                 .grade("初一", 1)
+                                 .course("初一", "语文", 5)
+                                 .teach("初一(1)班", "语文", "王芳")
+                                 .lesson("初一(1)班", 1, 1, "语文")
+                                 .build();
+    m.FindTeacher("王芳")->timetable.clear(1, 1);
+    const fs::path file = app.dir / "clash.qvtbx";
+    QVERIFY(kestrin::SaveProject(m, file));
+    app.frame->startUp(QString::fromStdString(file.string()));
+    QCOMPARE(app.prompter.log.size(), std::size_t(1));
+    QVERIFY(app.prompter.log.front().text.find("班级：初一(1)班  星期1第1节") != std::string::npos);
+    QVERIFY(app.frame->runOutcomeText().contains(Q("1处冲突")));
+}
+
+void MainWindowTest::restoreDialogShowsWholeBackupNames() {
+    kestrin::testing::ScratchFolder dir;
+    const QString longest = Q("2024年12月31日23时59分58秒(12).qvtbx");
+    for (const QString& name : {Q("2024年3月5日8时7分9秒.qvtbx"), longest})
+        std::ofstream(dir / name.toStdString()) << "backup";
+    CRestoreDlg dialog(dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget* table = dialog.table();
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(table->columnWidth(0) > table->fontMetrics().horizontalAdvance(longest));
+    QVERIFY(table->columnWidth(0) > 4 * table->columnWidth(1));
+}
+
 #include "main_window_test.moc"

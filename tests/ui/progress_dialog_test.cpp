@@ -125,6 +125,9 @@ void ProgressDialogTest::timetableWindowCompletesAtTeachersPlusClasses() {
     QCOMPARE(dialog.doneBar()->text(), Q("课表保存结束"));
     QCOMPARE(dialog.windowTitle(), Q("课表保存结束"));
     QVERIFY(dialog.isVisible());  // it stays until the user closes it
+    QVERIFY(!dialog.closeButton()->isHidden());
+    dialog.closeButton()->click();
+    QVERIFY(!dialog.isVisible());
 }
 
 void ProgressDialogTest::timetableWindowWritesTheDemoSchoolsWorkbooks() {

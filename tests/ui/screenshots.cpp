@@ -18,6 +18,9 @@
 #include "ui/sync_course_dialog.h"
 #include "scheduler/clear_timetables.h"
 #include "ui/hand_arr_dlg.h"
+#include "ui/help_pages.h"
+#include "ui/help_window.h"
+#include "ui/restore_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/arr_feature_dialog.h"
 #include "ui/maxima_dialogs.h"
@@ -32,6 +35,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <iostream>
 
@@ -161,6 +165,7 @@ int main(int argc, char** argv) {
         if (step == steps[3]) prompter.answer(false);
         wizard->nextButton()->click();
     }
+    prompter.dropAnswers();  // the steps that asked nothing leave their answer unused
     SaveConditionPages(frame, prompter, out);
     SaveRuleWindows(model, prompter, &frame, out);
 
@@ -174,6 +179,10 @@ int main(int argc, char** argv) {
     pages->classView()->selectClass(QString::fromUtf8("初一(1)班"));
     pages->teacherView()->showTeacher(QString::fromUtf8("王芳"), true);
     Save(frame, out / "page7-timetables.png");
+    // A laptop's screen: long cells are cut with "…", the teacher list stays whole.
+    frame.resize(1280, 800);
+    Save(frame, out / "page7-timetables-1280x800.png");
+    frame.resize(1600, 900);
 
     // A selected lesson and the cells it may go to.
     ui::CClsTabDlg* view = pages->classView();
@@ -281,5 +290,17 @@ int main(int argc, char** argv) {
         fixedPage->refresh();
     }
     Save(frame, out / "page6-fixed.png");
+
+    // The help window on the shipped pages, and the restore dialog over the
+    // backups this run wrote.
+    ui::CHelpWindow help(&frame);
+    help.showPage(QUrl::fromLocalFile(QString::fromStdString((ui::HelpFolder() / ui::help::kWorkflow).string())));
+    help.show();
+    Save(help, out / "help-window.png");
+    help.close();
+    session.backup();
+    ui::CRestoreDlg restore(scratch / "backups", &frame);
+    restore.show();
+    Save(restore, out / "dialog-restore.png");
     return 0;
 }

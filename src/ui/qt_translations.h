@@ -1,0 +1,15 @@
+// Qt's own texts (file dialogs, standard buttons, context menus) in Chinese,
+// from the translations the system's Qt ships.
+#pragma once
+
+#include <QString>
+
+namespace kestrin::ui {
+
+// Installs Qt's Chinese translation: the system locale's variant when the
+// system speaks Chinese (zh_CN, zh_TW), else simplified Chinese, so that
+// Qt's dialogs speak the language of the program. Gives the name of the catalogue loaded, or an
+// empty text when none is installed.
+QString UseQtTranslations();
+
+}  // namespace kestrin::ui
