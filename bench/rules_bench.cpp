@@ -41,8 +41,8 @@ void BM_CanArrangeEverySlot(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(passed);
     state.counters["calls"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CanArrangeEverySlot)->Unit(benchmark::kMillisecond);
 

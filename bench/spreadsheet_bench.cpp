@@ -61,8 +61,10 @@ std::vector<std::uint8_t> largeSheet(FileFormat format) {
     Sheet& s = *wb.addSheet("课程");
     for (int r = 0; r < 2000; ++r) {
         for (int c = 0; c < 100; ++c) {
-            if (c % 2) s.setNumber(r, c, r * 0.5 + c);
-            else s.setText(r, c, "初" + std::to_string(r % 3 + 1) + "(" + std::to_string(c) + ")班");
+            if (c % 2)
+                s.setNumber(r, c, r * 0.5 + c);
+            else
+                s.setText(r, c, "初" + std::to_string(r % 3 + 1) + "(" + std::to_string(c) + ")班");
         }
     }
     return encodeWorkbook(wb, format);

@@ -12,9 +12,9 @@ namespace kestrin::fuzz {
 
 inline constexpr std::string_view kFileSeparator = "\n#KESTRIN-FILE#\n";
 inline constexpr std::array<const char*, 17> kFolderFiles = {
-    legacy::kSchool,  legacy::kGrade,   legacy::kCouHour, legacy::kCourse,     legacy::kTeacher, legacy::kTcWork,
-    legacy::kReject,  legacy::kLinkCou, legacy::kComCls,  legacy::kClsCons,    legacy::kTcCons,  legacy::kCouProp,
-    legacy::kWeekCon, legacy::kHandArrTab, legacy::kClsTab, legacy::kTcTab,  legacy::kBufferTab,
+    legacy::kSchool,  legacy::kGrade,      legacy::kCouHour, legacy::kCourse,  legacy::kTeacher,   legacy::kTcWork,
+    legacy::kReject,  legacy::kLinkCou,    legacy::kComCls,  legacy::kClsCons, legacy::kTcCons,    legacy::kCouProp,
+    legacy::kWeekCon, legacy::kHandArrTab, legacy::kClsTab,  legacy::kTcTab,   legacy::kBufferTab,
 };
 
 }  // namespace kestrin::fuzz

@@ -31,7 +31,8 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::cerr << "没有可用的图形显示环境，无法打开窗口。请使用命令行工具 kestrin-cli（例如 kestrin-cli info 项目文件）。\n";
+        std::cerr << "没有可用的图形显示环境，无法打开窗口。请使用命令行工具 kestrin-cli（例如 kestrin-cli info "
+                     "项目文件）。\n";
         return 1;
     }
     QApplication app(argc, argv);

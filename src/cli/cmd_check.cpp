@@ -12,15 +12,14 @@ int ConflictExitCode(ConflictResult conflictResult) {
 }
 
 void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
-    AddProjectCommand(
-        app, outcome, "check",
-        "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程。\n"
-        "退出码：0 没有冲突，3 只有同步课程没有成功，4 班级课表与教师课表冲突，1 文件无法打开",
-        [](SchoolModel& model) {
-            CliPrompter prompter;
-            const ConflictReport report = CheckConflicts(model, true, &prompter);
-            return ConflictExitCode(report.result);
-        });
+    AddProjectCommand(app, outcome, "check",
+                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程。\n"
+                      "退出码：0 没有冲突，3 只有同步课程没有成功，4 班级课表与教师课表冲突，1 文件无法打开",
+                      [](SchoolModel& model) {
+                          CliPrompter prompter;
+                          const ConflictReport report = CheckConflicts(model, true, &prompter);
+                          return ConflictExitCode(report.result);
+                      });
 }
 
 }  // namespace kestrin::cli

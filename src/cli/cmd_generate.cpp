@@ -36,8 +36,7 @@ int generate(GenerateArgs& a) {
     int lessons = 0;
     for (const auto& c : model.classes) lessons += static_cast<int>(TotalWeeklyHours(c));
     std::cout << "已生成 " << model.grades.size() << " 个年级、" << model.classes.size() << " 个班级、"
-              << model.teachers.size() << " 位教师，每周白天共 " << lessons << " 节课：" << saved.path.string()
-              << "\n";
+              << model.teachers.size() << " 位教师，每周白天共 " << lessons << " 节课：" << saved.path.string() << "\n";
     if (a.shape.planted) std::cout << "这所学校存在一张遵守全部排课条件、没有待排课的完整课表\n";
     return 0;
 }
@@ -46,7 +45,8 @@ int generate(GenerateArgs& a) {
 
 void addGenerateCommand(CLI::App& app, CliOutcome& outcome) {
     auto* cmd = app.add_subcommand(
-        "generate", "生成一所模拟学校（课程、教师、各类排课条件齐全），课表为空，可直接自动排课；同一种子总是生成同一所学校");
+        "generate",
+        "生成一所模拟学校（课程、教师、各类排课条件齐全），课表为空，可直接自动排课；同一种子总是生成同一所学校");
     auto a = std::make_shared<GenerateArgs>();
     cmd->add_option("--grades", a->shape.grades, "年级数（1..256）")->required();
     cmd->add_option("--classes-per-grade", a->shape.classesPerGrade, "每个年级的班级数（1..50）")->required();

@@ -4,8 +4,8 @@
 #include "cli/cli_prompter.h"
 #include "cli/data_workbook_progress.h"
 #include "cli/project_io.h"
-#include "persist/project_archive.h"
 #include "exchange/data_workbook.h"
+#include "persist/project_archive.h"
 
 #include <iostream>
 
@@ -24,9 +24,8 @@ void addImportCommand(CLI::App& app, CliOutcome& outcome) {
         SchoolModel model;
         CliPrompter prompter;
         bool read = false;
-        RunDataWorkbookCommand(model,
-                               MakeImportDataWorkbookCommand(*workbook, prompter, nullptr, [&](bool r) { read = r; }),
-                               *progress);
+        RunDataWorkbookCommand(
+            model, MakeImportDataWorkbookCommand(*workbook, prompter, nullptr, [&](bool r) { read = r; }), *progress);
         if (!read) {
             outcome.code = 1;
             return;

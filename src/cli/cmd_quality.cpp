@@ -13,19 +13,19 @@ namespace kestrin::cli {
 
 void addQualityCommand(CLI::App& app, CliOutcome& outcome) {
     auto out = std::make_shared<std::string>();
-    auto* cmd = AddProjectCommand(
-        app, outcome, "quality", "课表质量统计：按十三项排课条件逐项检查课表，列出不满足之处",
-        [out](SchoolModel& model) {
-            const std::vector<std::string> rows = BuildQualityReport(model);
-            if (out->empty()) {
-                for (const std::string& row : rows) std::cout << row << "\n";
-                return 0;
-            }
-            CliPrompter prompter;
-            return ExportQualityReport(rows, *out, prompter) ? 0 : 1;
-        });
-    cmd->add_option("-o,--output", *out,
-                    "写入工作簿（工作表“课表质量”）；文件名不含 .xls 或 .xlsx 时加上 .xls，以 .xlsx 结尾时写 .xlsx 格式");
+    auto* cmd = AddProjectCommand(app, outcome, "quality", "课表质量统计：按十三项排课条件逐项检查课表，列出不满足之处",
+                                  [out](SchoolModel& model) {
+                                      const std::vector<std::string> rows = BuildQualityReport(model);
+                                      if (out->empty()) {
+                                          for (const std::string& row : rows) std::cout << row << "\n";
+                                          return 0;
+                                      }
+                                      CliPrompter prompter;
+                                      return ExportQualityReport(rows, *out, prompter) ? 0 : 1;
+                                  });
+    cmd->add_option(
+        "-o,--output", *out,
+        "写入工作簿（工作表“课表质量”）；文件名不含 .xls 或 .xlsx 时加上 .xls，以 .xlsx 结尾时写 .xlsx 格式");
 }
 
 }  // namespace kestrin::cli

@@ -98,12 +98,13 @@ int runSchedule(const ScheduleArgs& a) {
 
 void addScheduleCommand(CLI::App& app, CliOutcome& outcome) {
     auto args = std::make_shared<ScheduleArgs>();
-    auto* cmd = app.add_subcommand("schedule",
-                                   "自动排课：检查数据、清空课表（保留固定课）、排课，并输出进度、各班排课情况和冲突检测结果。\n"
-                                   "不给 -o 时覆盖原文件，覆盖前先写自动备份。\n"
-                                   "给 --complete 时排课后接着智能补排（见 complete 命令）。\n"
-                                   "退出码：0 全部排入且没有冲突，5 没有冲突但仍有待排课，3 只有同步课程没有成功，4 课表冲突，"
-                                   "1 数据检查未通过或文件无法读写");
+    auto* cmd = app.add_subcommand(
+        "schedule",
+        "自动排课：检查数据、清空课表（保留固定课）、排课，并输出进度、各班排课情况和冲突检测结果。\n"
+        "不给 -o 时覆盖原文件，覆盖前先写自动备份。\n"
+        "给 --complete 时排课后接着智能补排（见 complete 命令）。\n"
+        "退出码：0 全部排入且没有冲突，5 没有冲突但仍有待排课，3 只有同步课程没有成功，4 课表冲突，"
+        "1 数据检查未通过或文件无法读写");
     cmd->add_option("FILE", args->file, "项目文件 (.qvtbx / .qvtb)")->required();
     cmd->add_option("-o,--output", args->out, "结果写入此文件，原文件不变");
     cmd->add_option("--seed", args->seed, "随机数种子（代替当前时间的秒数，相同数据和种子得到相同课表）")

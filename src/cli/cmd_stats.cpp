@@ -65,7 +65,8 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
                 }
                 if (!out->empty()) return ExportSlotQuery(*q, (*slot)[0], (*slot)[1], *out, prompter) ? 0 : 1;
                 std::cout << "星期：" << (*slot)[0] << ",第" << (*slot)[1] << "节上课情况查询\n正在上课的教师：\n";
-                for (const SlotLesson& l : q->teaching) std::cout << "  " << l.teacher << "\t" << l.className << "\t" << l.course << "\n";
+                for (const SlotLesson& l : q->teaching)
+                    std::cout << "  " << l.teacher << "\t" << l.className << "\t" << l.course << "\n";
                 std::cout << "该节无课的教师：\n";
                 for (const std::string& t : q->free) std::cout << "  " << t << "\n";
                 std::cout << q->summary << "\n";
@@ -73,11 +74,20 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
             return 0;
         });
     auto* kinds = cmd->add_option_group("查询", "选择一种统计");
-    kinds->add_flag_callback("--teachers", [what] { *what = "teachers"; }, "教师课时统计");
-    kinds->add_flag_callback("--teacher-distribution", [what] { *what = "teacher-distribution"; }, "教师课时分布");
-    kinds->add_flag_callback("--course-distribution", [what] { *what = "course-distribution"; }, "课程课时分布");
-    kinds->add_option_function<std::vector<int>>(
-             "--slot", [what, slot](const std::vector<int>& v) { *what = "slot"; *slot = v; }, "上课情况查询：星期,节次，例如 2,3")
+    kinds->add_flag_callback(
+        "--teachers", [what] { *what = "teachers"; }, "教师课时统计");
+    kinds->add_flag_callback(
+        "--teacher-distribution", [what] { *what = "teacher-distribution"; }, "教师课时分布");
+    kinds->add_flag_callback(
+        "--course-distribution", [what] { *what = "course-distribution"; }, "课程课时分布");
+    kinds
+        ->add_option_function<std::vector<int>>(
+            "--slot",
+            [what, slot](const std::vector<int>& v) {
+                *what = "slot";
+                *slot = v;
+            },
+            "上课情况查询：星期,节次，例如 2,3")
         ->delimiter(',')
         ->expected(2);
     kinds->require_option(1);
@@ -87,7 +97,9 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option_function<std::string>(
         "--initials", [initials](const std::string& v) { *initials = v; },
         "姓名首字母筛查（小写，如 zs；一个字母列出姓的首字母相同的教师，多个字母列出第一位相符的教师）");
-    cmd->add_option("-o,--output", *out, "把结果写入工作簿（课时与分布：工作表“课时统计”；上课情况：工作表“上课情况查询”；不含 .xls/.xlsx 时加上 .xls）");
+    cmd->add_option("-o,--output", *out,
+                    "把结果写入工作簿（课时与分布：工作表“课时统计”；上课情况：工作表“上课情况查询”；不含 .xls/.xlsx "
+                    "时加上 .xls）");
 }
 
 }  // namespace kestrin::cli

@@ -5,10 +5,10 @@
 #include "cli/project_command.h"
 
 #include "common/clock.h"
-#include "persist/backup.h"
-#include "persist/user_folders.h"
 #include "exchange/timetable_export.h"
 #include "exchange/timetable_start.h"
+#include "persist/backup.h"
+#include "persist/user_folders.h"
 #include "worker/report_queue.h"
 #include "worker/worker.h"
 
@@ -100,12 +100,11 @@ int ExportTimetables(SchoolModel& model, const TimetablesArgs& a) {
 
 void addTimetablesCommand(CLI::App& app, CliOutcome& outcome) {
     auto args = std::make_shared<TimetablesArgs>();
-    auto* cmd = AddProjectCommand(app, outcome, "timetables",
-                                  "按课表模版导出全部教师、班级和公共教室课表，以及学校总课表",
-                                  [args](SchoolModel& model) { return ExportTimetables(model, *args); });
+    auto* cmd =
+        AddProjectCommand(app, outcome, "timetables", "按课表模版导出全部教师、班级和公共教室课表，以及学校总课表",
+                          [args](SchoolModel& model) { return ExportTimetables(model, *args); });
     cmd->add_option("-o,--output", args->folder, "保存课表的文件夹（不存在时创建）")->required();
-    cmd->add_option("--mode", args->mode,
-                    "0 一班一表一教一表；1 一班一簿一教一簿横向；2 一班一簿一教一簿纵向")
+    cmd->add_option("--mode", args->mode, "0 一班一表一教一表；1 一班一簿一教一簿横向；2 一班一簿一教一簿纵向")
         ->check(CLI::Range(0, 2));
     cmd->add_option("--template", args->templateFile,
                     "课表模版（.xls 或 .xlsx）；默认为模版文件夹中的“课表模版.xls”，没有时自动创建");

@@ -17,8 +17,8 @@ namespace {
 
 struct SlotAnswer {
     int day, period;
-    bool ok;              // CanArrange
-    int code;             // CheckSlot
+    bool ok;   // CanArrange
+    int code;  // CheckSlot
     std::string_view reason;
     std::string_view arrangeReason;
 };
@@ -59,15 +59,17 @@ void printJson(const SchoolClass& c, const CourseHours& e, int minGrade, const s
     j["minGrade"] = minGrade;
     j["slots"] = nlohmann::ordered_json::array();
     for (const auto& a : slots)
-        j["slots"].push_back({{"day", a.day}, {"period", a.period}, {"ok", a.ok}, {"code", a.code}, {"reason", a.reason}});
+        j["slots"].push_back(
+            {{"day", a.day}, {"period", a.period}, {"ok", a.ok}, {"code", a.code}, {"reason", a.reason}});
     std::cout << j.dump(1) << "\n";
 }
 
 void printGrid(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, int minGrade,
                const std::vector<SlotAnswer>& slots) {
     static const char* kGradeWords[] = {"最差", "一般", "适合"};
-    std::cout << "班级：" << c.name << "  课程：" << e.course << "  教师：" << (e.teacher.empty() ? "（无）" : e.teacher)
-              << "  周课时：" << e.weeklyHours << "  已排：" << e.placed << "\n";
+    std::cout << "班级：" << c.name << "  课程：" << e.course << "  教师："
+              << (e.teacher.empty() ? "（无）" : e.teacher) << "  周课时：" << e.weeklyHours << "  已排：" << e.placed
+              << "\n";
     std::cout << "最低排课质量：" << kGradeWords[std::clamp(minGrade, 0, 2)] << "（排课质量选项）\n";
     std::cout << "✓ 自动排课可以排在这一节，✗ 不可以；数字是完整规则检查不通过的代码（见下面的说明）\n\n";
     constexpr int kWidth = 9;
@@ -99,8 +101,8 @@ void printGrid(const SchoolModel& m, const SchoolClass& c, const CourseHours& e,
         if (!header) std::cout << "\n自动排课与完整规则检查结论不同的节次：\n";
         header = true;
         std::cout << "  " << kDayNames[a.day] << " " << m.info.rowLabel(a.period) << "：自动排课"
-                  << (a.ok ? "可以排" : "不可以排") << (a.arrangeReason.empty() ? "" : "（")
-                  << a.arrangeReason << (a.arrangeReason.empty() ? "" : "）") << "，完整规则检查"
+                  << (a.ok ? "可以排" : "不可以排") << (a.arrangeReason.empty() ? "" : "（") << a.arrangeReason
+                  << (a.arrangeReason.empty() ? "" : "）") << "，完整规则检查"
                   << (a.code == kSlotOk ? "通过" : std::to_string(a.code) + " " + std::string(a.reason)) << "\n";
     }
 }
@@ -111,27 +113,27 @@ void addWhyCommand(CLI::App& app, CliOutcome& outcome) {
     auto className = std::make_shared<std::string>();
     auto course = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
-    auto* cmd = AddProjectCommand(
-        app, outcome, "why", "为什么这节课不能排在那里？逐节显示某班某课程能否排入及不能排的原因",
-        [=](SchoolModel& model) {
-            const SchoolClass* c = model.FindClass(*className);
-            if (!c) {
-                std::cerr << "没有找到班级：" << *className << "\n";
-                return 1;
-            }
-            const CourseHours* e = FindCourseHours(*c, *course);
-            if (!e) {
-                std::cerr << "班级：" << c->name << "没有课程：" << *course << "\n";
-                return 1;
-            }
-            const int minGrade = model.options.minGrade();
-            const auto slots = answers(model, *c, *e, minGrade);
-            if (*json)
-                printJson(*c, *e, minGrade, slots);
-            else
-                printGrid(model, *c, *e, minGrade, slots);
-            return 0;
-        });
+    auto* cmd =
+        AddProjectCommand(app, outcome, "why", "为什么这节课不能排在那里？逐节显示某班某课程能否排入及不能排的原因",
+                          [=](SchoolModel& model) {
+                              const SchoolClass* c = model.FindClass(*className);
+                              if (!c) {
+                                  std::cerr << "没有找到班级：" << *className << "\n";
+                                  return 1;
+                              }
+                              const CourseHours* e = FindCourseHours(*c, *course);
+                              if (!e) {
+                                  std::cerr << "班级：" << c->name << "没有课程：" << *course << "\n";
+                                  return 1;
+                              }
+                              const int minGrade = model.options.minGrade();
+                              const auto slots = answers(model, *c, *e, minGrade);
+                              if (*json)
+                                  printJson(*c, *e, minGrade, slots);
+                              else
+                                  printGrid(model, *c, *e, minGrade, slots);
+                              return 0;
+                          });
     cmd->add_option("CLASS", *className, "班级名称，例如 初一(1)班")->required();
     cmd->add_option("COURSE", *course, "课程名称，例如 语文")->required();
     cmd->add_flag("--json", *json, "以 JSON 输出：slots[] 为 {day, period, ok, code, reason}");

@@ -16,8 +16,9 @@ void AddCompletionOptions(CLI::App& cmd, CompletionArgs& args) {
     cmd.add_flag("--relax", args.relax,
                  "补排后仍有待排课时，按需逐节放宽条件（先用质量最差的节次，再允许超过课程最大排课次数一节，"
                  "最后不要求分散排课），并列出每一节放宽的课");
-    cmd.add_option("--floor-seconds", args.floorSeconds,
-                   "计算最少待排节数的时间上限（秒）：先解线性松弛得出下界，剩余时间不少于3秒时再分支定界证明最优；0 不计算")
+    cmd.add_option(
+           "--floor-seconds", args.floorSeconds,
+           "计算最少待排节数的时间上限（秒）：先解线性松弛得出下界，剩余时间不少于3秒时再分支定界证明最优；0 不计算")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 3600.0));
 }

@@ -4,8 +4,8 @@
 
 namespace kestrin::cli {
 
-CLI::App* AddProjectCommand(CLI::App& app, CliOutcome& outcome, const std::string& name,
-                            const std::string& description, ProjectAction action) {
+CLI::App* AddProjectCommand(CLI::App& app, CliOutcome& outcome, const std::string& name, const std::string& description,
+                            ProjectAction action) {
     auto* cmd = app.add_subcommand(name, description);
     auto file = std::make_shared<std::string>();
     cmd->add_option("FILE", *file, "项目文件 (.qvtbx / .qvtb)")->required();

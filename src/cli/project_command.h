@@ -14,7 +14,7 @@ namespace kestrin::cli {
 
 using ProjectAction = std::function<int(SchoolModel&)>;
 
-CLI::App* AddProjectCommand(CLI::App& app, CliOutcome& outcome, const std::string& name,
-                            const std::string& description, ProjectAction action);
+CLI::App* AddProjectCommand(CLI::App& app, CliOutcome& outcome, const std::string& name, const std::string& description,
+                            ProjectAction action);
 
 }  // namespace kestrin::cli

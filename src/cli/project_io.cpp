@@ -9,8 +9,10 @@ namespace kestrin::cli {
 
 bool OpenProject(SchoolModel& model, const std::filesystem::path& file) {
     const OpenResult result = OpenProjectFile(model, file);
-    if (!result) std::cerr << "打开项目失败：" << file.string() << "\n" << result.reason << "\n";
-    else if (result.fromDataFolder) std::cerr << "已从数据文件夹读取：" << LegacyFolderOf(file).string() << "\n";
+    if (!result)
+        std::cerr << "打开项目失败：" << file.string() << "\n" << result.reason << "\n";
+    else if (result.fromDataFolder)
+        std::cerr << "已从数据文件夹读取：" << LegacyFolderOf(file).string() << "\n";
     return result.ok;
 }
 

@@ -113,8 +113,8 @@ bool AssignmentStep::paste(int row, int column, const std::string& block) {
             if (teacher.empty()) continue;
             const std::size_t gr = row + r, gc = column + col;
             if (row < 0 || column < 0 || gr >= gridRows.size() || gc >= gridColumns.size())
-                return ctx_.refuse(Format(t::kPasteOutside, static_cast<int>(gridRows.size()),
-                                          static_cast<int>(gridColumns.size())));
+                return ctx_.refuse(
+                    Format(t::kPasteOutside, static_cast<int>(gridRows.size()), static_cast<int>(gridColumns.size())));
             if (!ctx_.model.FindTeacher(teacher)) return ctx_.refuse(Format(t::kUnknownTeacher, teacher.c_str()));
             named.push_back({{gridRows[gr].className, gridColumns[gc]}, teacher});
         }

@@ -58,7 +58,6 @@ SchoolClass* ClassEditSession::currentClass() const {
     return className_.empty() ? nullptr : model_.FindClass(className_);
 }
 
-
 std::string ClassEditSession::undoButtonText() const { return Format("撤销(%d)", history_.count()); }
 
 int ClassEditSession::pendingRows() const {
@@ -187,7 +186,8 @@ bool ClassEditSession::moveMerged(SchoolClass& c, int row, EditCell mergedCell, 
     const DayPeriod merged = mergedCell.dayPeriod();
     const DayPeriod other = otherCell.dayPeriod();
     const std::string question = Format(
-        "您即将调整的课程(班级：%s 星期：%d第%d节 课程：%s)为合班课，调整该节课将同时调整如下班级(%s)的这节课的课程到相应位置，是否继续？",
+        "您即将调整的课程(班级：%s 星期：%d第%d节 "
+        "课程：%s)为合班课，调整该节课将同时调整如下班级(%s)的这节课的课程到相应位置，是否继续？",
         c.name.c_str(), merged.day, merged.period, course.c_str(), MergedGroupNames(model_, row).c_str());
     if (!prompter_.askYesNo(question, kContinueTitle)) return false;
     const EditCell a = *first_;
@@ -204,9 +204,9 @@ bool ClassEditSession::recordMove(SchoolClass& c, EditCell a, EditCell b, const 
     if (!done) return false;
     if (command) {
         history_.push(std::move(command));
-        animation_ = MoveAnimation{a.dayPeriod(), b.dayPeriod(),
-                                   std::string(CoursePart(c.timetable.at(b.day, b.period))),
-                                   std::string(CoursePart(c.timetable.at(a.day, a.period)))};
+        animation_ =
+            MoveAnimation{a.dayPeriod(), b.dayPeriod(), std::string(CoursePart(c.timetable.at(b.day, b.period))),
+                          std::string(CoursePart(c.timetable.at(a.day, a.period)))};
     }
     return true;
 }
@@ -296,9 +296,10 @@ void ClassEditSession::highlightTargets(const SchoolClass& c) {
     if (a.isPending()) {
         forEachOpenSlot([&](DayPeriod s) {
             if (!c.timetable.at(s.day, s.period).empty()) return;
-            const bool free = isPair ? (t1 && t2 && TeacherSlotFree(model_, *t1, s.day, s.period, false, false, false) &&
-                                        TeacherSlotFree(model_, *t2, s.day, s.period, false, false, false))
-                                     : teacherFreeAt(t1, s);
+            const bool free = isPair
+                                  ? (t1 && t2 && TeacherSlotFree(model_, *t1, s.day, s.period, false, false, false) &&
+                                     TeacherSlotFree(model_, *t2, s.day, s.period, false, false, false))
+                                  : teacherFreeAt(t1, s);
             if (free) targets_.push_back(EditCell::slot(s.day, s.period));
         });
         return;
@@ -323,7 +324,8 @@ void ClassEditSession::highlightTargets(const SchoolClass& c) {
                 !CheckCourseSlot(model_, c, pair.course2, s.day, s.period, false, sameDay, samePeriod, no))
                 return;
             const std::string& other = c.timetable.at(s.day, s.period);
-            if (!other.empty() && (IsPairText(other) || !teacherFreeAt(model_.FindTeacher(SplitCell(other).head), from)))
+            if (!other.empty() &&
+                (IsPairText(other) || !teacherFreeAt(model_.FindTeacher(SplitCell(other).head), from)))
                 return;
             targets_.push_back(EditCell::slot(s.day, s.period));
         });
@@ -365,7 +367,8 @@ TimetableDisplay ClassEditSession::display() const {
     if (!first_ || !c) return d;
     auto paint = [&](EditCell cell, const Rgb& rgb) {
         if (cell.isPending()) {
-            if (cell.pendingRow <= static_cast<int>(d.pendingColours.size())) d.pendingColours[cell.pendingRow - 1] = rgb;
+            if (cell.pendingRow <= static_cast<int>(d.pendingColours.size()))
+                d.pendingColours[cell.pendingRow - 1] = rgb;
         } else if (cell.period <= static_cast<int>(d.colours.size()) &&
                    cell.day <= static_cast<int>(d.colours[cell.period - 1].size())) {
             d.colours[cell.period - 1][cell.day - 1] = rgb;
@@ -421,7 +424,8 @@ std::string ClassEditSession::why(EditCell cell) const {
     if (!textB.empty()) {
         const std::string courseB(CoursePart(textB));
         if (const CourseHours* e = FindCourseHours(*c, courseB);
-            e && CheckSlot(model_, *c, *e, kGradeWorst, a.day, a.period, reason, false, true, cell.day, cell.period) < 1)
+            e &&
+            CheckSlot(model_, *c, *e, kGradeWorst, a.day, a.period, reason, false, true, cell.day, cell.period) < 1)
             return courseB + "：" + std::string(reason);
     }
     return "这节课不能调到这里";

@@ -15,7 +15,8 @@ bool textHasCourse(std::string_view text, std::string_view course) {
 
 bool textHasTeacher(std::string_view text, std::string_view teacher) {
     PairParts pair;
-    if (HasOddEvenMarker(text) && SplitPairCell(text, pair)) return pair.teacher1 == teacher || pair.teacher2 == teacher;
+    if (HasOddEvenMarker(text) && SplitPairCell(text, pair))
+        return pair.teacher1 == teacher || pair.teacher2 == teacher;
     const CellParts parts = SplitCell(text);
     return parts.hasColon && parts.head == teacher;
 }

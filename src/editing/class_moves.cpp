@@ -22,7 +22,9 @@ void writeTeacherCell(Teacher& t, DayPeriod s, const std::string& text) {
 }
 
 // The teacher's cell of one lesson follows it from one slot to another.
-void moveTeacherCell(Teacher& t, DayPeriod from, DayPeriod to) { t.timetable.move(from.day, from.period, to.day, to.period); }
+void moveTeacherCell(Teacher& t, DayPeriod from, DayPeriod to) {
+    t.timetable.move(from.day, from.period, to.day, to.period);
+}
 
 // Swaps the contents of two class cells (either may be empty).
 void swapClassCells(SchoolClass& c, DayPeriod a, DayPeriod b) {
@@ -83,13 +85,14 @@ bool SwapPairLesson(SchoolModel& m, std::string_view className, DayPeriod s, Day
     const std::string target = c->timetable.at(t.day, t.period);
     const char* name = c->name.c_str();
     if (pair.empty() && target.empty())
-        return refuseOk(prompter, Format("班级：%s源节次（星期：%d第%d节）和目标节次（星期：%d第%d节）都没有课，不可调课，请核查！",
-                                         name, s.day, s.period, t.day, t.period));
+        return refuseOk(
+            prompter, Format("班级：%s源节次（星期：%d第%d节）和目标节次（星期：%d第%d节）都没有课，不可调课，请核查！",
+                             name, s.day, s.period, t.day, t.period));
     PairParts parts;
     if (!IsPairText(pair) || !SplitPairCell(pair, parts))
-        return refuseOk(prompter,
-                        Format("班级：%s源节次（星期：%d第%d节）和目标节次（星期：%d第%d节）都不属于单双周课，不可用单双周调课，请核查！",
-                               name, s.day, s.period, t.day, t.period));
+        return refuseOk(prompter, Format("班级：%s源节次（星期：%d第%d节）和目标节次（星期：%d第%"
+                                         "d节）都不属于单双周课，不可用单双周调课，请核查！",
+                                         name, s.day, s.period, t.day, t.period));
     if (!CheckClassCellsMovable(*c, s.day, s.period, t.day, t.period, prompter)) return false;
     const PairHalf halves[] = {{m.FindTeacher(parts.teacher1), std::string(parts.course1)},
                                {m.FindTeacher(parts.teacher2), std::string(parts.course2)}};

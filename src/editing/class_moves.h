@@ -20,7 +20,6 @@ bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod source, DayPerio
 
 // Moves the odd/even pair at `source` to `target`, swapping it with a plain
 // lesson standing there.
-bool SwapPairLesson(SchoolModel& m, std::string_view className, DayPeriod source, DayPeriod target,
-                    Prompter& prompter);
+bool SwapPairLesson(SchoolModel& m, std::string_view className, DayPeriod source, DayPeriod target, Prompter& prompter);
 
 }  // namespace kestrin

@@ -68,7 +68,8 @@ bool CourseStep::modify(const std::vector<std::string>& names, const std::string
     if (names.size() > 1) {
         bool changed = false;
         for (const std::string& name : names) {
-            auto it = std::find_if(courses_.begin(), courses_.end(), [&](const CourseItem& i) { return i.name == name; });
+            auto it =
+                std::find_if(courses_.begin(), courses_.end(), [&](const CourseItem& i) { return i.name == name; });
             if (it == courses_.end() || it->isMain == isMain) continue;
             it->isMain = isMain;
             setMain(name, isMain);
@@ -128,7 +129,8 @@ bool CourseStep::remove(const std::vector<std::string>& names) {
 }
 
 std::string CourseStep::summary() const {
-    const int main = static_cast<int>(std::count_if(courses_.begin(), courses_.end(), [](const CourseItem& i) { return i.isMain; }));
+    const int main =
+        static_cast<int>(std::count_if(courses_.begin(), courses_.end(), [](const CourseItem& i) { return i.isMain; }));
     const int all = static_cast<int>(courses_.size());
     return Format(t::kCourseSummary, all, main, all - main);
 }

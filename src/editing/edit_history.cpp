@@ -25,10 +25,8 @@ std::string whyChanged(const SchoolModel& m, const TimetableChange& ch) {
             if (!m.FindClass(ch.owner)) return Format("班级：%s已经不存在", ch.owner.c_str());
             return Format("班级：%s在星期%d第%d节的课后来又调整过（现在是%s，撤销需要%s）；请先恢复这一节再撤销",
                           ch.owner.c_str(), ch.day, ch.period, shown(now).c_str(), shown(ch.after).c_str());
-        case Field::Pending:
-            return Format("班级：%s的待排课后来又调整过", ch.owner.c_str());
-        default:
-            return Format("%s的课表后来又调整过", ch.owner.c_str());
+        case Field::Pending: return Format("班级：%s的待排课后来又调整过", ch.owner.c_str());
+        default: return Format("%s的课表后来又调整过", ch.owner.c_str());
     }
 }
 

@@ -122,14 +122,16 @@ void AddClassViewActions(EditActionTable& table) {
     table.add({"undo", "undo", noArguments, [](const ScriptLine&, EditScriptContext& x) { x.classView.undo(); }});
     table.add({"place-pending", "place-pending", noArguments,
                [](const ScriptLine&, EditScriptContext& x) { x.classView.placePendingLessons(); }});
-    table.add({"ignore-limits", "ignore-limits on|off",
-               [](const ScriptLine& line, const SchoolModel&) {
-                   return checkOnOff(line, "on", "off", "ignore-limits on|off");
-               },
-               [](const ScriptLine& line, EditScriptContext& x) { x.classView.setIgnoreLimits(line.args[0] == "on"); }});
-    table.add({"answer", "answer yes|no",
-               [](const ScriptLine& line, const SchoolModel&) { return checkOnOff(line, "yes", "no", "answer yes|no"); },
-               [](const ScriptLine& line, EditScriptContext& x) { x.prompter.queueAnswer(line.args[0] == "yes"); }});
+    table.add(
+        {"ignore-limits", "ignore-limits on|off",
+         [](const ScriptLine& line, const SchoolModel&) {
+             return checkOnOff(line, "on", "off", "ignore-limits on|off");
+         },
+         [](const ScriptLine& line, EditScriptContext& x) { x.classView.setIgnoreLimits(line.args[0] == "on"); }});
+    table.add(
+        {"answer", "answer yes|no",
+         [](const ScriptLine& line, const SchoolModel&) { return checkOnOff(line, "yes", "no", "answer yes|no"); },
+         [](const ScriptLine& line, EditScriptContext& x) { x.prompter.queueAnswer(line.args[0] == "yes"); }});
 }
 
 ParsedScript ParseEditScript(std::string_view text, const EditActionTable& table, const SchoolModel& m) {

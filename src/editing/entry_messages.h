@@ -4,8 +4,7 @@
 
 namespace kestrin::entry_text {
 
-inline constexpr const char* kCaption =
-    "录入数据向导(按住CTRL键或者SHIFT键可以实现同时选择多行数据进行修改或者删除)";
+inline constexpr const char* kCaption = "录入数据向导(按住CTRL键或者SHIFT键可以实现同时选择多行数据进行修改或者删除)";
 inline constexpr const char* kPrevious = "上一步";
 inline constexpr const char* kNext = "下一步";
 inline constexpr const char* kFinish = "  完成";
@@ -15,15 +14,15 @@ inline constexpr const char* kDeleteTitle = "删除提醒";
 inline constexpr const char* kSchoolSummary = "每星期上%d天，每天上%d节课，共%d个年级，%d个班级";
 inline constexpr const char* kGradeBracket = "年级名称中不能包含有括号，否则系统无法识别，请核查";
 inline constexpr const char* kGradeBan = "年级名称中不能包含【班】字，否则系统无法识别，请核查";
-inline constexpr const char* kGradeExists =
-    "要添加的年级名称已经存在，不嫩重复添加，请修改年级名称后再继续";
+inline constexpr const char* kGradeExists = "要添加的年级名称已经存在，不嫩重复添加，请修改年级名称后再继续";
 inline constexpr const char* kGradeNoSelection = "请至少选择一个要删除的年级才能删除";
 inline constexpr const char* kGradeDeleteQuestion = "您即将删除如下选中的年级：%s,删除后将无法恢复，是否继续删除？";
 inline constexpr const char* kClassHasLessons =
     "班级：%s有课，不能删除该班级，需要删除请点课表编排----清空课表后在继续";
 inline constexpr const char* kGradeModifyNoSelection = "请至少选择一个要修改的年级才能修改";
 inline constexpr const char* kGradeUnchanged = "请修改年级名称或者班级数后再点击修改按钮";
-inline constexpr const char* kGradeRenameMany = "同时修改多个年级时只能修改班级数，年级名称不能相同，请逐个修改年级名称";
+inline constexpr const char* kGradeRenameMany =
+    "同时修改多个年级时只能修改班级数，年级名称不能相同，请逐个修改年级名称";
 inline constexpr const char* kDaysZero = "目前最大上课天数为0，无法继续，请选择最大上课天数";
 inline constexpr const char* kPeriodsZero = "目前上课节数为0，无法继续，请设置好上课节数后再继续";
 inline constexpr const char* kPeriodsAbove14 = "目前上课节数大于14节，无法继续，请设置好上课节数后再继续";
@@ -35,8 +34,7 @@ inline constexpr const char* kNoGrade =
 
 // Courses.
 inline constexpr const char* kCourseSummary = "课程信息采集：共%d门课程,其中主科%d门，副科%d门";
-inline constexpr const char* kCourseEmpty =
-    "课程名称为空，不可添加，请输入课程名称或者在左侧选择课程后再执行操作";
+inline constexpr const char* kCourseEmpty = "课程名称为空，不可添加，请输入课程名称或者在左侧选择课程后再执行操作";
 inline constexpr const char* kCourseOddEven = "课程名称不规范，假如想排单双周课请访问:";
 inline constexpr const char* kCourseAddFailed = "课程：%s添加失败，也许课程名单中已经存在该门课程，不能重复添加";
 inline constexpr const char* kCourseUnchanged = "请修改课程名称或者修改是否主科后再点击修改按钮";
@@ -71,8 +69,7 @@ inline constexpr const char* kTooFewTeachers = "教师总数小于班级总数�
 
 // Weekly hours.
 inline constexpr const char* kHoursStepTitle = "  4/5  课程周课时设置";
-inline constexpr const char* kNoHours =
-    "%s:没有安排任何课程的周课时，排课无法继续，请返回设置该年级的课程周课时";
+inline constexpr const char* kNoHours = "%s:没有安排任何课程的周课时，排课无法继续，请返回设置该年级的课程周课时";
 inline constexpr const char* kTotalAboveWeek =
     "%s:课程的周课时数之和:%d大于你学校一周的上课节数:%d，违背了排课原则，无法排课，请修改";
 inline constexpr const char* kTotalFarBelowWeek = "%s:课程的周课时数之和:%d远小于学校一周的上课节数:%d，是否返回修改？";
@@ -107,7 +104,8 @@ inline constexpr const char* kUnassignWithLessons =
 
 // Substitution.
 inline constexpr const char* kMergedNoSubstitute =
-    "班级：%s-课程：%s为合班课，不可更换合班课的教师，需要更换请先点课表编排---清空课表并点击条件设置--合班设置，删除相应的合班课设置后再继续";
+    "班级：%s-课程：%s为合班课，不可更换合班课的教师，需要更换请先点课表编排---清空课表并点击条件设置--"
+    "合班设置，删除相应的合班课设置后再继续";
 inline constexpr const char* kSubstituteBusy =
     "代课教师%s在以下节次有课:%s，他（她）将不能代%s教师在%s的课程:%s，请到班级课表中将这几节课调开，然后才能继续";
 inline constexpr const char* kSubstituteDone = "%s的课程：%s由教师：%s代替原来的教师：%s担任,代课成功";

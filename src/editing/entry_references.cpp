@@ -118,7 +118,8 @@ void RenameTeacherEverywhere(SchoolModel& m, std::string_view oldName, std::stri
     Teacher* t = m.FindTeacher(oldName);
     if (!t || oldName == newName) return;
     renameInClasses(m, LessonName::Teacher, oldName, newName);
-    for (SchoolClass& c : m.classes) c.forEachEntry([&](CourseHours& e) { e.teacher = swapName(e.teacher, oldName, newName); });
+    for (SchoolClass& c : m.classes)
+        c.forEachEntry([&](CourseHours& e) { e.teacher = swapName(e.teacher, oldName, newName); });
     for (Teacher& other : m.teachers) other.excludedTeacher = swapName(other.excludedTeacher, oldName, newName);
     for (int r = 1; r <= usedRows(m.mergedGroups); ++r)
         m.mergedGroups.at(r, kMergedTeacher) = swapName(m.mergedGroups.at(r, kMergedTeacher), oldName, newName);
@@ -128,7 +129,8 @@ void RenameTeacherEverywhere(SchoolModel& m, std::string_view oldName, std::stri
 void RenameCourseEverywhere(SchoolModel& m, std::string_view oldName, std::string_view newName) {
     if (oldName.empty() || oldName == newName) return;
     renameInClasses(m, LessonName::Course, oldName, newName);
-    for (SchoolClass& c : m.classes) c.forEachEntry([&](CourseHours& e) { e.course = swapName(e.course, oldName, newName); });
+    for (SchoolClass& c : m.classes)
+        c.forEachEntry([&](CourseHours& e) { e.course = swapName(e.course, oldName, newName); });
     for (Grade& g : m.grades)
         for (CourseHours& e : g.courses) e.course = swapName(e.course, oldName, newName);
     for (Teacher& t : m.teachers)
@@ -189,8 +191,10 @@ void RemoveClassEverywhere(SchoolModel& m, std::string_view className) {
         bool named = false;
         for (int col = kMergedFirstClass; col <= kMergedLastClass; ++col) {
             const std::string& name = m.mergedGroups.at(r, col);
-            if (name == className) named = true;
-            else if (!name.empty()) kept.push_back(name);
+            if (name == className)
+                named = true;
+            else if (!name.empty())
+                kept.push_back(name);
         }
         if (!named) continue;
         if (kept.size() < 2) {

@@ -121,7 +121,8 @@ int FixedLessonPage::chooseCourse(int day, int period, std::string_view course) 
 
 bool FixedLessonPage::removeAt(int day, int period) {
     const SchoolClass* shown = model_.FindClass(shown_);
-    if (!shown || (shown->timetable.at(day, period).empty() && shown->fixedLessons.at(day, period).empty())) return false;
+    if (!shown || (shown->timetable.at(day, period).empty() && shown->fixedLessons.at(day, period).empty()))
+        return false;
     for (const std::string& name : tickedClasses()) ConvertFixedLesson(model_, name, day, period, prompter_);
     prompter_.inform(kConvertedAll, kReminderTitle);
     return true;
@@ -133,8 +134,9 @@ bool FixedLessonPage::convertAll() {
         prompter_.inform("请选择需要将固定课转换为普通课的班级，然后再执行该操作", kReminderTitle);
         return false;
     }
-    if (!prompter_.askYesNo("即将对所选班级的固定课转换为普通课，转换后的课表可以参与调课。点击按钮 是 开始执行，点击 否 取消",
-                            "固定课转普通课提醒"))
+    if (!prompter_.askYesNo(
+            "即将对所选班级的固定课转换为普通课，转换后的课表可以参与调课。点击按钮 是 开始执行，点击 否 取消",
+            "固定课转普通课提醒"))
         return false;
     for (const std::string& name : ticked)
         for (int d = 1; d <= kMaxDays; ++d)

@@ -17,7 +17,8 @@
 namespace kestrin {
 
 inline constexpr const char* kFixedPageCaption =
-    "固定课：不能参与调课（选择班级，在相应节次点击增加，右键转为普通课.需要更换固定课请转为普通课，在班级课表中调开在固定其他课）";
+    "固定课：不能参与调课（选择班级，在相应节次点击增加，右键转为普通课."
+    "需要更换固定课请转为普通课，在班级课表中调开在固定其他课）";
 inline constexpr const char* kAllGradesItem = "所有年级";
 inline constexpr const char* kChooseGradeHint = "选择年级";
 inline constexpr Rgb kColourFixed{0, 255, 0};

@@ -59,8 +59,8 @@ TimetableExportMode ApplyOptions(SchoolModel& m, TimetableExportMode current, co
         const GroupSize largest = LargestTeacherGroup(m);
         if (largest.teachers > kMaxTeachersSideBySide) {
             char text[512];
-            std::snprintf(text, sizeof text, "%s下教师数量(%d)超过32人，不能选择教师一簿横向",
-                          largest.group.c_str(), largest.teachers);
+            std::snprintf(text, sizeof text, "%s下教师数量(%d)超过32人，不能选择教师一簿横向", largest.group.c_str(),
+                          largest.teachers);
             prompter.inform(text, kReminderTitle);
             layout = current;
         }

@@ -26,7 +26,8 @@ bool pairToPending(SchoolModel& m, SchoolClass& c, int day, int period, const st
 bool mergedToPending(SchoolModel& m, SchoolClass& c, int row, int day, int period, const std::string& course,
                      Prompter& prompter) {
     const std::string question = Format(
-        "您即将移入待排课区域的课程(班级：%s 星期：%d第%d节 课程：%s)为合班课，将这节课移入待排课区域将同时移入如下班级(%s)的这节课到待排课区域，是否继续？",
+        "您即将移入待排课区域的课程(班级：%s 星期：%d第%d节 "
+        "课程：%s)为合班课，将这节课移入待排课区域将同时移入如下班级(%s)的这节课到待排课区域，是否继续？",
         c.name.c_str(), day, period, course.c_str(), MergedGroupNames(m, row).c_str());
     return prompter.askYesNo(question, kContinueTitle) && MergedToPending(m, row, day, period, prompter);
 }
@@ -82,8 +83,8 @@ bool plainIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Prom
     CourseHours* e = FindCourseHours(c, parts.tail);
     if (!e) return false;
     if (SlotGradeAt(*e, day, period) < 0) {
-        prompter.askOkCancel(
-            Format("课程：%s在星期%d第%d节限制排课，不能移动到该节课", e->course.c_str(), day, period), kReminderTitle);
+        prompter.askOkCancel(Format("课程：%s在星期%d第%d节限制排课，不能移动到该节课", e->course.c_str(), day, period),
+                             kReminderTitle);
         return false;
     }
     if (e->placed < e->weeklyHours) e->placed += 1;
@@ -101,9 +102,9 @@ bool pairIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Promp
     const CourseHours* even = FindCourseHours(c, pair.course2);
     if (!odd || !even) return false;
     if (SlotGradeAt(*odd, day, period) < 0 || SlotGradeAt(*even, day, period) < 0) {
-        prompter.inform(Format("课程：%s或%s的星期：%d,节次：%d限制排课", odd->course.c_str(), even->course.c_str(), day,
-                               period),
-                        kReminderTitle);
+        prompter.inform(
+            Format("课程：%s或%s的星期：%d,节次：%d限制排课", odd->course.c_str(), even->course.c_str(), day, period),
+            kReminderTitle);
         return false;
     }
     if (!PlacePairLesson(m, c, day, period, text, false)) return false;
@@ -114,7 +115,8 @@ bool pairIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Promp
 bool mergedIn(SchoolModel& m, SchoolClass& c, int row, int day, int period, const std::string& course,
               Prompter& prompter) {
     const std::string question = Format(
-        "您即将移入排课区域的课程(班级：%s 星期：%d第%d节 课程：%s)为合班课，将这节课移入排课区域将同时移入如下班级(%s)的这节课到排课区域，是否继续？",
+        "您即将移入排课区域的课程(班级：%s 星期：%d第%d节 "
+        "课程：%s)为合班课，将这节课移入排课区域将同时移入如下班级(%s)的这节课到排课区域，是否继续？",
         c.name.c_str(), day, period, course.c_str(), MergedGroupNames(m, row).c_str());
     return prompter.askYesNo(question, kContinueTitle) && PlaceMergedLesson(m, row, day, period, true, true, prompter);
 }

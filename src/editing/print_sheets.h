@@ -12,11 +12,11 @@
 namespace kestrin {
 
 struct PrintSheet {
-    std::string title;                     // "初一(1)班课程表", "王芳老师课程表", …
-    std::string subtitle;                  // school, school year and term
+    std::string title;     // "初一(1)班课程表", "王芳老师课程表", …
+    std::string subtitle;  // school, school year and term
     // Above the cells; with row headers the first one heads them.
     std::vector<std::string> columnHeaders;
-    std::vector<std::string> rowHeaders;   // one per row, may be empty
+    std::vector<std::string> rowHeaders;  // one per row, may be empty
     std::vector<std::vector<std::string>> cells;
 };
 
@@ -34,7 +34,6 @@ std::vector<PrintSheet> ClassWeekSheets(const SchoolModel& m, std::string_view g
 std::vector<PrintSheet> SchoolTableSheets(const SchoolModel& m);
 // The quality report, one row per line; a class name in the title when the
 // rows were narrowed to that class.
-PrintSheet QualitySheet(const SchoolModel& m, const std::vector<std::string>& rows,
-                        std::string_view className = {});
+PrintSheet QualitySheet(const SchoolModel& m, const std::vector<std::string>& rows, std::string_view className = {});
 
 }  // namespace kestrin

@@ -2,8 +2,8 @@
 
 #include "common/text_format.h"
 #include "editing/entry_messages.h"
-#include "model/cell_text.h"
 #include "editing/open_project.h"
+#include "model/cell_text.h"
 #include "persist/project_archive.h"
 #include "persist/recent_tasks.h"
 #include "reports/clash_warning.h"

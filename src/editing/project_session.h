@@ -8,10 +8,10 @@
 #pragma once
 
 #include "common/clock.h"
+#include "common/profile.h"
 #include "common/prompter.h"
 #include "model/school_model.h"
 #include "persist/backup.h"
-#include "common/profile.h"
 
 #include <filesystem>
 #include <optional>

@@ -18,7 +18,8 @@ RunOutcome SummariseRun(const SchoolModel& m) {
         where += (where.empty() ? "" : "、") + c.name + std::to_string(waiting) + "节";
     }
     const ConflictReport report = CheckConflicts(m, false, nullptr);
-    for (std::size_t at = report.clashes.find("\r\n"); at != std::string::npos; at = report.clashes.find("\r\n", at + 2))
+    for (std::size_t at = report.clashes.find("\r\n"); at != std::string::npos;
+         at = report.clashes.find("\r\n", at + 2))
         ++out.clashes;
     out.statusLine = Format("排课结束：已排%d节，待排%d节，冲突%d处", out.placed, out.pending, out.clashes);
     if (out.pending > 0)

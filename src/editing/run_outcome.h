@@ -10,9 +10,9 @@
 namespace kestrin {
 
 struct RunOutcome {
-    int placed = 0;    // lessons in the class timetables
-    int pending = 0;   // lessons waiting in the pending areas
-    int clashes = 0;   // lines of the conflict check's clash report
+    int placed = 0;   // lessons in the class timetables
+    int pending = 0;  // lessons waiting in the pending areas
+    int clashes = 0;  // lines of the conflict check's clash report
     std::string statusLine;
     std::string pendingMessage;  // "" when nothing is pending
 };

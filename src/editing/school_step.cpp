@@ -49,8 +49,8 @@ bool SchoolStep::setCalendar(const CalendarDraft& draft) {
     if (!draft.consistent()) return true;
     SchoolModel& m = ctx_.model;
     const SchoolInfo& i = m.info;
-    const CalendarDraft stored{i.daysPerWeek, i.periodsPerDay, i.earlyPeriods, i.morningPeriods,
-                               i.afternoonPeriods, i.eveningPeriods};
+    const CalendarDraft stored{i.daysPerWeek,    i.periodsPerDay,    i.earlyPeriods,
+                               i.morningPeriods, i.afternoonPeriods, i.eveningPeriods};
     if (stored == draft) return true;
     m.SetCalendar(draft.days, draft.early, draft.morning, draft.afternoon, draft.evening);
     GenerateAllClassDefaults(m);

@@ -109,7 +109,8 @@ bool TeacherEditSession::tryMove(const Teacher& t, DayPeriod from, DayPeriod to)
     const std::string lesson = a.empty() ? b : a;
     const std::string className = ClassOfTeacherCell(model_, lesson);
     if (className.empty()) return false;
-    if (FindMergedGroup(model_, className, CoursePart(a)) != 0 || FindMergedGroup(model_, className, CoursePart(b)) != 0) {
+    if (FindMergedGroup(model_, className, CoursePart(a)) != 0 ||
+        FindMergedGroup(model_, className, CoursePart(b)) != 0) {
         prompter_.inform(kTeacherNoMergedMoves, kReminderTitle);
         return false;
     }

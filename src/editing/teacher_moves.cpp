@@ -39,12 +39,14 @@ bool confirmTeacherLimits(const SchoolModel& m, const Teacher& t, DayPeriod to, 
                           const RuleContext& context) {
     if (context.ignoreLimits) return true;
     if (TeacherDayCount(m.info, t, to.day) >= t.maxPerDay[to.day - 1] &&
-        !prompter.askYesNo(Format("教师：%s在星期：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.day, kLimitTail),
-                           kReminderTitle))
+        !prompter.askYesNo(
+            Format("教师：%s在星期：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.day, kLimitTail),
+            kReminderTitle))
         return false;
     if (TeacherPeriodCount(t, to.period) >= t.maxPerPeriod[to.period - 1] &&
-        !prompter.askYesNo(Format("教师：%s在节次：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.period, kLimitTail),
-                           kReminderTitle))
+        !prompter.askYesNo(
+            Format("教师：%s在节次：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.period, kLimitTail),
+            kReminderTitle))
         return false;
     return true;
 }
@@ -76,12 +78,13 @@ Teacher* followingTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod from, 
         return nullptr;
     }
     if (!o->timetable.at(from.day, from.period).empty()) {
-        refuse(prompter, Format("教师%s源节次：星期%d--第%d节有课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
+        refuse(prompter,
+               Format("教师%s源节次：星期%d--第%d节有课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
         return nullptr;
     }
     if (o->slotState.at(from.day, from.period) < 1) {
-        refuse(prompter,
-               Format("教师%s源节次：星期%d--第%d节限制排课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
+        refuse(prompter, Format("教师%s源节次：星期%d--第%d节限制排课，不可调课，请核查！", o->name.c_str(), from.day,
+                                from.period));
         return nullptr;
     }
     return o;
@@ -114,11 +117,13 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     if (t->locked) return refuse(prompter, Format("教师%s已经被锁定，不能参与调课", name));
     if (!confirmTeacherLimits(m, *t, to, prompter, context)) return false;
     if (t->timetable.at(from.day, from.period).empty())
-        return refuse(prompter, Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
+        return refuse(prompter,
+                      Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
     if (t->slotState.at(to.day, to.period) < 1)
         return refuse(prompter, Format("教师：%s星期：%d第%d节限制排课，不能参与排课", name, to.day, to.period));
     if (t->slotState.at(from.day, from.period) < 1)
-        return refuse(prompter, Format("教师：%s星期：%d第%d节限制调课，不可调课，请核查！", name, from.day, from.period));
+        return refuse(prompter,
+                      Format("教师：%s星期：%d第%d节限制调课，不可调课，请核查！", name, from.day, from.period));
     if (!t->timetable.at(to.day, to.period).empty())
         return refuse(prompter, Format("教师：%s在星期：%d第%d节有课，不可调课，请核查！", name, to.day, to.period));
     const std::string className(SplitCell(t->timetable.at(from.day, from.period)).head);

@@ -7,8 +7,8 @@
 
 #include "common/prompter.h"
 #include "model/school_model.h"
-#include "rules/rule_context.h"
 #include "rules/exchange_slots.h"
+#include "rules/rule_context.h"
 
 #include <string>
 #include <string_view>
@@ -29,7 +29,7 @@ bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from
 // Moves the teacher's lesson at `from` to the teacher's free slot `to`,
 // swapping the class's lesson there into `from`. Every refusal is told (or
 // asked, for the teacher's maxima) and changes nothing.
-bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to,
-                       Prompter& prompter, const RuleContext& context = {});
+bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
+                       const RuleContext& context = {});
 
 }  // namespace kestrin

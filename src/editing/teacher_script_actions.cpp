@@ -91,10 +91,12 @@ void AddFixedLessonActions(EditActionTable& table) {
                    return CheckScriptSlot(line, 0, "fix D P 课程");
                },
                [](const ScriptLine& line, EditScriptContext& x) {
-                   if (x.fixedPage && x.fixedPage->chooseCourse(number(line.args[0]), number(line.args[1]), line.args[2]) > 0)
+                   if (x.fixedPage &&
+                       x.fixedPage->chooseCourse(number(line.args[0]), number(line.args[1]), line.args[2]) > 0)
                        x.dataChanged = true;
                }});
-    table.add({"unfix", "unfix D P", [](const ScriptLine& line, const SchoolModel&) { return slotOnly(line, "unfix D P"); },
+    table.add({"unfix", "unfix D P",
+               [](const ScriptLine& line, const SchoolModel&) { return slotOnly(line, "unfix D P"); },
                [](const ScriptLine& line, EditScriptContext& x) {
                    if (x.fixedPage && x.fixedPage->removeAt(number(line.args[0]), number(line.args[1])))
                        x.dataChanged = true;

@@ -30,7 +30,8 @@ void TeacherStep::reload() {
 
 std::vector<TeacherRow> TeacherStep::teachers() const {
     std::vector<TeacherRow> rows;
-    for (const Teacher& teacher : ctx_.model.teachers) rows.push_back({teacher.name, teacher.group, teacher.locked != 0});
+    for (const Teacher& teacher : ctx_.model.teachers)
+        rows.push_back({teacher.name, teacher.group, teacher.locked != 0});
     return rows;
 }
 
@@ -87,7 +88,8 @@ bool TeacherStep::remove(const std::vector<std::string>& names) {
                 continue;
             }
         }
-        const SchoolClass* waiting = m.classes.findIf([&](const SchoolClass& c) { return PendingNamesTeacher(c, name); });
+        const SchoolClass* waiting =
+            m.classes.findIf([&](const SchoolClass& c) { return PendingNamesTeacher(c, name); });
         if (waiting) {
             ctx_.refuse(Format(t::kTeacherHasPending, name.c_str(), waiting->name.c_str()));
             continue;

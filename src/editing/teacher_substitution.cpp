@@ -15,7 +15,8 @@ bool SubstituteInClass(SchoolModel& m, std::string_view className, std::string_v
     }
     CourseHours* entry = FindCourseHours(*c, course);
     if (!entry) {
-        prompter.inform(Format("%s指定课程：%s不存在，请核查！", c->name.c_str(), std::string(course).c_str()), kAppTitle);
+        prompter.inform(Format("%s指定课程：%s不存在，请核查！", c->name.c_str(), std::string(course).c_str()),
+                        kAppTitle);
         return false;
     }
     if (!m.FindTeacher(newName)) {

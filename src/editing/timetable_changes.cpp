@@ -56,8 +56,7 @@ const TextGrid* gridOf(const SchoolModel& m, const TimetableChange& ch) {
             const Teacher* t = m.FindTeacher(ch.owner);
             return t ? &t->timetable : nullptr;
         }
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 

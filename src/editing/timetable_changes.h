@@ -39,11 +39,11 @@ TimetableState CaptureTimetables(const SchoolModel& m);
 struct TimetableChange {
     enum class Field { ClassCell, FixedCell, ClassSlotState, Pending, Placed, TeacherCell, TeacherSlotState };
     Field field = Field::ClassCell;
-    std::string owner;    // class or teacher name
-    int day = 0;          // pending: 0
-    int period = 0;       // pending: the slot 1..34
-    std::string course;   // placed: the course
-    std::string before, after;  // texts of cells and pending slots
+    std::string owner;                       // class or teacher name
+    int day = 0;                             // pending: 0
+    int period = 0;                          // pending: the slot 1..34
+    std::string course;                      // placed: the course
+    std::string before, after;               // texts of cells and pending slots
     double beforeValue = 0, afterValue = 0;  // slot marks and counts
 };
 

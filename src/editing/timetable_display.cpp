@@ -44,9 +44,7 @@ Rgb GradeColour(int grade) {
     return kColourWorst;
 }
 
-int ShownDays(const SchoolInfo& info) {
-    return info.daysPerWeek < 1 ? 6 : std::min(info.daysPerWeek, kMaxDays);
-}
+int ShownDays(const SchoolInfo& info) { return info.daysPerWeek < 1 ? 6 : std::min(info.daysPerWeek, kMaxDays); }
 
 int ShownPeriods(const SchoolInfo& info) {
     return info.periodsPerDay < 1 ? 9 : std::min(info.periodsPerDay, kMaxUsablePeriods);

@@ -19,10 +19,10 @@ struct Rgb {
 };
 
 // Cell colours of the timetable views.
-inline constexpr Rgb kColourGood{84, 139, 84};       // 适合, a teacher lesson without findings
-inline constexpr Rgb kColourFair{102, 205, 170};     // 一般, a teacher lesson with findings
-inline constexpr Rgb kColourWorst{139, 101, 8};      // 最差, or a class lesson with a problem
-inline constexpr Rgb kColourMovable{173, 255, 47};   // 可调
+inline constexpr Rgb kColourGood{84, 139, 84};      // 适合, a teacher lesson without findings
+inline constexpr Rgb kColourFair{102, 205, 170};    // 一般, a teacher lesson with findings
+inline constexpr Rgb kColourWorst{139, 101, 8};     // 最差, or a class lesson with a problem
+inline constexpr Rgb kColourMovable{173, 255, 47};  // 可调
 
 // The colour of a placement grade: 适合, 一般, and 最差 for the rest.
 Rgb GradeColour(int grade);
@@ -32,12 +32,12 @@ inline constexpr const char* kPendingColumnTitle = "待排课";
 struct TimetableDisplay {
     // "%s课程表(共%d节)"; nothing when the title stays as it was.
     std::optional<std::string> title;
-    int days = 0;                          // day columns shown
-    std::vector<std::string> rowLabels;    // one per period row
+    int days = 0;                        // day columns shown
+    std::vector<std::string> rowLabels;  // one per period row
     // cells[row][day - 1], row = period - 1.
     std::vector<std::vector<std::string>> cells;
     std::vector<std::vector<std::optional<Rgb>>> colours;
-    std::vector<std::string> pending;      // the class's pending lessons, packed
+    std::vector<std::string> pending;  // the class's pending lessons, packed
     // Colours of the pending column's rows; as many rows as the column shows
     // (it may show empty rows below the last pending lesson).
     std::vector<std::optional<Rgb>> pendingColours;
@@ -72,7 +72,7 @@ struct SchoolTable {
     std::vector<std::string> periodLabels;  // "1:上", … for one day
     struct Row {
         std::string className;
-        std::vector<std::string> cells;     // day-major: (day - 1) * periods + (period - 1)
+        std::vector<std::string> cells;  // day-major: (day - 1) * periods + (period - 1)
     };
     std::vector<Row> rows;
 };

@@ -168,8 +168,8 @@ bool WeeklyHoursStep::paste(int row, int column, HoursKind kind, const std::stri
             const std::size_t gr = row + r, gc = column + col;
             if (RemoveBlanks(cells[r][col]).empty()) continue;
             if (row < 0 || column < 0 || gr >= gridRows.size() || gc >= gridColumns.size())
-                return ctx_.refuse(Format(t::kPasteOutside, static_cast<int>(gridRows.size()),
-                                          static_cast<int>(gridColumns.size())));
+                return ctx_.refuse(
+                    Format(t::kPasteOutside, static_cast<int>(gridRows.size()), static_cast<int>(gridColumns.size())));
             const std::optional<float> value = parse(cells[r][col]);
             if (!value) return false;
             if (hours(gridRows[gr].className, gridColumns[gc], kind) == *value) continue;

@@ -31,8 +31,7 @@ public:
     std::string totalText(const std::string& className, HoursKind kind) const;
 
     // One cell typed in. An empty text is 0.
-    bool setHoursText(const std::string& className, const std::string& course, HoursKind kind,
-                      const std::string& text);
+    bool setHoursText(const std::string& className, const std::string& course, HoursKind kind, const std::string& text);
     bool setHours(const std::string& className, const std::string& course, HoursKind kind, float value);
     // The same hours for the course in every class of the grade.
     bool fillGrade(const std::string& gradeName, const std::string& course, HoursKind kind, const std::string& text);

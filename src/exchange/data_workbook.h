@@ -10,9 +10,9 @@
 // only through the Prompter and report progress through the ProgressSink.
 #pragma once
 
+#include "common/profile.h"
 #include "common/prompter.h"
 #include "model/school_model.h"
-#include "common/profile.h"
 #include "workbook/workbook.h"
 #include "worker/progress.h"
 #include "worker/worker_command.h"

@@ -2,10 +2,10 @@
 // import reads them back, each after its progress step.
 #include "exchange/data_workbook.h"
 
-#include "reports/list_export.h"
 #include "exchange/data_workbook_layout.h"
 #include "exchange/data_workbook_settings.h"
 #include "exchange/master_sheets.h"
+#include "reports/list_export.h"
 #include "workbook/workbook_error.h"
 #include "workbook/workbook_io.h"
 
@@ -21,9 +21,9 @@ using spreadsheet::Workbook;
 
 namespace {
 
-constexpr int kGradeBlankRows = 99;     // "年级" is cleared over rows 1..99 first
-constexpr int kMaxCourseRows = 2000;    // course rows of "课程", "晚课时", "早课时"
-constexpr int kMaxCourseColumns = 2000; // class columns of the same sheets
+constexpr int kGradeBlankRows = 99;      // "年级" is cleared over rows 1..99 first
+constexpr int kMaxCourseRows = 2000;     // course rows of "课程", "晚课时", "早课时"
+constexpr int kMaxCourseColumns = 2000;  // class columns of the same sheets
 
 class ExportWriter {
 public:
@@ -40,8 +40,8 @@ public:
     void schoolInfo() {
         Sheet* s = add(dw::kSchoolSheet, "创建【学校信息】表失败，请联系管理员修复");
         if (!s) return;
-        dw::WriteHeaders(*s, {"学校名称", "学年度", "学期", "每周天数", "每天节数", "上午节数", "下午节数", "晚自习节数",
-                              "早自习节数"});
+        dw::WriteHeaders(*s, {"学校名称", "学年度", "学期", "每周天数", "每天节数", "上午节数", "下午节数",
+                              "晚自习节数", "早自习节数"});
         const SchoolInfo& info = m_.info;
         s->setText(1, 0, info.schoolName);
         s->setText(1, 1, info.schoolYear);
@@ -132,8 +132,10 @@ public:
                 courses.push_back(course);
         };
         for (const Grade& g : m_.grades) {
-            for (const CourseHours& e : g.courses) if (e.isMain == 1) note(e.course);
-            for (const CourseHours& e : g.courses) if (e.isMain != 1) note(e.course);
+            for (const CourseHours& e : g.courses)
+                if (e.isMain == 1) note(e.course);
+            for (const CourseHours& e : g.courses)
+                if (e.isMain != 1) note(e.course);
         }
         for (const SchoolClass& c : m_.classes) c.forEachEntry([&](const CourseHours& e) { note(e.course); });
         return courses;

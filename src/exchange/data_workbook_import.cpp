@@ -5,10 +5,10 @@
 #include "model/limits.h"
 
 #include "common/text_format.h"
-#include "scheduler/default_rules.h"
 #include "exchange/data_workbook_layout.h"
 #include "exchange/data_workbook_reader.h"
 #include "exchange/data_workbook_settings.h"
+#include "scheduler/default_rules.h"
 #include "workbook/workbook_io.h"
 
 #include <exception>

@@ -1,11 +1,11 @@
 // Reading the data workbook back: teachers and their assignments, every
 // condition, the timetables, the pending and fixed lessons and the rooms.
-#include "model/cell_ops.h"
-#include "model/limits.h"
-#include "model/lesson_text_ops.h"
 #include "exchange/data_workbook_layout.h"
 #include "exchange/data_workbook_reader.h"
 #include "exchange/master_sheets.h"
+#include "model/cell_ops.h"
+#include "model/lesson_text_ops.h"
+#include "model/limits.h"
 
 #include <algorithm>
 #include <set>
@@ -58,8 +58,8 @@ void SheetReader::teachers() {
         if (std::string group = CellName(*s, row, 2); !group.empty()) t->group = std::move(group);
     }
     if (passedOver.empty()) return;
-    std::string text = "教师表中以下" + std::to_string(passedOver.size()) +
-                       "个教师姓名去掉空格后为空或与前面的教师同名，没有导入：";
+    std::string text =
+        "教师表中以下" + std::to_string(passedOver.size()) + "个教师姓名去掉空格后为空或与前面的教师同名，没有导入：";
     for (const std::string& line : passedOver) text += "\n" + line;
     tell(text);
 }
@@ -73,8 +73,7 @@ void SheetReader::assignments() {
     for (int row = 1; row < rows; ++row) courses.push_back(CellName(*s, row, 0));
     const int lastColumn = std::min(kLastAssignmentColumn, s->columnCount() - 1);
     for (int column = kFirstAssignmentColumn; column <= lastColumn; ++column) {
-        const std::string className =
-            NormaliseBrackets(RemoveAll(RemoveAll(CellName(*s, 0, column), "\r"), "\n"));
+        const std::string className = NormaliseBrackets(RemoveAll(RemoveAll(CellName(*s, 0, column), "\r"), "\n"));
         if (className.empty()) continue;
         for (std::size_t i = 0; i < courses.size(); ++i) {
             const int row = static_cast<int>(i) + 1;

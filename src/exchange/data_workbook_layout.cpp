@@ -11,7 +11,8 @@ constexpr double kLargestCount = 1e9;
 
 std::string_view FeatureFlagText(int value) {
     if (value < -1 || value > 2) return kFlagTexts[1];
-    return kFlagTexts[static_cast<std::size_t>(value + 1)];  // NOLINT(bugprone-misplaced-widening-cast): value is -1..2 here
+    return kFlagTexts[static_cast<std::size_t>(value +
+                                               1)];  // NOLINT(bugprone-misplaced-widening-cast): value is -1..2 here
 }
 
 int FeatureFlagValue(std::string_view text) {
@@ -85,9 +86,7 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
 }
 }  // namespace
 
-std::string NormaliseBrackets(std::string text) {
-    return replaceAll(replaceAll(text, "（", "("), "）", ")");
-}
+std::string NormaliseBrackets(std::string text) { return replaceAll(replaceAll(text, "（", "("), "）", ")"); }
 
 std::string StripBrackets(std::string text) {
     for (std::string_view b : {"(", ")", "（", "）"}) text = RemoveAll(std::move(text), b);

@@ -4,9 +4,9 @@
 // rows that fail, with the message the user needs where there is one.
 #pragma once
 
+#include "common/profile.h"
 #include "common/prompter.h"
 #include "model/school_model.h"
-#include "common/profile.h"
 #include "workbook/workbook.h"
 
 #include <string_view>

@@ -50,7 +50,8 @@ void writeHeaderRow(Sheet& s, const std::vector<std::string>& headers) {
 // Names, then one column per day and one per period: the maxima of a course
 // entry or of a teacher.
 std::vector<std::string> maximaHeaders(std::vector<std::string> names) {
-    for (int d = 1; d <= kMaxDays; ++d) names.push_back("每天最多:" + std::string(kDayNames[static_cast<std::size_t>(d)]));
+    for (int d = 1; d <= kMaxDays; ++d)
+        names.push_back("每天最多:" + std::string(kDayNames[static_cast<std::size_t>(d)]));
     for (int p = 1; p <= kMaxPeriods; ++p) names.push_back("每节最多:第" + std::to_string(p) + "节");
     return names;
 }
@@ -113,8 +114,8 @@ public:
         const SyncGroupTable& t = m_.syncGroups;
         const int count = std::clamp(t.rowCount(), 0, SyncGroupTable::kMaxRowsInUse);
         for (int r = 1; r <= count; ++r)
-            list.append({t.at(r, 1), t.at(r, 2), t.at(r, 3), t.at(r, 4), t.at(r, 5), t.at(r, 6), t.at(r, 7),
-                         t.at(r, 8), t.at(r, 9), t.at(r, 10)});
+            list.append({t.at(r, 1), t.at(r, 2), t.at(r, 3), t.at(r, 4), t.at(r, 5), t.at(r, 6), t.at(r, 7), t.at(r, 8),
+                         t.at(r, 9), t.at(r, 10)});
     }
 
     void options() {
@@ -170,7 +171,8 @@ public:
             for (int d = 1; d <= kMaxDays; ++d) s->setText(row, 2 + d, gradesOfDay(e.slotGrade, d));
             ++row;
         };
-        for (const SchoolClass& c : m_.classes) c.forEachEntry([&](const CourseHours& e) { write(kClassKind, c.name, e); });
+        for (const SchoolClass& c : m_.classes)
+            c.forEachEntry([&](const CourseHours& e) { write(kClassKind, c.name, e); });
         for (const Grade& g : m_.grades)
             for (const CourseHours& e : g.courses) write(kGradeKind, g.name, e);
         WriteClosingRow(*s, row, static_cast<int>(headers.size()));
@@ -294,8 +296,7 @@ void ReadSettingsSheets(SchoolModel& model, const spreadsheet::Workbook& workboo
     r.courseMaxima();
     r.teacherMaxima();
     r.placementGrades();
-    if (!r.missing.empty())
-        prompter.inform("工作簿中没有" + r.missing + "表，这些排课设置取了默认值", kReminderTitle);
+    if (!r.missing.empty()) prompter.inform("工作簿中没有" + r.missing + "表，这些排课设置取了默认值", kReminderTitle);
 }
 
 }  // namespace kestrin::data_workbook

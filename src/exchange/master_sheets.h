@@ -13,9 +13,7 @@ inline constexpr int kMasterPeriodsPerDay = 15;
 inline constexpr int kMasterFirstDataRow = 2;
 
 // The column of a day (1..7) and period (1..15): blocks start at column 1.
-inline constexpr int MasterColumn(int day, int period) {
-    return 1 + kMasterPeriodsPerDay * (day - 1) + (period - 1);
-}
+inline constexpr int MasterColumn(int day, int period) { return 1 + kMasterPeriodsPerDay * (day - 1) + (period - 1); }
 
 // Add the sheet and write the day blocks and one row per class (teacher).
 // A sheet that cannot be added is reported and false is returned.

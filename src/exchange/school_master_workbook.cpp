@@ -1,9 +1,9 @@
 #include "exchange/school_master_workbook.h"
 
-#include "model/cell_text.h"
-#include "rules/counting.h"
 #include "exchange/template_default.h"
 #include "exchange/template_summary.h"
+#include "model/cell_text.h"
+#include "rules/counting.h"
 #include "workbook/workbook_io.h"
 
 #include <algorithm>
@@ -71,7 +71,8 @@ void FillHorizontal(Sheet& s, const std::vector<MasterEntity>& entities, int sty
 
 // Returns the number of classes or teachers that did not fit.
 std::size_t FillVertical(Sheet& s, const std::vector<MasterEntity>& entities, int style, FormatId boxed) {
-    const std::size_t room = static_cast<std::size_t>(kLastXlsColumn - kFirstNameColumn + 1);  // NOLINT(bugprone-misplaced-widening-cast): two small constants
+    const std::size_t room = static_cast<std::size_t>(
+        kLastXlsColumn - kFirstNameColumn + 1);  // NOLINT(bugprone-misplaced-widening-cast): two small constants
     const std::size_t count = std::min(entities.size(), room);
     for (std::size_t i = 0; i < count; ++i) {
         const int column = kFirstNameColumn + static_cast<int>(i);
@@ -98,7 +99,8 @@ void HideUnusedDays(Sheet& s, bool horizontal, int days) {
 }
 
 bool HasAnyMasterSheet(const Workbook& book) {
-    for (const char* name : {kClassHorizontalSheet, kClassVerticalSheet, kTeacherHorizontalSheet, kTeacherVerticalSheet})
+    for (const char* name :
+         {kClassHorizontalSheet, kClassVerticalSheet, kTeacherHorizontalSheet, kTeacherVerticalSheet})
         if (book.findSheet(name)) return true;
     return false;
 }
@@ -150,13 +152,15 @@ bool WriteSchoolMasterWorkbook(const SchoolModel& model, const std::filesystem::
         const std::vector<MasterEntity>* entities;
         bool horizontal;
     };
-    for (const Target& t : {Target{kClassHorizontalSheet, &classes, true}, Target{kClassVerticalSheet, &classes, false},
-                            Target{kTeacherHorizontalSheet, &teachers, true},
-                            Target{kTeacherVerticalSheet, &teachers, false}}) {
+    for (const Target& t :
+         {Target{kClassHorizontalSheet, &classes, true}, Target{kClassVerticalSheet, &classes, false},
+          Target{kTeacherHorizontalSheet, &teachers, true}, Target{kTeacherVerticalSheet, &teachers, false}}) {
         Sheet* s = book.findSheet(t.sheet);
         if (!s) continue;
-        if (t.horizontal) FillHorizontal(*s, *t.entities, summaryTableStyle, boxed);
-        else leftOut += FillVertical(*s, *t.entities, summaryTableStyle, boxed);
+        if (t.horizontal)
+            FillHorizontal(*s, *t.entities, summaryTableStyle, boxed);
+        else
+            leftOut += FillVertical(*s, *t.entities, summaryTableStyle, boxed);
         HideUnusedDays(*s, t.horizontal, days);
     }
     if (leftOut > 0)

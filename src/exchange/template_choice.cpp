@@ -57,8 +57,7 @@ bool ChooseTemplate(const std::filesystem::path& file, const SchoolInfo& info, P
 }
 
 std::optional<std::filesystem::path> CreateTemplateForUser(const SchoolInfo& info, const std::filesystem::path& folder,
-                                                           TemplateCreatedBy by, Profile& profile,
-                                                           Prompter& prompter) {
+                                                           TemplateCreatedBy by, Profile& profile, Prompter& prompter) {
     const std::filesystem::path made = CreateDefaultTemplate(info, folder, prompter);
     if (made.empty()) return std::nullopt;
     StoreTemplatePath(profile, made);

@@ -4,9 +4,9 @@
 // the location, and offered to be opened.
 #pragma once
 
+#include "common/profile.h"
 #include "common/prompter.h"
 #include "model/time_grid.h"
-#include "common/profile.h"
 
 #include <filesystem>
 #include <optional>
@@ -33,7 +33,6 @@ enum class TemplateCreatedBy {
 // location and asks whether to open it. Gives the file to open when the
 // user says yes; nothing when it was not made or the user said no.
 std::optional<std::filesystem::path> CreateTemplateForUser(const SchoolInfo& info, const std::filesystem::path& folder,
-                                                           TemplateCreatedBy by, Profile& profile,
-                                                           Prompter& prompter);
+                                                           TemplateCreatedBy by, Profile& profile, Prompter& prompter);
 
 }  // namespace kestrin::spreadsheet

@@ -9,9 +9,8 @@ namespace kestrin::spreadsheet {
 namespace {
 
 constexpr std::array<const char*, kMaxUsablePeriods> kPeriodTimes = {
-    "8:30-9:10",   "9:20-10:00",  "10:30-11:10", "11:20-12:00", "14:30-15:10",
-    "15:20-16:00", "16:10-16:50", "17:00-17:40", "17:50-18:30", "18:40-19:20",
-    "19:30-20:10", "20:20-21:00", "21:10-21:50", "22:00-22:40"};
+    "8:30-9:10",   "9:20-10:00",  "10:30-11:10", "11:20-12:00", "14:30-15:10", "15:20-16:00", "16:10-16:50",
+    "17:00-17:40", "17:50-18:30", "18:40-19:20", "19:30-20:10", "20:20-21:00", "21:10-21:50", "22:00-22:40"};
 
 constexpr int kTitleRow = 0;
 constexpr int kNameRow = 1;
@@ -42,9 +41,7 @@ std::string DefaultPeriodTime(int period) {
     return kPeriodTimes[static_cast<std::size_t>(period - 1)];
 }
 
-int ExportDays(const SchoolInfo& info) {
-    return info.daysPerWeek < 1 ? 5 : std::min(info.daysPerWeek, kMaxDays);
-}
+int ExportDays(const SchoolInfo& info) { return info.daysPerWeek < 1 ? 5 : std::min(info.daysPerWeek, kMaxDays); }
 
 int ExportPeriods(const SchoolInfo& info) {
     return info.periodsPerDay < 1 ? 7 : std::min(info.periodsPerDay, kMaxUsablePeriods);

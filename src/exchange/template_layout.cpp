@@ -85,9 +85,10 @@ LocatedTemplate LocateTemplate(Workbook& book, TemplateLayout& layout, const Tem
     if (!std::filesystem::is_regular_file(result.path, ec)) {
         const std::filesystem::path made = CreateDefaultTemplate(info, location.folder, prompter);
         if (made.empty() || !std::filesystem::is_regular_file(made, ec)) {
-            prompter.inform("在模板路径：" + result.path.string() +
-                                "  下没有找到课表模版文件，请先点击[导出课表---修改模版--选择课表模板]或者联系管理员处理",
-                            kReminderTitle);
+            prompter.inform(
+                "在模板路径：" + result.path.string() +
+                    "  下没有找到课表模版文件，请先点击[导出课表---修改模版--选择课表模板]或者联系管理员处理",
+                kReminderTitle);
             return result;
         }
         result.path = made;
@@ -95,8 +96,9 @@ LocatedTemplate LocateTemplate(Workbook& book, TemplateLayout& layout, const Tem
     }
     LoadResult loaded = loadWorkbook(result.path);
     if (!loaded || loaded.workbook->sheetCount() < 1) {
-        prompter.inform("排课软件找不到课表模版(" + result.path.string() + ")，可能该文件已经损坏，请点击修改模版指定课表模版",
-                        kReminderTitle);
+        prompter.inform(
+            "排课软件找不到课表模版(" + result.path.string() + ")，可能该文件已经损坏，请点击修改模版指定课表模版",
+            kReminderTitle);
         return result;
     }
     book = std::move(*loaded.workbook);
@@ -105,14 +107,15 @@ LocatedTemplate LocateTemplate(Workbook& book, TemplateLayout& layout, const Tem
     return result;
 }
 
-bool CompleteTemplate(Workbook& book, TemplateLayout& layout, const SchoolInfo& info,
-                      const std::filesystem::path& path, Prompter& prompter) {
+bool CompleteTemplate(Workbook& book, TemplateLayout& layout, const SchoolInfo& info, const std::filesystem::path& path,
+                      Prompter& prompter) {
     Sheet& s = *book.sheet(0);
     bool changed = false;
     for (int d = 1; d <= ExportDays(info); ++d) {
         if (layout.dayColumn[static_cast<std::size_t>(d)] >= 0) continue;
         if (d == 1 || layout.dayColumn[static_cast<std::size_t>(d - 1)] < 1) {
-            prompter.inform(std::string("课表模版中没有找到星期：") + std::string(kDayNames[static_cast<std::size_t>(d)]) +
+            prompter.inform(std::string("课表模版中没有找到星期：") +
+                                std::string(kDayNames[static_cast<std::size_t>(d)]) +
                                 "，将导致对应星期的课表不能保存，请返回修改课表模版",
                             kReminderTitle);
             return false;
@@ -123,9 +126,9 @@ bool CompleteTemplate(Workbook& book, TemplateLayout& layout, const SchoolInfo& 
     for (int p = 1; p <= ExportPeriods(info); ++p) {
         if (layout.periodRow[static_cast<std::size_t>(p)] >= 0) continue;
         if (p == 1 || layout.periodRow[static_cast<std::size_t>(p - 1)] < 1) {
-            prompter.inform("课表模版中没有找到节次：" + std::to_string(p) +
-                                "，将导致对应节次的课表不能保存，请返回修改课表模版",
-                            kReminderTitle);
+            prompter.inform(
+                "课表模版中没有找到节次：" + std::to_string(p) + "，将导致对应节次的课表不能保存，请返回修改课表模版",
+                kReminderTitle);
             return false;
         }
         AddPeriodRow(s, layout, p);

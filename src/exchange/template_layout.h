@@ -64,7 +64,7 @@ LocatedTemplate LocateTemplate(Workbook& book, TemplateLayout& layout, const Tem
 // lacks, each beside its predecessor and formatted like it, and saves the
 // template back when it changed. A missing first weekday or first period
 // cannot be added: the user is told and the result is false.
-bool CompleteTemplate(Workbook& book, TemplateLayout& layout, const SchoolInfo& info,
-                      const std::filesystem::path& path, Prompter& prompter);
+bool CompleteTemplate(Workbook& book, TemplateLayout& layout, const SchoolInfo& info, const std::filesystem::path& path,
+                      Prompter& prompter);
 
 }  // namespace kestrin::spreadsheet

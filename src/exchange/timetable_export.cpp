@@ -49,8 +49,10 @@ struct ExportRun {
         return true;
     }
     void saved(const fs::path& path, const SaveResult& r) {
-        if (r) ++result.written;
-        else failed(path, r.error);
+        if (r)
+            ++result.written;
+        else
+            failed(path, r.error);
     }
     // A timetable file of the batch: counted once the batch has committed it.
     void staged(const fs::path& path, const SaveResult& r) {
@@ -182,10 +184,11 @@ std::string TeacherGroupOf(const Teacher& teacher) {
 }
 
 TimetableExportResult SaveTimetables(const SchoolModel& model, const fs::path& folder,
-                                     const TimetableExportOptions& options, ProgressSink& progress,
-                                     Prompter& prompter, std::stop_token stop) {
-    ExportRun run{model, folder, options, progress, stop, {}, Workbook(FileFormat::Xls), {}, 0,
-                  TimetableProgressTotal(model), {}, {}};
+                                     const TimetableExportOptions& options, ProgressSink& progress, Prompter& prompter,
+                                     std::stop_token stop) {
+    ExportRun run{
+        model, folder, options, progress, stop, {}, Workbook(FileFormat::Xls), {}, 0, TimetableProgressTotal(model),
+        {},    {}};
 
     run.makeFolder(folder);
     progress.post(0, "正在保存学校总课表,请稍等......");
@@ -195,7 +198,8 @@ TimetableExportResult SaveTimetables(const SchoolModel& model, const fs::path& f
     else
         run.result.failures.push_back(master.string() + "：保存学校总表失败");
 
-    const LocatedTemplate located = LocateTemplate(run.book, run.layout, options.templateLocation, model.info, prompter);
+    const LocatedTemplate located =
+        LocateTemplate(run.book, run.layout, options.templateLocation, model.info, prompter);
     if (located.created) run.result.createdTemplate = located.path;
     if (!located.ok || !CompleteTemplate(run.book, run.layout, model.info, located.path, prompter)) {
         progress.post(run.total, kDoneText);
@@ -225,8 +229,10 @@ class HoldFinalReport final : public ProgressSink {
 public:
     HoldFinalReport(ProgressSink& inner, int finalValue) : inner_(inner), finalValue_(finalValue) {}
     void post(int position, std::optional<std::string> text) override {
-        if (position >= finalValue_) held_ = std::move(text);
-        else inner_.post(position, std::move(text));
+        if (position >= finalValue_)
+            held_ = std::move(text);
+        else
+            inner_.post(position, std::move(text));
     }
     void release() {
         if (held_) inner_.post(finalValue_, std::move(*held_));
@@ -242,7 +248,10 @@ class SaveTimetablesCommand final : public WorkerCommand {
 public:
     SaveTimetablesCommand(int total, fs::path folder, TimetableExportOptions options, Prompter& prompter,
                           std::shared_ptr<TimetableExportResult> result)
-        : total_(total), folder_(std::move(folder)), options_(std::move(options)), prompter_(prompter),
+        : total_(total),
+          folder_(std::move(folder)),
+          options_(std::move(options)),
+          prompter_(prompter),
           result_(std::move(result)) {}
     int finalValue() const override { return total_; }
     void run(SchoolModel& model, ProgressSink& progress, std::stop_token stop) override {

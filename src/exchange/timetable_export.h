@@ -11,9 +11,9 @@
 
 #include "common/clock.h"
 #include "common/prompter.h"
-#include "model/school_model.h"
 #include "exchange/school_master_workbook.h"
 #include "exchange/template_layout.h"
+#include "model/school_model.h"
 #include "worker/worker_command.h"
 
 #include <filesystem>
@@ -26,9 +26,9 @@
 namespace kestrin::spreadsheet {
 
 enum class TimetableExportMode : int {
-    FilePerTimetable = 0,  // "一班一表一教一表"
-    BookSideBySide = 1,    // "一班一簿一教一簿横向"
-    BookOneBelowOther = 2, // "一班一簿一教一簿纵向"
+    FilePerTimetable = 0,   // "一班一表一教一表"
+    BookSideBySide = 1,     // "一班一簿一教一簿横向"
+    BookOneBelowOther = 2,  // "一班一簿一教一簿纵向"
 };
 
 inline constexpr const char* kUngroupedTeachers = "未分组";
@@ -36,8 +36,8 @@ inline constexpr const char* kUngroupedTeachers = "未分组";
 // The choices of the export panel and its style dialog.
 struct TimetableExportOptions {
     TimetableExportMode mode = TimetableExportMode::FilePerTimetable;
-    bool classTableTeacherNames = true;   // "保存教师姓名"
-    bool teacherTableClassNames = true;   // "保存班级名称"
+    bool classTableTeacherNames = true;  // "保存教师姓名"
+    bool teacherTableClassNames = true;  // "保存班级名称"
     int summaryTableStyle = kSummaryDefaultStyle;
     TemplateLocation templateLocation;
     std::filesystem::path summaryTemplatePath;
@@ -46,8 +46,8 @@ struct TimetableExportOptions {
 
 struct TimetableExportResult {
     bool templateReady = false;
-    int written = 0;                    // timetable files and workbooks saved
-    std::vector<std::string> failures;  // one line per folder or file not written
+    int written = 0;                                       // timetable files and workbooks saved
+    std::vector<std::string> failures;                     // one line per folder or file not written
     std::optional<std::filesystem::path> createdTemplate;  // made for this export
 };
 
@@ -61,15 +61,14 @@ std::string TeacherGroupOf(const Teacher& teacher);
 // is listed in the result and told to the user once at the end; the export
 // goes on with the next one. Ends with the final progress position.
 TimetableExportResult SaveTimetables(const SchoolModel& model, const std::filesystem::path& folder,
-                                     const TimetableExportOptions& options, ProgressSink& progress,
-                                     Prompter& prompter, std::stop_token stop = {});
+                                     const TimetableExportOptions& options, ProgressSink& progress, Prompter& prompter,
+                                     std::stop_token stop = {});
 
 // SaveTimetables as a worker command (final value: teachers + classes of
 // the model it will run on). The result, when asked for, is filled before
 // the final report.
 std::unique_ptr<WorkerCommand> MakeSaveTimetablesCommand(const SchoolModel& model, std::filesystem::path folder,
-                                                         TimetableExportOptions options,
-                                                         Prompter& prompter,
+                                                         TimetableExportOptions options, Prompter& prompter,
                                                          std::shared_ptr<TimetableExportResult> result = nullptr);
 
 }  // namespace kestrin::spreadsheet

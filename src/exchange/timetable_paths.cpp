@@ -16,19 +16,29 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 // timetables to the print room.
 bool IsPathSpecial(char c) {
     switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            return true;
-        default:
-            return false;
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|': return true;
+        default: return false;
     }
 }
 
 bool IsSheetSpecial(char c) {
     switch (c) {
-        case ':': case '\\': case '/': case '?': case '*': case '[': case ']':
-            return true;
-        default:
-            return false;
+        case ':':
+        case '\\':
+        case '/':
+        case '?':
+        case '*':
+        case '[':
+        case ']': return true;
+        default: return false;
     }
 }
 
@@ -50,8 +60,7 @@ template <typename Special>
 std::string ReplaceSpecial(std::string_view name, Special special) {
     std::string out;
     out.reserve(name.size());
-    for (const char c : name)
-        out.push_back(IsControl(static_cast<unsigned char>(c)) || special(c) ? '_' : c);
+    for (const char c : name) out.push_back(IsControl(static_cast<unsigned char>(c)) || special(c) ? '_' : c);
     return out;
 }
 

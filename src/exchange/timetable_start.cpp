@@ -1,7 +1,7 @@
 #include "exchange/timetable_start.h"
 
-#include "model/cell_ops.h"
 #include "exchange/timetable_paths.h"
+#include "model/cell_ops.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,9 +42,9 @@ bool CheckTimetablesToExport(const SchoolModel& model, Prompter& prompter) {
         return false;
     }
     if (const auto empty = ClassesWithEmptyTimetable(model); !empty.empty()) {
-        prompter.inform("有" + std::to_string(empty.size()) + "个班级课表为空:" + Joined(empty, ",") +
-                            "，不可导出课表，请核查",
-                        kReminderTitle);
+        prompter.inform(
+            "有" + std::to_string(empty.size()) + "个班级课表为空:" + Joined(empty, ",") + "，不可导出课表，请核查",
+            kReminderTitle);
         return false;
     }
     if (const auto pending = ClassesWithPendingLessons(model); !pending.empty()) {
@@ -59,14 +59,17 @@ bool CheckSideBySideMode(const SchoolModel& model, Prompter& prompter) {
     std::vector<std::pair<std::string, int>> groups;  // teacher order of first appearance
     for (const Teacher& t : model.teachers) {
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == t.group; });
-        if (it == groups.end()) groups.emplace_back(t.group, 1);
-        else ++it->second;
+        if (it == groups.end())
+            groups.emplace_back(t.group, 1);
+        else
+            ++it->second;
     }
     const auto largest = std::max_element(groups.begin(), groups.end(),
                                           [](const auto& a, const auto& b) { return a.second < b.second; });
     if (largest == groups.end() || largest->second <= kMaxSideBySideTeachers) return true;
-    prompter.inform(largest->first + "下教师数量(" + std::to_string(largest->second) + ")超过32人，不能选择教师一簿横向",
-                    kReminderTitle);
+    prompter.inform(
+        largest->first + "下教师数量(" + std::to_string(largest->second) + ")超过32人，不能选择教师一簿横向",
+        kReminderTitle);
     return false;
 }
 

@@ -1,8 +1,8 @@
 #include "exchange/timetable_writer.h"
 
+#include "exchange/template_default.h"
 #include "model/cell_text.h"
 #include "rules/counting.h"
-#include "exchange/template_default.h"
 
 #include <functional>
 
@@ -72,20 +72,23 @@ std::string ChineseDate(const LocalTime& t) {
 
 void FillTeacherTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const Teacher& teacher,
                       bool classNames, CellPos offset) {
-    FillTable(sheet, layout, info, "教师：" + teacher.name,
-              [&](int d, int p) { return TeacherTableCellText(teacher.timetable.at(d, p), classNames); }, offset);
+    FillTable(
+        sheet, layout, info, "教师：" + teacher.name,
+        [&](int d, int p) { return TeacherTableCellText(teacher.timetable.at(d, p), classNames); }, offset);
 }
 
 void FillClassTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const SchoolClass& schoolClass,
                     bool teacherNames, CellPos offset) {
-    FillTable(sheet, layout, info, "班级：" + schoolClass.name,
-              [&](int d, int p) { return ClassTableCellText(schoolClass.timetable.at(d, p), teacherNames); }, offset);
+    FillTable(
+        sheet, layout, info, "班级：" + schoolClass.name,
+        [&](int d, int p) { return ClassTableCellText(schoolClass.timetable.at(d, p), teacherNames); }, offset);
 }
 
 void FillRoomTable(Sheet& sheet, const TemplateLayout& layout, const SchoolModel& model, const PublicRoom& room,
                    const LocalTime& today, CellPos offset) {
-    FillTable(sheet, layout, model.info, "教室名称：" + room.name + "             日期：" + ChineseDate(today),
-              [&](int d, int p) { return RoomTableCellText(model, room, d, p); }, offset);
+    FillTable(
+        sheet, layout, model.info, "教室名称：" + room.name + "             日期：" + ChineseDate(today),
+        [&](int d, int p) { return RoomTableCellText(model, room, d, p); }, offset);
 }
 
 SaveResult WriteTeacherTable(Workbook& book, const TemplateLayout& layout, const SchoolInfo& info,

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "common/clock.h"
-#include "model/school_model.h"
 #include "exchange/template_layout.h"
+#include "model/school_model.h"
 #include "workbook/workbook_io.h"
 
 #include <filesystem>

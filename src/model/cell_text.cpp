@@ -45,9 +45,7 @@ std::string JoinCell(std::string_view head, std::string_view tail) {
 
 std::string MakeClassCell(std::string_view teacher, std::string_view course) { return JoinCell(teacher, course); }
 
-std::string MakeTeacherCell(std::string_view className, std::string_view course) {
-    return JoinCell(className, course);
-}
+std::string MakeTeacherCell(std::string_view className, std::string_view course) { return JoinCell(className, course); }
 
 std::string MakePairHalf(std::string_view who, std::string_view course) {
     return std::string(who).append("-").append(course);

@@ -1,5 +1,5 @@
-#include "model/cell_text.h"
 #include "model/lesson_text_ops.h"
+#include "model/cell_text.h"
 
 namespace kestrin {
 

@@ -7,9 +7,9 @@ namespace kestrin {
 
 inline constexpr int kMaxGrades = 256;
 inline constexpr int kMaxClassesPerGrade = 50;
-inline constexpr float kMaxWeeklyHours = 35;   // weekly hours of one course
-inline constexpr float kMaxExtraHours = 100;   // early reading or evening hours of one course
-inline constexpr int kMaxCapacity = 35;        // a course's capacity
-inline constexpr int kMaxRoomCapacity = 32;    // classes in one public room at once
+inline constexpr float kMaxWeeklyHours = 35;  // weekly hours of one course
+inline constexpr float kMaxExtraHours = 100;  // early reading or evening hours of one course
+inline constexpr int kMaxCapacity = 35;       // a course's capacity
+inline constexpr int kMaxRoomCapacity = 32;   // classes in one public room at once
 
 }  // namespace kestrin

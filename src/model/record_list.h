@@ -32,10 +32,18 @@ class RecordList {
         explicit Iter(BaseIt it) : it_(it) {}
         Ref operator*() const { return **it_; }
         pointer operator->() const { return it_->get(); }
-        Iter& operator++() { ++it_; return *this; }
-        Iter operator++(int) { Iter old = *this; ++it_; return old; }
+        Iter& operator++() {
+            ++it_;
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter old = *this;
+            ++it_;
+            return old;
+        }
         bool operator==(const Iter& other) const { return it_ == other.it_; }
         BaseIt base() const { return it_; }
+
     private:
         BaseIt it_{};
     };
@@ -142,17 +150,21 @@ public:
     // The first record for which pred holds, or null.
     template <typename Pred>
     T* findIf(Pred pred) {
-        for (auto& p : items_) if (pred(*p)) return p.get();
+        for (auto& p : items_)
+            if (pred(*p)) return p.get();
         return nullptr;
     }
     template <typename Pred>
     const T* findIf(Pred pred) const {
-        for (const auto& p : items_) if (pred(*p)) return p.get();
+        for (const auto& p : items_)
+            if (pred(*p)) return p.get();
         return nullptr;
     }
 
 private:
-    static constexpr bool kNamed = requires(const T& r) { { r.name } -> std::convertible_to<std::string>; };
+    static constexpr bool kNamed = requires(const T& r) {
+        { r.name } -> std::convertible_to<std::string>;
+    };
 
     void buildIndex() const {
         if constexpr (kNamed) {

@@ -150,7 +150,8 @@ public:
     std::string& at(int row, int col) { return cells_[row][col]; }
     // Empties every row and sets the count to 0.
     void clear() {
-        for (auto& row : cells_) for (auto& c : row) c.clear();
+        for (auto& row : cells_)
+            for (auto& c : row) c.clear();
         setRowCount(0);
     }
     bool operator==(const GroupTable&) const = default;
@@ -188,9 +189,9 @@ enum class ProgressMode : int {
 };
 //   课程集中安排
 enum class ConcentrateMode : int {
-    Disperse = 0,         // 尽量分散排课
-    PreferTogether = 1,   // 尽量集中排课
-    Concentrate = 2,      // 必须集中排课
+    Disperse = 0,        // 尽量分散排课
+    PreferTogether = 1,  // 尽量集中排课
+    Concentrate = 2,     // 必须集中排课
 };
 //   上下午连上
 enum class AmPmMode : int {

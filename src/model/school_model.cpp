@@ -139,8 +139,7 @@ CourseHours* FindCatalogueCourse(Grade& grade, std::string_view course) {
     return grade.courses.findIf([&](const CourseHours& e) { return e.course == course; });
 }
 
-CourseHours* AddCatalogueCourse(Grade& grade, std::string_view course, float weeklyHours, bool isMain,
-                                int capacity) {
+CourseHours* AddCatalogueCourse(Grade& grade, std::string_view course, float weeklyHours, bool isMain, int capacity) {
     if (course.empty() || FindCatalogueCourse(grade, course)) return nullptr;
     CourseHours entry;
     entry.course = std::string(course);

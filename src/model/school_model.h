@@ -48,8 +48,8 @@ public:
     int AddGrade(std::string_view name, int classCount, std::string_view extra = {});
     // Inserts a teacher at the front of the list with all slots free and the
     // default maxima. Refuses (0) an empty code or name, or a name in use.
-    int AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode,
-                   std::string_view group, int locked);
+    int AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode, std::string_view group,
+                   int locked);
     // Finds the teacher, creating it first (code "001", the default access
     // text, no group) when a loader meets an unknown name. Null for "".
     Teacher* FindOrCreateTeacher(std::string_view name);
@@ -64,13 +64,11 @@ public:
 
     // Sets days per week and the four segment counts (periods per day is
     // their sum) and gives every grade that many periods on days 1..days.
-    void SetCalendar(int daysPerWeek, int earlyPeriods, int morningPeriods, int afternoonPeriods,
-                     int eveningPeriods);
+    void SetCalendar(int daysPerWeek, int earlyPeriods, int morningPeriods, int afternoonPeriods, int eveningPeriods);
 
     // Renames the class and keeps its rename record (first name ":" latest
     // name). The caller rewrites the teacher cells that name the old class.
     void RenameClass(SchoolClass& schoolClass, std::string_view newName);
-
 };
 
 // The class's entry for a course: main courses are searched first.
@@ -78,8 +76,7 @@ CourseHours* FindCourseHours(SchoolClass& schoolClass, std::string_view course);
 const CourseHours* FindCourseHours(const SchoolClass& schoolClass, std::string_view course);
 CourseHours* FindCatalogueCourse(Grade& grade, std::string_view course);
 // Appends a course to the grade's catalogue; refuses (null) a name it holds.
-CourseHours* AddCatalogueCourse(Grade& grade, std::string_view course, float weeklyHours, bool isMain,
-                                int capacity);
+CourseHours* AddCatalogueCourse(Grade& grade, std::string_view course, float weeklyHours, bool isMain, int capacity);
 // Appends a class entry to its main or minor list (by isMain).
 CourseHours& AddClassEntry(SchoolClass& schoolClass, CourseHours entry);
 

@@ -14,8 +14,14 @@ std::string SchoolInfo::rowLabel(int p) const {
     const char* mark = "晚";
     switch (segmentOf(p)) {
         case Segment::Early: mark = "早"; break;
-        case Segment::Morning: n = p - earlyPeriods; mark = "上"; break;
-        case Segment::Afternoon: n = p - earlyPeriods - morningPeriods; mark = "下"; break;
+        case Segment::Morning:
+            n = p - earlyPeriods;
+            mark = "上";
+            break;
+        case Segment::Afternoon:
+            n = p - earlyPeriods - morningPeriods;
+            mark = "下";
+            break;
         case Segment::Evening: n = p - earlyPeriods - morningPeriods - afternoonPeriods; break;
     }
     return std::to_string(n) + ":" + mark;

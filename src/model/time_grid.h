@@ -9,15 +9,15 @@
 namespace kestrin {
 
 inline constexpr int kMaxDays = 7;
-inline constexpr int kMaxPeriods = 15;        // storage bound of every slot setter
-inline constexpr int kMaxUsablePeriods = 14;  // what views, workbooks and files use
-inline constexpr int kGridRows = kMaxDays + 1;        // day 0 unused
-inline constexpr int kGridCols = kMaxPeriods + 1;     // period 0 unused
-inline constexpr int kCourseGridCols = kMaxPeriods;   // course grids: periods 0..14
+inline constexpr int kMaxPeriods = 15;               // storage bound of every slot setter
+inline constexpr int kMaxUsablePeriods = 14;         // what views, workbooks and files use
+inline constexpr int kGridRows = kMaxDays + 1;       // day 0 unused
+inline constexpr int kGridCols = kMaxPeriods + 1;    // period 0 unused
+inline constexpr int kCourseGridCols = kMaxPeriods;  // course grids: periods 0..14
 inline constexpr int kPendingSlots = 34;
 
-inline constexpr std::array<std::string_view, 8> kDayNames = {
-    "", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+inline constexpr std::array<std::string_view, 8> kDayNames = {"",       "星期一", "星期二", "星期三",
+                                                              "星期四", "星期五", "星期六", "星期日"};
 
 enum class Segment { Early, Morning, Afternoon, Evening };
 

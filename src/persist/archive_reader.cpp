@@ -2,8 +2,8 @@
 // checked before it is used: a damaged file ends the read with a reason, a
 // record outside the model's ranges is skipped, and nothing is allocated
 // beyond what the file itself holds.
-#include "persist/byte_stream.h"
 #include "model/limits.h"
+#include "persist/byte_stream.h"
 #include "persist/project_archive.h"
 
 #include "model/cell_ops.h"
@@ -144,9 +144,7 @@ private:
         int isMain;
         float weeklyHours;
         int capacity;
-        bool inBounds() const {
-            return weeklyHours >= 0 && weeklyHours <= kMaxWeeklyHours && capacity <= kMaxCapacity;
-        }
+        bool inBounds() const { return weeklyHours >= 0 && weeklyHours <= kMaxWeeklyHours && capacity <= kMaxCapacity; }
     };
     CourseRecord readCourseRecord() {
         CourseRecord rec;
@@ -237,7 +235,8 @@ private:
         const int n = readCount(12, 7);
         for (int i = 0; i < n; ++i) {
             const int row = m_.mergedGroups.rowCount() + 1;
-            if (row > MergedGroupTable::kMaxRowsInUse) corrupt("合班表超过" + std::to_string(MergedGroupTable::kMaxRowsInUse) + "行");
+            if (row > MergedGroupTable::kMaxRowsInUse)
+                corrupt("合班表超过" + std::to_string(MergedGroupTable::kMaxRowsInUse) + "行");
             for (int col = 0; col <= 6; ++col) m_.mergedGroups.at(row, col) = r_.readText();
             m_.mergedGroups.setRowCount(row);
         }
@@ -251,7 +250,8 @@ private:
             const int day = r_.readInt();
             const int period = r_.readInt();
             auto* x = list.findIf([&](const auto& r) { return !name.empty() && r.name == name; });
-            if (x && IsValidDay(day) && inRange(period, 1, kMaxUsablePeriods)) x->slotState.at(day, period) = kSlotBlocked;
+            if (x && IsValidDay(day) && inRange(period, 1, kMaxUsablePeriods))
+                x->slotState.at(day, period) = kSlotBlocked;
         }
     }
 
@@ -325,7 +325,8 @@ private:
             const int period = r_.readInt();
             std::string text = r_.readText();
             SchoolClass* c = m_.FindClass(className);
-            if (c && IsValidDay(day) && inRange(period, 1, kMaxUsablePeriods)) c->timetable.put(day, period, std::move(text));
+            if (c && IsValidDay(day) && inRange(period, 1, kMaxUsablePeriods))
+                c->timetable.put(day, period, std::move(text));
         }
     }
 
@@ -447,8 +448,7 @@ private:
 
 }  // namespace
 
-ArchiveResult ReadProjectBytes(SchoolModel& model, std::string_view bytes, bool withRenames,
-                               StoredSettings& stored) {
+ArchiveResult ReadProjectBytes(SchoolModel& model, std::string_view bytes, bool withRenames, StoredSettings& stored) {
     ArchiveResult result;
     model.clear();
     stored = {};

@@ -248,12 +248,14 @@ private:
     }
 
     void writeTimetables() {
-        writeCells(m_.classes, [](const SchoolClass& c) -> const TextGrid& { return c.fixedLessons; }, lastDay(),
-                   lastPeriod());
-        writeCells(m_.teachers, [](const Teacher& t) -> const TextGrid& { return t.timetable; }, kMaxDays,
-                   kMaxUsablePeriods);
-        writeCells(m_.classes, [](const SchoolClass& c) -> const TextGrid& { return c.timetable; }, kMaxDays,
-                   kMaxUsablePeriods);
+        writeCells(
+            m_.classes, [](const SchoolClass& c) -> const TextGrid& { return c.fixedLessons; }, lastDay(),
+            lastPeriod());
+        writeCells(
+            m_.teachers, [](const Teacher& t) -> const TextGrid& { return t.timetable; }, kMaxDays, kMaxUsablePeriods);
+        writeCells(
+            m_.classes, [](const SchoolClass& c) -> const TextGrid& { return c.timetable; }, kMaxDays,
+            kMaxUsablePeriods);
     }
 
     void writePending() {

@@ -2,14 +2,14 @@
 
 #include "persist/save_target.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdint>
-#include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 namespace kestrin {
 

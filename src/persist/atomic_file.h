@@ -9,11 +9,11 @@
 
 #include "common/result.h"
 
+#include <sys/types.h>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace kestrin {
 

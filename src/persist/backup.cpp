@@ -129,8 +129,8 @@ void SortBackupsByTime(std::vector<BackupEntry>& entries) {
     auto key = [](const BackupEntry& e) {
         const std::optional<BackupStamp> t = parseBackupName(e.name);
         const LocalTime v = t ? t->time : LocalTime{};
-        return std::make_tuple(!t.has_value(), v.year, v.month, v.day, v.hour, v.minute, v.second,
-                               t ? t->copy : 0, e.name);
+        return std::make_tuple(!t.has_value(), v.year, v.month, v.day, v.hour, v.minute, v.second, t ? t->copy : 0,
+                               e.name);
     };
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const BackupEntry& a, const BackupEntry& b) { return key(a) < key(b); });

@@ -1,7 +1,7 @@
 #include "persist/byte_stream.h"
 
-#include <cstring>
 #include <iconv.h>
+#include <cstring>
 
 namespace kestrin {
 
@@ -39,8 +39,7 @@ void ByteWriter::writeText(std::string_view utf8) {
 }
 
 void ByteReader::need(std::size_t n) {
-    if (n > remaining())
-        throw CorruptFile("文件不完整或已损坏：读取" + context_ + "时文件已经结束");
+    if (n > remaining()) throw CorruptFile("文件不完整或已损坏：读取" + context_ + "时文件已经结束");
 }
 
 std::uint8_t ByteReader::get8() {

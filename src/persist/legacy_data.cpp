@@ -193,7 +193,8 @@ private:
     void placementGrade(const LegacyRecord& r) {
         CourseHours* cat = catalogueCourse(r);
         const int day = r.integer(164), period = r.integer(168), value = r.integer(172);
-        if (!cat || !IsValidDay(day) || !inRange(period, 1, kMaxUsablePeriods) || !inRange(value, kGradeNever, kGradeGood))
+        if (!cat || !IsValidDay(day) || !inRange(period, 1, kMaxUsablePeriods) ||
+            !inRange(value, kGradeNever, kGradeGood))
             return;
         cat->slotGrade.at(day, period) = value;
         cat->slotQuality.at(day, period) = value;

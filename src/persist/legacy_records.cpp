@@ -39,9 +39,7 @@ std::string LegacyRecord::text(std::size_t offset, std::size_t size) const {
     return codec_.fromGbk(field);
 }
 
-std::int32_t LegacyRecord::integer(std::size_t offset) const {
-    return static_cast<std::int32_t>(le32(bytes_, offset));
-}
+std::int32_t LegacyRecord::integer(std::size_t offset) const { return static_cast<std::int32_t>(le32(bytes_, offset)); }
 
 float LegacyRecord::real(std::size_t offset) const {
     const std::uint32_t bits = le32(bytes_, offset);

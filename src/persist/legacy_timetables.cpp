@@ -37,7 +37,8 @@ Teacher* teacherNamed(SchoolModel& m, std::string_view name) {
 // A fixed lesson takes its class slot and its teacher's slot for good; a
 // lesson already read from the class timetable was counted there.
 void placeFixedLesson(SchoolModel& m, SchoolClass& c, int day, int period, const std::string& text) {
-    const bool counted = PinFixedLesson(c, day, period, text, [&m](std::string_view name) { return teacherNamed(m, name); });
+    const bool counted =
+        PinFixedLesson(c, day, period, text, [&m](std::string_view name) { return teacherNamed(m, name); });
     if (!counted)
         ForEachLessonCourse(text, [&](std::string_view course) {
             if (CourseHours* e = FindCourseHours(c, course)) e->placed += 1;

@@ -65,8 +65,7 @@ std::string EncodeProject(const SchoolModel& model);
 // left empty and the reason is given. Only reads: the default rules, the
 // placed-lesson counts and the conflict check are the open flow's
 // (editing/open_project.h).
-ArchiveResult ReadProjectBytes(SchoolModel& model, std::string_view bytes, bool withRenames,
-                               StoredSettings& stored);
+ArchiveResult ReadProjectBytes(SchoolModel& model, std::string_view bytes, bool withRenames, StoredSettings& stored);
 
 // Saves under ProjectFileName(file), replacing the old file only once the new
 // one is complete. A project without grades is not written (ok = false, no

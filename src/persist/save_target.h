@@ -35,7 +35,6 @@ bool IsTemporaryFileName(std::string_view name);
 // Removes from `folder` the regular files of this user that carry a temporary
 // name and have not changed for `age`. Anything else, links included, stays;
 // a folder that cannot be read is left as it is.
-void RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
-                               std::chrono::seconds age = kStaleTemporaryAge);
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds age = kStaleTemporaryAge);
 
 }  // namespace kestrin

@@ -20,8 +20,7 @@ iconv_t openOrThrow(const char* to, const char* from) {
 }
 }  // namespace
 
-TextCodec::TextCodec()
-    : toGbk_(openOrThrow("GB18030", "UTF-8")), fromGbk_(openOrThrow("UTF-8", "GB18030")) {}
+TextCodec::TextCodec() : toGbk_(openOrThrow("GB18030", "UTF-8")), fromGbk_(openOrThrow("UTF-8", "GB18030")) {}
 
 TextCodec::~TextCodec() {
     iconv_close(static_cast<iconv_t>(toGbk_));

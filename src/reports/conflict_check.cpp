@@ -64,8 +64,8 @@ void teacherPass(const SchoolModel& m, ConflictReport& out) {
 std::string syncPass(const SchoolModel& m) {
     std::string report;
     for (const SyncFailure& f : FindSyncFailures(m))
-        report += Format("班级：%s 课程：%s 在星期：%d 节次：%d上的同步课程没有成功;", f.className.c_str(), f.course.c_str(),
-                         f.day, f.period) +
+        report += Format("班级：%s 课程：%s 在星期：%d 节次：%d上的同步课程没有成功;", f.className.c_str(),
+                         f.course.c_str(), f.day, f.period) +
                   "\r\n";
     return report;
 }

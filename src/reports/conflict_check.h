@@ -20,8 +20,8 @@ inline constexpr ConflictResult kNoConflicts = ConflictResult::NoConflicts;
 
 struct ConflictReport {
     ConflictResult result = kNoConflicts;
-    std::string clashes;      // one line per clash, each ending in "\r\n"
-    std::string syncReport;   // one line per slot a synchronised class lacks
+    std::string clashes;     // one line per clash, each ending in "\r\n"
+    std::string syncReport;  // one line per slot a synchronised class lacks
     // Teacher cells holding two odd-week or two even-week lessons.
     std::vector<std::string> doubledWeekMarkers;
 };

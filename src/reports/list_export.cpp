@@ -12,9 +12,8 @@ std::filesystem::path ReportFileName(const std::filesystem::path& requested) {
 }
 
 std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
-                                           const ListRows& rows,
-                                           const std::filesystem::path& file, const ListExportTexts& texts,
-                                           Prompter& prompter) {
+                                           const ListRows& rows, const std::filesystem::path& file,
+                                           const ListExportTexts& texts, Prompter& prompter) {
     if (rows.empty()) {
         prompter.inform(texts.empty, kReminderTitle);
         return std::nullopt;
@@ -32,8 +31,10 @@ std::optional<ListExportResult> ExportList(const std::string& sheetName, const s
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const ListCell& cell = rows[r][c];
-            if (cell.number) sheet->setNumber(static_cast<int>(r + 1), static_cast<int>(c), *cell.number);
-            else sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), cell.text);
+            if (cell.number)
+                sheet->setNumber(static_cast<int>(r + 1), static_cast<int>(c), *cell.number);
+            else
+                sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), cell.text);
         }
     if (!saveWorkbook(book, path, format)) {
         prompter.inform(texts.failed, kReminderTitle);

@@ -16,10 +16,10 @@ inline constexpr const char* kExportFailed = "数据导出到excel失败，请�
 
 // The messages of one export.
 struct ListExportTexts {
-    std::string empty;          // the list is empty
-    std::string createFailed;   // the sheet could not be made
-    std::string succeeded;      // a format with one %s, the path
-    bool askToOpen = false;     // the success text is a yes/no question ("…是否为您打开")
+    std::string empty;                   // the list is empty
+    std::string createFailed;            // the sheet could not be made
+    std::string succeeded;               // a format with one %s, the path
+    bool askToOpen = false;              // the success text is a yes/no question ("…是否为您打开")
     std::string failed = kExportFailed;  // the workbook could not be saved
     std::string title = kReminderTitle;  // of the success message or question
 };
@@ -43,8 +43,7 @@ struct ListExportResult {
 std::filesystem::path ReportFileName(const std::filesystem::path& requested);
 
 std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
-                                           const ListRows& rows,
-                                           const std::filesystem::path& file, const ListExportTexts& texts,
-                                           Prompter& prompter);
+                                           const ListRows& rows, const std::filesystem::path& file,
+                                           const ListExportTexts& texts, Prompter& prompter);
 
 }  // namespace kestrin

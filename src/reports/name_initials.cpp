@@ -22,7 +22,11 @@ std::vector<char32_t> decodeCharacters(std::string_view text) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || i + extra >= text.size()) {
             out.push_back(0xFFFD);
             ++i;
@@ -101,7 +105,8 @@ std::vector<std::size_t> FilterByNameInitials(const std::vector<std::string>& na
         if (chars.size() != typed.size()) continue;
         const std::string initials = lowerInitials(chars);
         const std::size_t compared = std::min<std::size_t>(typed.size(), 3);
-        if (initials.size() >= 2 && initials.size() >= compared && initials.compare(0, compared, typed.substr(0, compared)) == 0)
+        if (initials.size() >= 2 && initials.size() >= compared &&
+            initials.compare(0, compared, typed.substr(0, compared)) == 0)
             return {i};
     }
     return kept;

@@ -294,10 +294,8 @@ constexpr char kSegment1[] =
     "jqlycmmhcfmmfpqqmfxlqmcffqmmmmhmznfhhjgtthhkhslnchhyqdxtmmqdcydyxyqmyqylddcyyydazdcymzydlzfffmmy"
     "cqcwzzmabtbyctdmndzggdftypcgqyttssffwbdtzqssystwjjhjytsxxylbyqhwwhxezxwznnqzjzjjqjccchyyxbzxccyj"
     "tllcqxknjycyycynzzqyyoewyczdcjycchyjlbtzkycqwlpgpyllgkdldlgkgqbgychjxy";
-constexpr char kSegment2[] =
-    "s.........gtm....gd.....................atn";
-constexpr char kSegment3[] =
-    "l";
+constexpr char kSegment2[] = "s.........gtm....gd.....................atn";
+constexpr char kSegment3[] = "l";
 constexpr char kSegment4[] =
     "hq.q.h...qc..s.....sj......y.k....z...x..........m.....jyj..ql...d.......c.............s........"
     "q....g.......q.........c............h.yzj........z..z........z.j..p.dc.s................h......."
@@ -305,8 +303,7 @@ constexpr char kSegment4[] =
     "...g..........y..y.............w..j.........y..........d..q.........x.......b....x.......z......"
     "............y...x........d.d...w...g.....f....m..xy..nd....................d...t..g....kc......."
     "...............q.m.s.g.s.........t...s....n";
-constexpr char kSegment5[] =
-    "yg......xl..ds...my.t.b.......t....................l..........xhd..j.d..a";
+constexpr char kSegment5[] = "yg......xl..ds...my.t.b.......t....................l..........xhd..j.d..a";
 constexpr char kSegment6[] =
     "m..r.ay..j.q..........m...zzznb.zsxjq..g.t...yz......k.......c...............ly....gmsy.ss.z..q."
     "f..jb.b..s..qmc..sj";
@@ -339,27 +336,19 @@ constexpr char kSegment8[] =
     "j..h..xh........zdg.p.pslyhb..r.r..........yz.jwc.q.z.zpa.h.cy...she.......................s...."
     "tdwprj.b...............yd.gs..snzlbzyr.ls..le.zj..e...z..ny......................xzsdfr.bhhy.y.."
     "kyhz.................j..g..nq.d.jyy.fssykhh...h..hqq.s.b";
-constexpr char kSegment9[] =
-    "jk.....al.t..c..sc.w..n.j..b";
-constexpr char kSegment10[] =
-    "xsh..z.gj.j.x.sohtx.z..bqwtd.n";
-constexpr char kSegment11[] =
-    "z..y..wzdh.apsfg...p...xhgbzm.h";
+constexpr char kSegment9[] = "jk.....al.t..c..sc.w..n.j..b";
+constexpr char kSegment10[] = "xsh..z.gj.j.x.sohtx.z..bqwtd.n";
+constexpr char kSegment11[] = "z..y..wzdh.apsfg...p...xhgbzm.h";
 constexpr char kSegment12[] =
     "dx..dn...dlk....yjh.j..hnrqdskz.sljphjtcwjpzx..b..x....gj..x.....................e.bp...z.pt.y";
-constexpr char kSegment13[] =
-    "x..ngbx...zyn.....xw.ahhd.n.cjnyx.cy.gtbc.x..h.c.jz...wdp";
-constexpr char kSegment14[] =
-    "h.x.plmmltb..g.k..jb";
-constexpr char kSegment15[] =
-    "h.zl......l.hm.sskcll..yzcgq.tft....l..l";
-constexpr char kSegment16[] =
-    "lzw....lalzcj.j....ly.s..............j";
+constexpr char kSegment13[] = "x..ngbx...zyn.....xw.ahhd.n.cjnyx.cy.gtbc.x..h.c.jz...wdp";
+constexpr char kSegment14[] = "h.x.plmmltb..g.k..jb";
+constexpr char kSegment15[] = "h.zl......l.hm.sskcll..yzcgq.tft....l..l";
+constexpr char kSegment16[] = "lzw....lalzcj.j....ly.s..............j";
 constexpr char kSegment17[] =
     "yn...h.z..h.ybaxn...djp..ycz.c.zs.pgz.....ld.c.zp..sl.................s.jl..kl.xj.c...y........."
     "..........mxjj.y...j.h.shq.sz..lhcswjzxygk";
-constexpr char kSegment18[] =
-    "z..l.bsyk";
+constexpr char kSegment18[] = "z..l.bsyk";
 constexpr char kSegment19[] =
     "zx..yelhy....lcfzywway..h.ljz.................zd.j...w.jx.zt.....................y....l..zs.llwp"
     "cyd.d.bqs.z.....l.p.z.................o..xjlyc...............l......l...lx...l..g.........x...lc"
@@ -368,8 +357,7 @@ constexpr char kSegment19[] =
     "....y..y.y.g...d........zmd..z...k.hshjz...b.wt.t..glqhzq.h.dhtg.y.y..wq....jo..qz..lwxd.yy...m."
     "y....w.z..x..rgy.....xby.y.xyl.....t..z....zgl..q....j.cdta...z..hy.............bc..r......l..js"
     ".z......y..ff...m...s.............a.pppjz.q...yt..r.m........y.r..lq";
-constexpr char kSegment20[] =
-    "hj....g.......ycdy.yb.b";
+constexpr char kSegment20[] = "hj....g.......ycdy.yb.b";
 constexpr char kSegment21[] =
     "q.....c.x.c....zk.f..tg..d....g.z.......................cn..h.t..............y..nzh.d.qc..c...d."
     "..zg...w.............d...c...ak.w...y.p................zz.s....n......zc..bnzh.................."
@@ -436,10 +424,8 @@ constexpr char kSegment28[] =
     "b...........x.j..xqnxdjwmyqnch.s.n..cck.jthd..xzhcd..my.....j........................s..y...gw.."
     ".gt.h...........r.y.t...qh.q..htp..g.x.mgtx.s..f.....zl.......................y....cd..........."
     "...........lyl..lmsa..k.zat.ltb........hh";
-constexpr char kSegment29[] =
-    "k.x...s.........sqbt...fb.t.x.sb.md.ghxdy.b.gcs...gyn.lz";
-constexpr char kSegment30[] =
-    "z...jr...c........j.........cz....sy..qz..k.y.q";
+constexpr char kSegment29[] = "k.x...s.........sqbt...fb.t.x.sb.md.ghxdy.b.gcs...gyn.lz";
+constexpr char kSegment30[] = "z...jr...c........j.........cz....sy..qz..k.y.q";
 constexpr char kSegment31[] =
     "x...............yc...tap..lma.mwyn...b.l..................r.c.....lc..c.sl.s.l....x.yc.l.......m"
     ".z.........z..m.l.j...xxll...............tz.......cx..yp.......x.j...c....................h....."
@@ -448,24 +434,15 @@ constexpr char kSegment31[] =
     ".l....jjj..z...w......kklbg.xslk.....bbsqs...j.q.....yjz.x....thx.ty......c...jn..p.jxh........."
     "............yny..y.k.........xx....n.z.................j..ns.............j....zr..lsn.bz.q.cz.ww"
     "..n...xh";
-constexpr char kSegment32[] =
-    "tj....jhtzpjn....d.xx.xldjcc.g.....xd.....................bxx";
-constexpr char kSegment33[] =
-    "yxlq..m.qy.qq.bz.........zs..s";
-constexpr char kSegment34[] =
-    "l...x.fz";
-constexpr char kSegment35[] =
-    "z.d.dy.l.wxjyzw.gj.ycm.......fa..x.ga....j.....pz..n";
-constexpr char kSegment36[] =
-    "p.y..j.z.jw..j..................c.ssjs.tpp.....m.....y.qj..j..yr.....................b";
-constexpr char kSegment37[] =
-    "b...wzqsl...dcbzmfpyx.azz..b.....l.t.....tj....t";
-constexpr char kSegment38[] =
-    "dd...b";
-constexpr char kSegment39[] =
-    "z.f...kzzbk.bjq.qlxt........s.b........yj";
-constexpr char kSegment40[] =
-    "z";
+constexpr char kSegment32[] = "tj....jhtzpjn....d.xx.xldjcc.g.....xd.....................bxx";
+constexpr char kSegment33[] = "yxlq..m.qy.qq.bz.........zs..s";
+constexpr char kSegment34[] = "l...x.fz";
+constexpr char kSegment35[] = "z.d.dy.l.wxjyzw.gj.ycm.......fa..x.ga....j.....pz..n";
+constexpr char kSegment36[] = "p.y..j.z.jw..j..................c.ssjs.tpp.....m.....y.qj..j..yr.....................b";
+constexpr char kSegment37[] = "b...wzqsl...dcbzmfpyx.azz..b.....l.t.....tj....t";
+constexpr char kSegment38[] = "dd...b";
+constexpr char kSegment39[] = "z.f...kzzbk.bjq.qlxt........s.b........yj";
+constexpr char kSegment40[] = "z";
 constexpr char kSegment41[] =
     "z..f.s.q.p.tsz...ngc.............q.d...............pc.b......................y...x..ymdz.k......"
     "..z...................l.zcdy..sjlg..........b..........gls.........n.cw.t..s.l.....xy..........."
@@ -486,24 +463,15 @@ constexpr char kSegment41[] =
     "....gyl..........k.xn.....hj.............y....x..ytpdb..l.......y.............y..j..k.zs..s...yp"
     "xj....................qh..k.......yc......ky..wn.c.y................j......yl.dc.....y....h....y"
     ".chz";
-constexpr char kSegment42[] =
-    "qd................tx.....f..dxxzqt";
-constexpr char kSegment43[] =
-    "hks.st...z..n.qy.lszpg..jy.s.mo.h...y.m";
-constexpr char kSegment44[] =
-    "z..b...sqxpk...............sp.zz.sj..cfxyhmtgj...y.yjp.x.g..gsxz";
-constexpr char kSegment45[] =
-    "c.....qty..sl.z...p..................jl...z.qgjzaqpz.q.c.jtr.hx.bz.d.........d....r";
-constexpr char kSegment46[] =
-    "g..gt.tykz";
-constexpr char kSegment47[] =
-    "jnsbsd.qhqg..ccbyfe.lhl....ts.y..j...c";
-constexpr char kSegment48[] =
-    "nc..y...t..j.............cg..jzhm...zs..fzz.js.cp...yd.lxr.pjxya.yj..sw.szbz...jh.cd";
-constexpr char kSegment49[] =
-    "bjc.l..r................h.....d..hqszzcqd.zt..cs.l..j";
-constexpr char kSegment50[] =
-    "lq...qj...aj...........tw..q...ph..a.sld.tjbygpys..j.h..l.bsj";
+constexpr char kSegment42[] = "qd................tx.....f..dxxzqt";
+constexpr char kSegment43[] = "hks.st...z..n.qy.lszpg..jy.s.mo.h...y.m";
+constexpr char kSegment44[] = "z..b...sqxpk...............sp.zz.sj..cfxyhmtgj...y.yjp.x.g..gsxz";
+constexpr char kSegment45[] = "c.....qty..sl.z...p..................jl...z.qgjzaqpz.q.c.jtr.hx.bz.d.........d....r";
+constexpr char kSegment46[] = "g..gt.tykz";
+constexpr char kSegment47[] = "jnsbsd.qhqg..ccbyfe.lhl....ts.y..j...c";
+constexpr char kSegment48[] = "nc..y...t..j.............cg..jzhm...zs..fzz.js.cp...yd.lxr.pjxya.yj..sw.szbz...jh.cd";
+constexpr char kSegment49[] = "bjc.l..r................h.....d..hqszzcqd.zt..cs.l..j";
+constexpr char kSegment50[] = "lq...qj...aj...........tw..q...ph..a.sld.tjbygpys..j.h..l.bsj";
 constexpr char kSegment51[] =
     "z....h.........d........xmflt..lxs..cz.c................l...l...........pt..t.lxchnql..ptlw....."
     "............y.z.........y.xxsx..msl.jl................xz..........l.z.z.l............d.........j"
@@ -520,30 +488,18 @@ constexpr char kSegment51[] =
     "qq.fs......x...rj..ql........s..k.cyb.j.qq...mr.bc..d.........rx..tqn..sl.k.....mm...d..y..x...j"
     "....y.........fz...g.....c.l..b...psdz..s.c.j.....kc.....hls..pww...y....sd..d...........thp.znn"
     ".....rg.z..j........................f..jh...z.x..z..xp..b.j";
-constexpr char kSegment52[] =
-    "j..z.......bm..zz.k..b.p.................mt";
-constexpr char kSegment53[] =
-    "tl..t..............a.....hz.ddg.........q.w.mzwz.jp.......s....j..qc.ts.t..h.y";
-constexpr char kSegment54[] =
-    "mz...s...ywa..........s.......gth..xz.zb.dyq..hnz.t.....ytss.x..y..f";
-constexpr char kSegment55[] =
-    "k...f......m.......p.jqzgyc...q.z.xm.h.px.xt..nc.........w";
-constexpr char kSegment56[] =
-    "hxt.q..j........db...............dk.jsj..mn.s.szf..zxlt......z..c.y..z";
-constexpr char kSegment57[] =
-    "t...yly.....zs";
-constexpr char kSegment58[] =
-    "gz.rr..kjg...x..oj...zz.h.k.b..saj.t..s.mytg..rw..s";
-constexpr char kSegment59[] =
-    "q.z";
-constexpr char kSegment60[] =
-    "dfssyl.h.z.z.cc.........flk...xy";
-constexpr char kSegment61[] =
-    "h.....hk..................y.....hs.l.djpb....x.b....w";
-constexpr char kSegment62[] =
-    "djb.nxs..hc..oldc.z.l...h..ly.wbg.p..b";
-constexpr char kSegment63[] =
-    "y...z.............h...le.yl.y..xl";
+constexpr char kSegment52[] = "j..z.......bm..zz.k..b.p.................mt";
+constexpr char kSegment53[] = "tl..t..............a.....hz.ddg.........q.w.mzwz.jp.......s....j..qc.ts.t..h.y";
+constexpr char kSegment54[] = "mz...s...ywa..........s.......gth..xz.zb.dyq..hnz.t.....ytss.x..y..f";
+constexpr char kSegment55[] = "k...f......m.......p.jqzgyc...q.z.xm.h.px.xt..nc.........w";
+constexpr char kSegment56[] = "hxt.q..j........db...............dk.jsj..mn.s.szf..zxlt......z..c.y..z";
+constexpr char kSegment57[] = "t...yly.....zs";
+constexpr char kSegment58[] = "gz.rr..kjg...x..oj...zz.h.k.b..saj.t..s.mytg..rw..s";
+constexpr char kSegment59[] = "q.z";
+constexpr char kSegment60[] = "dfssyl.h.z.z.cc.........flk...xy";
+constexpr char kSegment61[] = "h.....hk..................y.....hs.l.djpb....x.b....w";
+constexpr char kSegment62[] = "djb.nxs..hc..oldc.z.l...h..ly.wbg.p..b";
+constexpr char kSegment63[] = "y...z.............h...le.yl.y..xl";
 constexpr char kSegment64[] =
     "llxh.jz...z..bta..xlzh................xh.fjcz.c.y..dp........t.p...fx.........yl..b.jl.........."
     "..yd..m.grc................m.............gs.....yb......bck.h........c.w.cz......s..gpxs.w......"
@@ -573,16 +529,11 @@ constexpr char kSegment67[] =
     "..lx.s......l.ql.....x.y..x......ly....dlx.......y...w.ytb.x..sj.bf.mr.............dj....sqb...."
     "...............ty.t.wy.d..xk...qdd.y.......................xqs..l.w...................cz.m......"
     "q.....y.ym..lz";
-constexpr char kSegment68[] =
-    "n.b...d...z";
-constexpr char kSegment69[] =
-    "y..lycdz...r..j.....w.j.p";
-constexpr char kSegment70[] =
-    "lq.xd....hl.l";
-constexpr char kSegment71[] =
-    "g....l......l.z";
-constexpr char kSegment72[] =
-    "zhx..hl..dg..........h......e.x....jqxy..................z........z...c";
+constexpr char kSegment68[] = "n.b...d...z";
+constexpr char kSegment69[] = "y..lycdz...r..j.....w.j.p";
+constexpr char kSegment70[] = "lq.xd....hl.l";
+constexpr char kSegment71[] = "g....l......l.z";
+constexpr char kSegment72[] = "zhx..hl..dg..........h......e.x....jqxy..................z........z...c";
 constexpr char kSegment73[] =
     "x...........n.......jt....y...hxl.bb....gl..kqj.eyd.....hdp........y..lx..lyxy.x..l.y..q....rwzf"
     "yds.p.h.x.g.d.n......dw..n.....dh..tf...wa.p....h.gl.dfn.c....j.q.yx....h..s......gex........x.."
@@ -632,10 +583,8 @@ constexpr char kSegment73[] =
 constexpr char kSegment74[] =
     "ymdd.q..hzjn...mg.....znz.yc.x.x..b..............c....y.............j..jdd.yjklwtyp.pd.wcj.szs.r"
     ".y....e..k.z.....x";
-constexpr char kSegment75[] =
-    "ftxcylcsl.xjyt.h..cg.sshx..x....ms.z.fsny";
-constexpr char kSegment76[] =
-    "qq............hsdomqcpj..clbkdctdmhlx.clcwm...z.d..sfjz.dwcqt.lbl..l";
+constexpr char kSegment75[] = "ftxcylcsl.xjyt.h..cg.sshx..x....ms.z.fsny";
+constexpr char kSegment76[] = "qq............hsdomqcpj..clbkdctdmhlx.clcwm...z.d..sfjz.dwcqt.lbl..l";
 constexpr char kSegment77[] =
     "bfcd.zlxqjq.jsdsbxd.r.yrljdfdz.n....sta..cdsdtjzzjdds.....................ztz..yp..........l..q."
     "sjagjtbqbh.j..gs....cq...y...............d..m.........pljzg..dz.sqm.pcc..s......t..............l"
@@ -679,8 +628,7 @@ constexpr char kSegment79[] =
     "j.gr...g..st......la.qx.d...fw.dlfhjtzrct..hx.z...g..pcxd...j....l..p...llxt..l....lrl...g.....p"
     "mp..b.......q..y.....wa.mmxm..g..j....g.....cwzrk..............zzqggphm..t....w................."
     "...zdxn..j..n......hs..................z..t.s...y.......qzlr.qyzyxmchjjp....j.g.m..........xp";
-constexpr char kSegment80[] =
-    "j......wbyfsjj.n.b....x..qb..wz.wszy..sn....b.......cq.....xzs..zp";
+constexpr char kSegment80[] = "j......wbyfsjj.n.b....x..qb..wz.wszy..sn....b.......cq.....xzs..zp";
 constexpr char kSegment81[] =
     "d......w.zb.f.....n...b....qnbd.sxcxym...xzf..px.yxyy.jtk..zmg.....mxb.f.....x...j..g..........."
     ".cjj..s.f";
@@ -698,14 +646,10 @@ constexpr char kSegment85[] =
 constexpr char kSegment86[] =
     "rwjhll..tz...q...x.........cs....s..mq.bg.qjdcyh.j.b.m...dajlmdh.j..hg..lfh.z.jsq.....d.wb....j."
     ".....djxb";
-constexpr char kSegment87[] =
-    "x.b...p..sbsw.cl..........d.gzbg..cjl.qjldsyy.tyjcfys.bds..lqlp.mj..j..l";
-constexpr char kSegment88[] =
-    "cmmj..c.s.......hs.zkgs.....tzxscylmls..xffstcy.fjd..zxd...z...x....nfmm";
-constexpr char kSegment89[] =
-    "ld.zjhdsjtjp.p.z.lz.z.h....x.mjmx.kmj...n.ds";
-constexpr char kSegment90[] =
-    "czql.z...zhsg.cjyy.......nnr...l..n";
+constexpr char kSegment87[] = "x.b...p..sbsw.cl..........d.gzbg..cjl.qjldsyy.tyjcfys.bds..lqlp.mj..j..l";
+constexpr char kSegment88[] = "cmmj..c.s.......hs.zkgs.....tzxscylmls..xffstcy.fjd..zxd...z...x....nfmm";
+constexpr char kSegment89[] = "ld.zjhdsjtjp.p.z.lz.z.h....x.mjmx.kmj...n.ds";
+constexpr char kSegment90[] = "czql.z...zhsg.cjyy.......nnr...l..n";
 constexpr char kSegment91[] =
     "qyfskqds.....ljr...z...x...................msdldz.lc..a..j.d..y..........ydn.y.................."
     ".llh.y.......n.......c......fb....mgh.c.y..y...x....xhl.xy.......hhz......gtwlgz.......l...z...t"
@@ -775,16 +719,11 @@ constexpr char kSegment92[] =
     "e..f.f......gm.l....c.l.....z..x..c.j...p....j....z.....x...k.......j.h..q....c..qwm.d.........k"
     ".d.n.h.......ldq.y...............lh...fm.z..y...........ljylc.n............d...............tx..."
     "bcw.j...........xpzr.sz.z..zq.c.z";
-constexpr char kSegment93[] =
-    "b.......qqychr...jw..........ck.crkczj.ytmds";
-constexpr char kSegment94[] =
-    "fgdcmcby..wz.z.cww.q..w.x......yj..wts.qsyjdct..l.z";
-constexpr char kSegment95[] =
-    "r..yg.lc...dlzp................l.z";
-constexpr char kSegment96[] =
-    "l...l.......d..jll.rgcx..z";
-constexpr char kSegment97[] =
-    "xbc.zh..b....x....d..zg..bl";
+constexpr char kSegment93[] = "b.......qqychr...jw..........ck.crkczj.ytmds";
+constexpr char kSegment94[] = "fgdcmcby..wz.z.cww.q..w.x......yj..wts.qsyjdct..l.z";
+constexpr char kSegment95[] = "r..yg.lc...dlzp................l.z";
+constexpr char kSegment96[] = "l...l.......d..jll.rgcx..z";
+constexpr char kSegment97[] = "xbc.zh..b....x....d..zg..bl";
 constexpr char kSegment98[] =
     "j.......g...............m.y.....................x.ps......d...cdjc...z...................c......"
     "....j...................t..........l....q...c........t.d.j.......zj.m.l.....b......z.......z..y."
@@ -859,365 +798,141 @@ constexpr char kSegment98[] =
     "..j....lc..qq..z.z.q.qz.zzp.j..y..hn......y.zsz....z......rz.ymy.z.kx.pt.y..xz.de...y.esac.t.tx."
     ".c.s.......jqzzyz.y.....yy.....hq...c....o....h.y.qbqj...........n..cq.z..yx.qj..x.z.e...zy....z"
     "l..ly..l.c.j.z......zp.l.l....l....l..l.m..z......ggrcj......b.zqy....x.hq....l.y...p...l";
-constexpr char kSegment99[] =
-    "d";
-constexpr char kSegment100[] =
-    "j";
-constexpr char kSegment101[] =
-    "b......z";
-constexpr char kSegment102[] =
-    "l";
-constexpr char kSegment103[] =
-    "l";
-constexpr char kSegment104[] =
-    "l";
-constexpr char kSegment105[] =
-    "s............j........................q.....s";
-constexpr char kSegment106[] =
-    "y";
-constexpr char kSegment107[] =
-    "y";
-constexpr char kSegment108[] =
-    "n......................c";
-constexpr char kSegment109[] =
-    "x";
-constexpr char kSegment110[] =
-    "l";
-constexpr char kSegment111[] =
-    "f................s";
-constexpr char kSegment112[] =
-    "k";
-constexpr char kSegment113[] =
-    "yc..............yx";
-constexpr char kSegment114[] =
-    "w";
-constexpr char kSegment115[] =
-    "q";
-constexpr char kSegment116[] =
-    "g";
-constexpr char kSegment117[] =
-    "j";
-constexpr char kSegment118[] =
-    "l";
-constexpr char kSegment119[] =
-    "y.....y..nt...........xx.x..........x";
-constexpr char kSegment120[] =
-    "j";
-constexpr char kSegment121[] =
-    "y.k..l......n..r";
-constexpr char kSegment122[] =
-    "m";
-constexpr char kSegment123[] =
-    "h";
-constexpr char kSegment124[] =
-    "f.c.....j......x..j...................fj";
-constexpr char kSegment125[] =
-    "n";
-constexpr char kSegment126[] =
-    "yf...y";
-constexpr char kSegment127[] =
-    "z.....bs......h.....z";
-constexpr char kSegment128[] =
-    "wj.....ha.tlt.y.x";
-constexpr char kSegment129[] =
-    "xh........f.hsc..p...................l";
-constexpr char kSegment130[] =
-    "z..j...n..........k........c.t";
-constexpr char kSegment131[] =
-    "sh";
-constexpr char kSegment132[] =
-    "m";
-constexpr char kSegment133[] =
-    "l";
-constexpr char kSegment134[] =
-    "s................l.h..d.........k...x.................n........l";
-constexpr char kSegment135[] =
-    "y";
-constexpr char kSegment136[] =
-    "d";
-constexpr char kSegment137[] =
-    "e";
-constexpr char kSegment138[] =
-    "o..l";
-constexpr char kSegment139[] =
-    "l......s";
-constexpr char kSegment140[] =
-    "j";
-constexpr char kSegment141[] =
-    "x";
-constexpr char kSegment142[] =
-    "l...............d";
-constexpr char kSegment143[] =
-    "x";
-constexpr char kSegment144[] =
-    "k";
-constexpr char kSegment145[] =
-    "d";
-constexpr char kSegment146[] =
-    "d";
-constexpr char kSegment147[] =
-    "wx............s";
-constexpr char kSegment148[] =
-    "j";
-constexpr char kSegment149[] =
-    "z";
-constexpr char kSegment150[] =
-    "n";
-constexpr char kSegment151[] =
-    "w...b";
-constexpr char kSegment152[] =
-    "g";
-constexpr char kSegment153[] =
-    "o...........x";
-constexpr char kSegment154[] =
-    "c";
-constexpr char kSegment155[] =
-    "h";
-constexpr char kSegment156[] =
-    "l.....d..x";
-constexpr char kSegment157[] =
-    "h";
-constexpr char kSegment158[] =
-    "z............c";
-constexpr char kSegment159[] =
-    "q...........g..lx";
-constexpr char kSegment160[] =
-    "t";
-constexpr char kSegment161[] =
-    "l";
-constexpr char kSegment162[] =
-    "x....d........y.......t.hqc.z..................y.......mx";
-constexpr char kSegment163[] =
-    "n";
-constexpr char kSegment164[] =
-    "m..l";
-constexpr char kSegment165[] =
-    "p";
-constexpr char kSegment166[] =
-    "y";
-constexpr char kSegment167[] =
-    "d";
-constexpr char kSegment168[] =
-    "x....z..j.................h...................y..s..................h.......z";
-constexpr char kSegment169[] =
-    "q...........y";
-constexpr char kSegment170[] =
-    "x";
-constexpr char kSegment171[] =
-    "n";
-constexpr char kSegment172[] =
-    "y...lc..j......ss.l...z.m........d...h...........cb........h....w..h..p...x..h.l...s";
-constexpr char kSegment173[] =
-    "y.............gj.............t";
-constexpr char kSegment174[] =
-    "m";
-constexpr char kSegment175[] =
-    "d........w";
-constexpr char kSegment176[] =
-    "c";
-constexpr char kSegment177[] =
-    "c..pj......s.t..fh......l";
-constexpr char kSegment178[] =
-    "j.t.wz..............ll.......j....jx";
-constexpr char kSegment179[] =
-    "b";
-constexpr char kSegment180[] =
-    "y.y........x..z...f";
-constexpr char kSegment181[] =
-    "x...........y..........c";
-constexpr char kSegment182[] =
-    "l";
-constexpr char kSegment183[] =
-    "h";
-constexpr char kSegment184[] =
-    "bb";
+constexpr char kSegment99[] = "d";
+constexpr char kSegment100[] = "j";
+constexpr char kSegment101[] = "b......z";
+constexpr char kSegment102[] = "l";
+constexpr char kSegment103[] = "l";
+constexpr char kSegment104[] = "l";
+constexpr char kSegment105[] = "s............j........................q.....s";
+constexpr char kSegment106[] = "y";
+constexpr char kSegment107[] = "y";
+constexpr char kSegment108[] = "n......................c";
+constexpr char kSegment109[] = "x";
+constexpr char kSegment110[] = "l";
+constexpr char kSegment111[] = "f................s";
+constexpr char kSegment112[] = "k";
+constexpr char kSegment113[] = "yc..............yx";
+constexpr char kSegment114[] = "w";
+constexpr char kSegment115[] = "q";
+constexpr char kSegment116[] = "g";
+constexpr char kSegment117[] = "j";
+constexpr char kSegment118[] = "l";
+constexpr char kSegment119[] = "y.....y..nt...........xx.x..........x";
+constexpr char kSegment120[] = "j";
+constexpr char kSegment121[] = "y.k..l......n..r";
+constexpr char kSegment122[] = "m";
+constexpr char kSegment123[] = "h";
+constexpr char kSegment124[] = "f.c.....j......x..j...................fj";
+constexpr char kSegment125[] = "n";
+constexpr char kSegment126[] = "yf...y";
+constexpr char kSegment127[] = "z.....bs......h.....z";
+constexpr char kSegment128[] = "wj.....ha.tlt.y.x";
+constexpr char kSegment129[] = "xh........f.hsc..p...................l";
+constexpr char kSegment130[] = "z..j...n..........k........c.t";
+constexpr char kSegment131[] = "sh";
+constexpr char kSegment132[] = "m";
+constexpr char kSegment133[] = "l";
+constexpr char kSegment134[] = "s................l.h..d.........k...x.................n........l";
+constexpr char kSegment135[] = "y";
+constexpr char kSegment136[] = "d";
+constexpr char kSegment137[] = "e";
+constexpr char kSegment138[] = "o..l";
+constexpr char kSegment139[] = "l......s";
+constexpr char kSegment140[] = "j";
+constexpr char kSegment141[] = "x";
+constexpr char kSegment142[] = "l...............d";
+constexpr char kSegment143[] = "x";
+constexpr char kSegment144[] = "k";
+constexpr char kSegment145[] = "d";
+constexpr char kSegment146[] = "d";
+constexpr char kSegment147[] = "wx............s";
+constexpr char kSegment148[] = "j";
+constexpr char kSegment149[] = "z";
+constexpr char kSegment150[] = "n";
+constexpr char kSegment151[] = "w...b";
+constexpr char kSegment152[] = "g";
+constexpr char kSegment153[] = "o...........x";
+constexpr char kSegment154[] = "c";
+constexpr char kSegment155[] = "h";
+constexpr char kSegment156[] = "l.....d..x";
+constexpr char kSegment157[] = "h";
+constexpr char kSegment158[] = "z............c";
+constexpr char kSegment159[] = "q...........g..lx";
+constexpr char kSegment160[] = "t";
+constexpr char kSegment161[] = "l";
+constexpr char kSegment162[] = "x....d........y.......t.hqc.z..................y.......mx";
+constexpr char kSegment163[] = "n";
+constexpr char kSegment164[] = "m..l";
+constexpr char kSegment165[] = "p";
+constexpr char kSegment166[] = "y";
+constexpr char kSegment167[] = "d";
+constexpr char kSegment168[] = "x....z..j.................h...................y..s..................h.......z";
+constexpr char kSegment169[] = "q...........y";
+constexpr char kSegment170[] = "x";
+constexpr char kSegment171[] = "n";
+constexpr char kSegment172[] = "y...lc..j......ss.l...z.m........d...h...........cb........h....w..h..p...x..h.l...s";
+constexpr char kSegment173[] = "y.............gj.............t";
+constexpr char kSegment174[] = "m";
+constexpr char kSegment175[] = "d........w";
+constexpr char kSegment176[] = "c";
+constexpr char kSegment177[] = "c..pj......s.t..fh......l";
+constexpr char kSegment178[] = "j.t.wz..............ll.......j....jx";
+constexpr char kSegment179[] = "b";
+constexpr char kSegment180[] = "y.y........x..z...f";
+constexpr char kSegment181[] = "x...........y..........c";
+constexpr char kSegment182[] = "l";
+constexpr char kSegment183[] = "h";
+constexpr char kSegment184[] = "bb";
 }  // namespace
 
 const InitialSegment kInitialSegments[] = {
-    {0x3400, 6582, kSegment0},
-    {0x4E00, 20902, kSegment1},
-    {0x9FC3, 43, kSegment2},
-    {0xFA18, 1, kSegment3},
-    {0x20000, 523, kSegment4},
-    {0x20224, 73, kSegment5},
-    {0x20289, 115, kSegment6},
-    {0x20315, 105, kSegment7},
-    {0x20399, 2360, kSegment8},
-    {0x20CEC, 28, kSegment9},
-    {0x20D21, 30, kSegment10},
-    {0x20D60, 31, kSegment11},
-    {0x20DA7, 94, kSegment12},
-    {0x20E2E, 57, kSegment13},
-    {0x20E90, 20, kSegment14},
-    {0x20ECD, 40, kSegment15},
-    {0x20F16, 38, kSegment16},
-    {0x20F5C, 138, kSegment17},
-    {0x21011, 9, kSegment18},
-    {0x21039, 644, kSegment19},
-    {0x212D9, 23, kSegment20},
-    {0x21314, 274, kSegment21},
-    {0x2143F, 813, kSegment22},
-    {0x21798, 812, kSegment23},
-    {0x21ADF, 844, kSegment24},
-    {0x21E44, 1931, kSegment25},
-    {0x225EB, 105, kSegment26},
-    {0x2266E, 130, kSegment27},
-    {0x22717, 233, kSegment28},
-    {0x2281B, 56, kSegment29},
-    {0x22870, 47, kSegment30},
-    {0x228B9, 584, kSegment31},
-    {0x22B2B, 61, kSegment32},
-    {0x22B81, 30, kSegment33},
-    {0x22BC5, 8, kSegment34},
-    {0x22BE9, 52, kSegment35},
-    {0x22C3F, 86, kSegment36},
-    {0x22CB0, 48, kSegment37},
-    {0x22CFD, 6, kSegment38},
-    {0x22D20, 41, kSegment39},
-    {0x22D65, 1, kSegment40},
-    {0x22D80, 1732, kSegment41},
-    {0x23466, 34, kSegment42},
-    {0x234B7, 39, kSegment43},
-    {0x23510, 64, kSegment44},
-    {0x2357E, 83, kSegment45},
-    {0x235F2, 10, kSegment46},
-    {0x23616, 38, kSegment47},
-    {0x23657, 84, kSegment48},
-    {0x236D3, 53, kSegment49},
-    {0x23722, 61, kSegment50},
-    {0x23778, 1403, kSegment51},
-    {0x23D13, 43, kSegment52},
-    {0x23D5E, 78, kSegment53},
-    {0x23DE0, 68, kSegment54},
-    {0x23E47, 58, kSegment55},
-    {0x23EAC, 70, kSegment56},
-    {0x23F1A, 14, kSegment57},
-    {0x23F45, 51, kSegment58},
-    {0x23FA4, 3, kSegment59},
-    {0x23FC5, 32, kSegment60},
-    {0x24003, 53, kSegment61},
-    {0x24061, 38, kSegment62},
-    {0x240A0, 33, kSegment63},
-    {0x240E8, 388, kSegment64},
-    {0x242B2, 99, kSegment65},
-    {0x24337, 124, kSegment66},
-    {0x243D7, 1454, kSegment67},
-    {0x249A4, 11, kSegment68},
-    {0x249D5, 25, kSegment69},
-    {0x24A0D, 13, kSegment70},
-    {0x24A36, 15, kSegment71},
-    {0x24A68, 71, kSegment72},
-    {0x24AC9, 4262, kSegment73},
-    {0x25B8D, 114, kSegment74},
-    {0x25C1B, 41, kSegment75},
-    {0x25C67, 68, kSegment76},
-    {0x25CC6, 988, kSegment77},
-    {0x260C4, 145, kSegment78},
-    {0x26175, 2589, kSegment79},
-    {0x26BAF, 66, kSegment80},
-    {0x26C0F, 105, kSegment81},
-    {0x26CAB, 112, kSegment82},
-    {0x26D50, 99, kSegment83},
-    {0x26DD9, 98, kSegment84},
-    {0x26E6B, 91, kSegment85},
-    {0x26F06, 105, kSegment86},
-    {0x26F8F, 72, kSegment87},
-    {0x27004, 72, kSegment88},
-    {0x2707E, 44, kSegment89},
-    {0x270CF, 35, kSegment90},
-    {0x2710D, 5155, kSegment91},
-    {0x28555, 1185, kSegment92},
-    {0x28A0F, 44, kSegment93},
-    {0x28A65, 51, kSegment94},
-    {0x28AB3, 34, kSegment95},
-    {0x28B01, 26, kSegment96},
-    {0x28B41, 27, kSegment97},
-    {0x28B7A, 7001, kSegment98},
-    {0x2A79D, 1, kSegment99},
-    {0x2A7DD, 1, kSegment100},
-    {0x2A848, 8, kSegment101},
-    {0x2A8AE, 1, kSegment102},
-    {0x2A8FB, 1, kSegment103},
-    {0x2A917, 1, kSegment104},
-    {0x2AA0A, 45, kSegment105},
-    {0x2AA58, 1, kSegment106},
-    {0x2AA9D, 1, kSegment107},
-    {0x2AEB9, 24, kSegment108},
-    {0x2AFA2, 1, kSegment109},
-    {0x2B061, 1, kSegment110},
-    {0x2B088, 18, kSegment111},
-    {0x2B0DC, 1, kSegment112},
-    {0x2B127, 18, kSegment113},
-    {0x2B1ED, 1, kSegment114},
-    {0x2B230, 1, kSegment115},
-    {0x2B2D0, 1, kSegment116},
-    {0x2B300, 1, kSegment117},
-    {0x2B328, 1, kSegment118},
-    {0x2B359, 37, kSegment119},
-    {0x2B3CB, 1, kSegment120},
-    {0x2B404, 16, kSegment121},
-    {0x2B461, 1, kSegment122},
-    {0x2B4B6, 1, kSegment123},
-    {0x2B4E7, 40, kSegment124},
-    {0x2B536, 1, kSegment125},
-    {0x2B5AE, 6, kSegment126},
-    {0x2B5E0, 21, kSegment127},
-    {0x2B61C, 17, kSegment128},
-    {0x2B688, 38, kSegment129},
-    {0x2B6DB, 30, kSegment130},
-    {0x2B737, 2, kSegment131},
-    {0x2B7A9, 1, kSegment132},
-    {0x2B7C5, 1, kSegment133},
-    {0x2B7E6, 64, kSegment134},
-    {0x2B851, 1, kSegment135},
-    {0x2B8B8, 1, kSegment136},
-    {0x2BAC7, 1, kSegment137},
-    {0x2BB5F, 4, kSegment138},
-    {0x2BB7C, 8, kSegment139},
-    {0x2BBAC, 1, kSegment140},
-    {0x2BC1B, 1, kSegment141},
-    {0x2BD77, 17, kSegment142},
-    {0x2BDF7, 1, kSegment143},
-    {0x2BE29, 1, kSegment144},
-    {0x2BF1B, 1, kSegment145},
-    {0x2BF6E, 1, kSegment146},
-    {0x2C029, 15, kSegment147},
-    {0x2C0A9, 1, kSegment148},
-    {0x2C0CA, 1, kSegment149},
-    {0x2C19B, 1, kSegment150},
-    {0x2C1D5, 5, kSegment151},
-    {0x2C1F9, 1, kSegment152},
-    {0x2C27C, 13, kSegment153},
-    {0x2C2A4, 1, kSegment154},
-    {0x2C317, 1, kSegment155},
-    {0x2C35B, 10, kSegment156},
-    {0x2C41A, 1, kSegment157},
-    {0x2C454, 14, kSegment158},
-    {0x2C488, 17, kSegment159},
-    {0x2C4FC, 1, kSegment160},
-    {0x2C542, 1, kSegment161},
-    {0x2C613, 57, kSegment162},
-    {0x2C6F8, 1, kSegment163},
-    {0x2C72C, 4, kSegment164},
-    {0x2C79F, 1, kSegment165},
-    {0x2C7C1, 1, kSegment166},
-    {0x2C7FD, 1, kSegment167},
-    {0x2C8D9, 77, kSegment168},
-    {0x2CA02, 13, kSegment169},
-    {0x2CA7D, 1, kSegment170},
-    {0x2CAA9, 1, kSegment171},
-    {0x2CB29, 84, kSegment172},
-    {0x2CBB1, 30, kSegment173},
-    {0x2CC03, 1, kSegment174},
-    {0x2CC56, 10, kSegment175},
-    {0x2CC9C, 1, kSegment176},
-    {0x2CCF2, 25, kSegment177},
-    {0x2CD8B, 36, kSegment178},
-    {0x2CDD5, 1, kSegment179},
-    {0x2CE18, 19, kSegment180},
-    {0x2CE7C, 24, kSegment181},
-    {0x2D016, 1, kSegment182},
-    {0x2F835, 1, kSegment183},
+    {0x3400, 6582, kSegment0},   {0x4E00, 20902, kSegment1},  {0x9FC3, 43, kSegment2},     {0xFA18, 1, kSegment3},
+    {0x20000, 523, kSegment4},   {0x20224, 73, kSegment5},    {0x20289, 115, kSegment6},   {0x20315, 105, kSegment7},
+    {0x20399, 2360, kSegment8},  {0x20CEC, 28, kSegment9},    {0x20D21, 30, kSegment10},   {0x20D60, 31, kSegment11},
+    {0x20DA7, 94, kSegment12},   {0x20E2E, 57, kSegment13},   {0x20E90, 20, kSegment14},   {0x20ECD, 40, kSegment15},
+    {0x20F16, 38, kSegment16},   {0x20F5C, 138, kSegment17},  {0x21011, 9, kSegment18},    {0x21039, 644, kSegment19},
+    {0x212D9, 23, kSegment20},   {0x21314, 274, kSegment21},  {0x2143F, 813, kSegment22},  {0x21798, 812, kSegment23},
+    {0x21ADF, 844, kSegment24},  {0x21E44, 1931, kSegment25}, {0x225EB, 105, kSegment26},  {0x2266E, 130, kSegment27},
+    {0x22717, 233, kSegment28},  {0x2281B, 56, kSegment29},   {0x22870, 47, kSegment30},   {0x228B9, 584, kSegment31},
+    {0x22B2B, 61, kSegment32},   {0x22B81, 30, kSegment33},   {0x22BC5, 8, kSegment34},    {0x22BE9, 52, kSegment35},
+    {0x22C3F, 86, kSegment36},   {0x22CB0, 48, kSegment37},   {0x22CFD, 6, kSegment38},    {0x22D20, 41, kSegment39},
+    {0x22D65, 1, kSegment40},    {0x22D80, 1732, kSegment41}, {0x23466, 34, kSegment42},   {0x234B7, 39, kSegment43},
+    {0x23510, 64, kSegment44},   {0x2357E, 83, kSegment45},   {0x235F2, 10, kSegment46},   {0x23616, 38, kSegment47},
+    {0x23657, 84, kSegment48},   {0x236D3, 53, kSegment49},   {0x23722, 61, kSegment50},   {0x23778, 1403, kSegment51},
+    {0x23D13, 43, kSegment52},   {0x23D5E, 78, kSegment53},   {0x23DE0, 68, kSegment54},   {0x23E47, 58, kSegment55},
+    {0x23EAC, 70, kSegment56},   {0x23F1A, 14, kSegment57},   {0x23F45, 51, kSegment58},   {0x23FA4, 3, kSegment59},
+    {0x23FC5, 32, kSegment60},   {0x24003, 53, kSegment61},   {0x24061, 38, kSegment62},   {0x240A0, 33, kSegment63},
+    {0x240E8, 388, kSegment64},  {0x242B2, 99, kSegment65},   {0x24337, 124, kSegment66},  {0x243D7, 1454, kSegment67},
+    {0x249A4, 11, kSegment68},   {0x249D5, 25, kSegment69},   {0x24A0D, 13, kSegment70},   {0x24A36, 15, kSegment71},
+    {0x24A68, 71, kSegment72},   {0x24AC9, 4262, kSegment73}, {0x25B8D, 114, kSegment74},  {0x25C1B, 41, kSegment75},
+    {0x25C67, 68, kSegment76},   {0x25CC6, 988, kSegment77},  {0x260C4, 145, kSegment78},  {0x26175, 2589, kSegment79},
+    {0x26BAF, 66, kSegment80},   {0x26C0F, 105, kSegment81},  {0x26CAB, 112, kSegment82},  {0x26D50, 99, kSegment83},
+    {0x26DD9, 98, kSegment84},   {0x26E6B, 91, kSegment85},   {0x26F06, 105, kSegment86},  {0x26F8F, 72, kSegment87},
+    {0x27004, 72, kSegment88},   {0x2707E, 44, kSegment89},   {0x270CF, 35, kSegment90},   {0x2710D, 5155, kSegment91},
+    {0x28555, 1185, kSegment92}, {0x28A0F, 44, kSegment93},   {0x28A65, 51, kSegment94},   {0x28AB3, 34, kSegment95},
+    {0x28B01, 26, kSegment96},   {0x28B41, 27, kSegment97},   {0x28B7A, 7001, kSegment98}, {0x2A79D, 1, kSegment99},
+    {0x2A7DD, 1, kSegment100},   {0x2A848, 8, kSegment101},   {0x2A8AE, 1, kSegment102},   {0x2A8FB, 1, kSegment103},
+    {0x2A917, 1, kSegment104},   {0x2AA0A, 45, kSegment105},  {0x2AA58, 1, kSegment106},   {0x2AA9D, 1, kSegment107},
+    {0x2AEB9, 24, kSegment108},  {0x2AFA2, 1, kSegment109},   {0x2B061, 1, kSegment110},   {0x2B088, 18, kSegment111},
+    {0x2B0DC, 1, kSegment112},   {0x2B127, 18, kSegment113},  {0x2B1ED, 1, kSegment114},   {0x2B230, 1, kSegment115},
+    {0x2B2D0, 1, kSegment116},   {0x2B300, 1, kSegment117},   {0x2B328, 1, kSegment118},   {0x2B359, 37, kSegment119},
+    {0x2B3CB, 1, kSegment120},   {0x2B404, 16, kSegment121},  {0x2B461, 1, kSegment122},   {0x2B4B6, 1, kSegment123},
+    {0x2B4E7, 40, kSegment124},  {0x2B536, 1, kSegment125},   {0x2B5AE, 6, kSegment126},   {0x2B5E0, 21, kSegment127},
+    {0x2B61C, 17, kSegment128},  {0x2B688, 38, kSegment129},  {0x2B6DB, 30, kSegment130},  {0x2B737, 2, kSegment131},
+    {0x2B7A9, 1, kSegment132},   {0x2B7C5, 1, kSegment133},   {0x2B7E6, 64, kSegment134},  {0x2B851, 1, kSegment135},
+    {0x2B8B8, 1, kSegment136},   {0x2BAC7, 1, kSegment137},   {0x2BB5F, 4, kSegment138},   {0x2BB7C, 8, kSegment139},
+    {0x2BBAC, 1, kSegment140},   {0x2BC1B, 1, kSegment141},   {0x2BD77, 17, kSegment142},  {0x2BDF7, 1, kSegment143},
+    {0x2BE29, 1, kSegment144},   {0x2BF1B, 1, kSegment145},   {0x2BF6E, 1, kSegment146},   {0x2C029, 15, kSegment147},
+    {0x2C0A9, 1, kSegment148},   {0x2C0CA, 1, kSegment149},   {0x2C19B, 1, kSegment150},   {0x2C1D5, 5, kSegment151},
+    {0x2C1F9, 1, kSegment152},   {0x2C27C, 13, kSegment153},  {0x2C2A4, 1, kSegment154},   {0x2C317, 1, kSegment155},
+    {0x2C35B, 10, kSegment156},  {0x2C41A, 1, kSegment157},   {0x2C454, 14, kSegment158},  {0x2C488, 17, kSegment159},
+    {0x2C4FC, 1, kSegment160},   {0x2C542, 1, kSegment161},   {0x2C613, 57, kSegment162},  {0x2C6F8, 1, kSegment163},
+    {0x2C72C, 4, kSegment164},   {0x2C79F, 1, kSegment165},   {0x2C7C1, 1, kSegment166},   {0x2C7FD, 1, kSegment167},
+    {0x2C8D9, 77, kSegment168},  {0x2CA02, 13, kSegment169},  {0x2CA7D, 1, kSegment170},   {0x2CAA9, 1, kSegment171},
+    {0x2CB29, 84, kSegment172},  {0x2CBB1, 30, kSegment173},  {0x2CC03, 1, kSegment174},   {0x2CC56, 10, kSegment175},
+    {0x2CC9C, 1, kSegment176},   {0x2CCF2, 25, kSegment177},  {0x2CD8B, 36, kSegment178},  {0x2CDD5, 1, kSegment179},
+    {0x2CE18, 19, kSegment180},  {0x2CE7C, 24, kSegment181},  {0x2D016, 1, kSegment182},   {0x2F835, 1, kSegment183},
     {0x30EDD, 2, kSegment184},
 };
 const std::size_t kInitialSegmentCount = sizeof(kInitialSegments) / sizeof(kInitialSegments[0]);

@@ -67,8 +67,8 @@ void exclusions(const SchoolModel& m, const Bounds& b, std::vector<std::string>&
         for (int d = 1; d <= b.days; ++d)
             for (int p = 1; p <= b.periods; ++p)
                 if (!t.timetable.at(d, p).empty() && !x->timetable.at(d, p).empty())
-                    s.finding(Format("      教师：%s和教师：%s在星期：%d-节次：%d上同时有课，不满足互斥条件", t.name.c_str(),
-                                     x->name.c_str(), d, p));
+                    s.finding(Format("      教师：%s和教师：%s在星期：%d-节次：%d上同时有课，不满足互斥条件",
+                                     t.name.c_str(), x->name.c_str(), d, p));
     }
     s.close(any, kIndent + "完全满足互斥条件", kIndent + "没有设置互斥教师");
 }
@@ -82,8 +82,8 @@ void doublePeriods(const SchoolModel& m, std::vector<std::string>& rows) {
             if (e.consecutive > 0) any = true;
             const int n = CountDoublePeriods(m.info, c, e.course);
             if (n != e.consecutive && m.options.concentrateMode < ConcentrateMode::Concentrate)
-                s.finding(Format("      班级：%s中的课程：%s设定的连堂次数是：%d次，但是班级课表中却排了%d次连堂", c.name.c_str(),
-                                 e.course.c_str(), e.consecutive, n));
+                s.finding(Format("      班级：%s中的课程：%s设定的连堂次数是：%d次，但是班级课表中却排了%d次连堂",
+                                 c.name.c_str(), e.course.c_str(), e.consecutive, n));
         });
     s.close(any, kIndent + "完全满足连堂条件", kIndent + "没有设置连堂");
 }
@@ -116,7 +116,8 @@ void teacherBlocks(const SchoolModel& m, const Bounds& b, std::vector<std::strin
                 if (cell.empty()) continue;
                 const SchoolClass* c = m.FindClass(SplitCell(cell).head);
                 if (c && c->fixedLessons.at(d, p).empty())
-                    s.finding(Format("      教师：%s在星期：%d-节次：%d上设定了不排课，但是该节次上有课", t.name.c_str(), d, p));
+                    s.finding(Format("      教师：%s在星期：%d-节次：%d上设定了不排课，但是该节次上有课",
+                                     t.name.c_str(), d, p));
             }
     s.close(any, kIndent + "完全满足教师不排条件", kIndent + "没有设置教师不排条件");
 }
@@ -133,8 +134,9 @@ void courseBlocks(const SchoolModel& m, const Bounds& b, std::vector<std::string
                     any = true;
                     const std::string& cell = c.timetable.at(d, p);
                     if (!cell.empty() && c.fixedLessons.at(d, p).empty() && isKey(cell, e))
-                        s.finding(Format("      班级：%s课程：%s在星期：%d节次：%d上设置了不排课，但是该节课却安排了该门课程",
-                                         c.name.c_str(), e.course.c_str(), d, p));
+                        s.finding(
+                            Format("      班级：%s课程：%s在星期：%d节次：%d上设置了不排课，但是该节课却安排了该门课程",
+                                   c.name.c_str(), e.course.c_str(), d, p));
                 }
         });
     s.close(any, kIndent + "完全满足课程不排条件", kIndent + "没有设置过课程不排条件");
@@ -150,8 +152,9 @@ void grades(const SchoolModel& m, const Bounds& b, std::vector<std::string>& row
                 const std::string& cell = c.timetable.at(d, p);
                 const CourseHours* e = FindCourseHours(c, SplitCell(cell).tail);
                 if (e && SlotGradeAt(*e, d, p) < m.options.minGrade())
-                    s.finding(Format("      班级：%s课程：%s在星期：%d节次：%d上的排课质量低于更多设置中的设置的课程质量",
-                                     c.name.c_str(), e->course.c_str(), d, p));
+                    s.finding(
+                        Format("      班级：%s课程：%s在星期：%d节次：%d上的排课质量低于更多设置中的设置的课程质量",
+                               c.name.c_str(), e->course.c_str(), d, p));
             }
     s.close(kIndent + "完全满足课程质量条件");
 }
@@ -159,7 +162,9 @@ void grades(const SchoolModel& m, const Bounds& b, std::vector<std::string>& row
 // Whether the lesson at (day, period) is one of exactly two consecutive
 // lessons of the course that day (a double period explains a daily excess).
 bool inExactDoublePeriod(const SchoolClass& c, std::string_view course, int day, int period) {
-    auto holds = [&](int p) { return p >= 1 && p <= kMaxUsablePeriods && LessonsOfCourseInCell(c.timetable.at(day, p), course) > 0; };
+    auto holds = [&](int p) {
+        return p >= 1 && p <= kMaxUsablePeriods && LessonsOfCourseInCell(c.timetable.at(day, p), course) > 0;
+    };
     if (!holds(period)) return false;
     int first = period, last = period;
     while (holds(first - 1)) --first;
@@ -204,12 +209,14 @@ void teacherMaxima(const SchoolModel& m, const Bounds& b, std::vector<std::strin
         for (int d = 1; d <= b.days; ++d) {
             const int n = TeacherDayCount(m.info, t, d);
             if (n > t.maxPerDay[d - 1])
-                s.finding(Format("教师：%s在星期：%d上课次数（%d）超过最大限制（%d节）", t.name.c_str(), d, n, t.maxPerDay[d - 1]));
+                s.finding(Format("教师：%s在星期：%d上课次数（%d）超过最大限制（%d节）", t.name.c_str(), d, n,
+                                 t.maxPerDay[d - 1]));
         }
         for (int p = 1; p <= b.periods; ++p) {
             const int n = TeacherPeriodCount(t, p);
             if (n > t.maxPerPeriod[p - 1])
-                s.finding(Format("教师：%s在节次：%d上课次数（%d）超过最大限制（%d节）", t.name.c_str(), p, n, t.maxPerPeriod[p - 1]));
+                s.finding(Format("教师：%s在节次：%d上课次数（%d）超过最大限制（%d节）", t.name.c_str(), p, n,
+                                 t.maxPerPeriod[p - 1]));
         }
     }
     s.close(kIndent + "完全满足教师排课次数限制条件");
@@ -238,7 +245,8 @@ void amPm(const SchoolModel& m, const Bounds& b, std::vector<std::string>& rows)
         for (int d = 1; d <= b.days; ++d)
             if (TeacherHasSegmentLesson(m.info, t, d, DaySegment::Morning) &&
                 TeacherHasSegmentLesson(m.info, t, d, DaySegment::Afternoon))
-                s.finding(Format("      教师：%s在星期：%d上下午都有课，违背了设定的上下午不连上条件", t.name.c_str(), d));
+                s.finding(
+                    Format("      教师：%s在星期：%d上下午都有课，违背了设定的上下午不连上条件", t.name.c_str(), d));
     s.close(kIndent + "完全满足上下午不连上条件");
 }
 
@@ -253,11 +261,13 @@ void concentration(const SchoolModel& m, const Bounds& b, std::vector<std::strin
                 if (CourseDayCount(m.info, c, e.course, d) < 2) continue;
                 const int doubles = CountDayDoublePeriods(c, e, d);
                 if (mode == ConcentrateMode::Disperse && doubles >= 1 && e.consecutive <= 0)
-                    s.finding(Format("     课程要求分散排课，但是班级：%s课程：%s,在星期：%d上却集中排课，没有达到排课要求",
-                                     c.name.c_str(), e.course.c_str(), d));
+                    s.finding(
+                        Format("     课程要求分散排课，但是班级：%s课程：%s,在星期：%d上却集中排课，没有达到排课要求",
+                               c.name.c_str(), e.course.c_str(), d));
                 if (mode == ConcentrateMode::Concentrate && doubles == 0)
-                    s.finding(Format("     课程要求集中排课，但是班级：%s课程：%s,在星期：%d上却分散排课，没有达到排课要求",
-                                     c.name.c_str(), e.course.c_str(), d));
+                    s.finding(
+                        Format("     课程要求集中排课，但是班级：%s课程：%s,在星期：%d上却分散排课，没有达到排课要求",
+                               c.name.c_str(), e.course.c_str(), d));
             }
         });
     s.close(kIndent + (mode == ConcentrateMode::Disperse ? "完全满足分散排课条件" : "完全满足集中排课条件"));
@@ -271,8 +281,8 @@ void rooms(const SchoolModel& m, const Bounds& b, std::vector<std::string>& rows
             for (int p = 1; p <= b.periods; ++p) {
                 const int n = CountRoomClasses(m, r, d, p);
                 if (n > r.capacity)
-                    s.finding(Format("     公共教室：%s在星期：%d节次：%d上的排课班级数：%d超过公共教室容量：%d", r.name.c_str(), d, p,
-                                     n, r.capacity));
+                    s.finding(Format("     公共教室：%s在星期：%d节次：%d上的排课班级数：%d超过公共教室容量：%d",
+                                     r.name.c_str(), d, p, n, r.capacity));
             }
     s.close(!m.rooms.empty(), kIndent + "完全满足公共教室条件", kIndent + "没有设置公共教室");
 }
@@ -401,7 +411,8 @@ std::string DiagnoseClassSlot(const SchoolModel& m, const SchoolClass& c, int da
         add(Format("班级：%s课程：%s,在星期：%d-节次：%d上已经设置不排课，但是却排了课;", cls, course, day, period));
     const int dayCount = CourseDayCount(m.info, c, e->course, day);
     if (dayCount > e->maxPerDay[day - 1] && !inExactDoublePeriod(c, e->course, day, period))
-        add(Format("班级：%s课程：%s,在星期：%d上课次数(%d)超过最大限度(%d);", cls, course, day, dayCount, e->maxPerDay[day - 1]));
+        add(Format("班级：%s课程：%s,在星期：%d上课次数(%d)超过最大限度(%d);", cls, course, day, dayCount,
+                   e->maxPerDay[day - 1]));
     const int periodCount = CoursePeriodCount(c, e->course, period);
     if (periodCount > e->maxPerPeriod[period - 1])
         add(Format("班级：%s课程：%s,在节次：%d上课次数(%d)超过最大限度(%d);", cls, course, period, periodCount,

@@ -37,9 +37,9 @@ RoomWeek BuildRoomWeek(const SchoolModel& m, const PublicRoom& room);
 struct RoomUsage {
     std::string room;
     int capacity = 0;
-    int lessons = 0;       // over the week, all classes and courses of the room
-    int busiestSlot = 0;   // the most classes at one slot
-    std::string detail;    // "[class:course(n)]" per class and course with lessons
+    int lessons = 0;      // over the week, all classes and courses of the room
+    int busiestSlot = 0;  // the most classes at one slot
+    std::string detail;   // "[class:course(n)]" per class and course with lessons
 };
 std::vector<RoomUsage> RoomUsages(const SchoolModel& m);
 

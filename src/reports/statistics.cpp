@@ -111,7 +111,8 @@ DistributionRow distributionRow(const SchoolInfo& info, std::string name, Count 
 std::vector<DistributionRow> TeacherDistribution(const SchoolModel& m, const StatisticsFilter& filter) {
     std::vector<DistributionRow> rows;
     for (const Teacher* t : keptTeachers(m, filter))
-        rows.push_back(distributionRow(m.info, t->name, [&](int d, int p) { return isLesson(t->timetable.at(d, p)) ? 1 : 0; }));
+        rows.push_back(
+            distributionRow(m.info, t->name, [&](int d, int p) { return isLesson(t->timetable.at(d, p)) ? 1 : 0; }));
     return rows;
 }
 
@@ -158,7 +159,8 @@ std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad
                                                    const std::filesystem::path& file, Prompter& prompter) {
     ListRows table;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        table.push_back({std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)), rows[i].detail});
+        table.push_back(
+            {std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)), rows[i].detail});
     const ListExportTexts texts{"没有可以导出的教师课时，请核实", "创建课时统计表失败，请联系管理员修复",
                                 "课时统计已经成功导出到以下路径：%s"};
     return ExportList("课时统计", {"序号", "姓名", "总课时", "任课明细"}, table, file, texts, prompter);
@@ -170,7 +172,8 @@ std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const
     // The sheet spells the segments out: 早读, 上午, 下午, 晚修.
     std::vector<std::string> headers{teachers ? "教师" : "课程", "合计"};
     for (std::string h : DistributionPeriodHeaders(info)) {
-        for (auto [shortName, longName] : {std::pair{"早", "早读"}, std::pair{"上", "上午"}, std::pair{"下", "下午"}, std::pair{"晚", "晚修"}})
+        for (auto [shortName, longName] :
+             {std::pair{"早", "早读"}, std::pair{"上", "上午"}, std::pair{"下", "下午"}, std::pair{"晚", "晚修"}})
             if (h.rfind(shortName, 0) == 0) {
                 h = longName + h.substr(std::string(shortName).size());
                 break;
@@ -184,10 +187,10 @@ std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const
         for (int n : r.perDay) line.push_back(n);
         table.push_back(std::move(line));
     }
-    const ListExportTexts texts{"没有可以导出的教师课时分布，请核实", "创建课时统计表失败，请联系管理员修复",
-                                teachers ? "已经成功导出到以下文件夹：%s,是否为您打开"
-                                         : "课时统计已经成功导出到以下文件夹：%s,是否为您打开",
-                                true};
+    const ListExportTexts texts{
+        "没有可以导出的教师课时分布，请核实", "创建课时统计表失败，请联系管理员修复",
+        teachers ? "已经成功导出到以下文件夹：%s,是否为您打开" : "课时统计已经成功导出到以下文件夹：%s,是否为您打开",
+        true};
     return ExportList("课时统计", headers, table, file, texts, prompter);
 }
 

@@ -36,10 +36,10 @@ std::vector<TeacherLoad> TeacherLoads(const SchoolModel& m, const StatisticsFilt
 std::vector<std::string> DistributionPeriodHeaders(const SchoolInfo& info);
 
 struct DistributionRow {
-    std::string name;             // teacher or course
-    int total = 0;                // the sum over the periods
-    std::vector<int> perPeriod;   // periods 1..periodsPerDay, over days 1..7
-    std::vector<int> perDay;      // days 1..daysPerWeek, over all periods
+    std::string name;            // teacher or course
+    int total = 0;               // the sum over the periods
+    std::vector<int> perPeriod;  // periods 1..periodsPerDay, over days 1..7
+    std::vector<int> perDay;     // days 1..daysPerWeek, over all periods
 };
 std::vector<DistributionRow> TeacherDistribution(const SchoolModel& m, const StatisticsFilter& filter = {});
 // One row per course of the kept classes, in the order the courses first

@@ -14,7 +14,8 @@ bool DiagnoseTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int pe
     const char* who = t.name.c_str();
     const int dayCount = TeacherDayCount(m.info, t, day);
     if (dayCount > t.maxPerDay[day - 1]) {
-        findings += Format("教师：%s在星期：%d上课次数（%d）超过最大限制（%d节）", who, day, dayCount, t.maxPerDay[day - 1]);
+        findings +=
+            Format("教师：%s在星期：%d上课次数（%d）超过最大限制（%d节）", who, day, dayCount, t.maxPerDay[day - 1]);
         fine = false;
     }
     const int periodCount = TeacherPeriodCount(t, period);

@@ -122,8 +122,8 @@ int ParallelClassCount(const SchoolModel& m, const SchoolClass& c, const CourseH
 
 int TimeIndex(const SchoolInfo& info, int day, int period) { return (day - 1) * info.periodsPerDay + period; }
 
-bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB,
-                          std::string_view className, std::string_view course) {
+bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB, std::string_view className,
+                          std::string_view course) {
     const std::size_t size = className.size() + 1 + course.size();
     for (int d = 1; d <= kMaxDays; ++d)
         for (int p = 1; p <= lastStoredPeriod(info.periodsPerDay); ++p) {

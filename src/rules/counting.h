@@ -45,7 +45,7 @@ int ParallelClassCount(const SchoolModel& m, const SchoolClass& c, const CourseH
 // (day − 1) × periods per day + period.
 int TimeIndex(const SchoolInfo& info, int day, int period);
 // Whether the teacher teaches class:course strictly between two time indexes.
-bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB,
-                          std::string_view className, std::string_view course);
+bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB, std::string_view className,
+                          std::string_view course);
 
 }  // namespace kestrin

@@ -77,8 +77,8 @@ DayPeriod FreeTeacherAtCandidate(SchoolModel& m, const Teacher& teacher, const E
     return kNoSlot;
 }
 
-DayPeriod ExBlankCourseX(SchoolModel& m, const Teacher& teacher, SchoolClass& c, const CourseHours& entry,
-                         int minGrade, const RuleContext& context) {
+DayPeriod ExBlankCourseX(SchoolModel& m, const Teacher& teacher, SchoolClass& c, const CourseHours& entry, int minGrade,
+                         const RuleContext& context) {
     const ExchangeSlotList empty = EmptySlots(m, c);
     if (empty.empty()) return kNoSlot;
     const ExchangeSlotList candidates = CandidateSlots(m, c, entry, minGrade, CandidateRule::QuickSearch, context);
@@ -89,8 +89,7 @@ DayPeriod ExBlankCourseX(SchoolModel& m, const Teacher& teacher, SchoolClass& c,
 DayPeriod FindSlotWithChain(SchoolModel& m, SchoolClass& c, const CourseHours& entry, const Teacher& teacher) {
     const ExchangeSlotList empty = EmptySlots(m, c);
     if (empty.empty()) return kNoSlot;
-    const ExchangeSlotList candidates =
-        CandidateSlots(m, c, entry, m.options.minGrade(), CandidateRule::ChainSearch);
+    const ExchangeSlotList candidates = CandidateSlots(m, c, entry, m.options.minGrade(), CandidateRule::ChainSearch);
     if (candidates.empty()) return kNoSlot;
     if (const DayPeriod s = FreeTeacherAtCandidate(m, teacher, candidates, empty); s.found()) return s;
     for (const DayPeriod root : empty)

@@ -22,8 +22,8 @@ bool CanExChangeX2(SchoolModel& m, const Teacher& teacher, DayPeriod s, const Ru
 
 // The quick form: a free, open slot of the class where the lesson fits with
 // at least minGrade, made free for the teacher if need be.
-DayPeriod ExBlankCourseX(SchoolModel& m, const Teacher& teacher, SchoolClass& c, const CourseHours& entry,
-                         int minGrade, const RuleContext& context = {});
+DayPeriod ExBlankCourseX(SchoolModel& m, const Teacher& teacher, SchoolClass& c, const CourseHours& entry, int minGrade,
+                         const RuleContext& context = {});
 
 // The full form, at the school's quality mode: the quick search first, then
 // chains of moves inside the class that end at a candidate slot.

@@ -88,9 +88,10 @@ ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, cons
     ExchangeSlotList list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         std::string_view reason;
-        const bool fits = rule == CandidateRule::QuickSearch
-                              ? CheckSlot(m, c, entry, minGrade, s.day, s.period, reason, false, false, 0, 0, context) == kSlotOk
-                              : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
+        const bool fits =
+            rule == CandidateRule::QuickSearch
+                ? CheckSlot(m, c, entry, minGrade, s.day, s.period, reason, false, false, 0, 0, context) == kSlotOk
+                : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
         if (fits && IsMovableLesson(m, c, s.day, s.period)) list.push(s);
     });
     return list;

@@ -42,8 +42,8 @@ bool ConfirmCourseDayLimit(const SchoolModel& m, const SchoolClass& c, std::stri
                    prompter);
 }
 
-bool ConfirmCoursePeriodLimit(const SchoolModel& /*m*/, const SchoolClass& c, std::string_view course,
-                              bool interactive, int period, Prompter& prompter, const RuleContext& context) {
+bool ConfirmCoursePeriodLimit(const SchoolModel& /*m*/, const SchoolClass& c, std::string_view course, bool interactive,
+                              int period, Prompter& prompter, const RuleContext& context) {
     const CourseHours* e = FindCourseHours(c, course);
     if (!e) return false;
     if (!IsValidPeriod(period) || CoursePeriodCount(c, course, period) < e->maxPerPeriod[period - 1]) return true;
@@ -68,7 +68,8 @@ bool ConfirmCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_v
         return false;
     if (toDay != fromDay && !ConfirmCourseDayLimit(m, c, course, interactive, toDay, prompter, context)) return false;
     // The period maximum is consulted even when the period stays the same.
-    if (toPeriod != 0 && !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context)) return false;
+    if (toPeriod != 0 && !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context))
+        return false;
     return true;
 }
 
@@ -86,7 +87,8 @@ bool CheckCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_vie
         return false;
     }
     if (!skipDayLimit && !ConfirmCourseDayLimit(m, c, course, interactive, day, prompter, context)) return false;
-    if (!skipPeriodLimit && !ConfirmCoursePeriodLimit(m, c, course, interactive, period, prompter, context)) return false;
+    if (!skipPeriodLimit && !ConfirmCoursePeriodLimit(m, c, course, interactive, period, prompter, context))
+        return false;
     return true;
 }
 
@@ -138,16 +140,18 @@ bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, 
     const char* who = t->name.c_str();
     if (interactive && !context.ignoreLimits) {
         if (day2 != day1 && TeacherDayCount(m.info, *t, day2) >= t->maxPerDay[day2 - 1] &&
-            !prompter.askYesNo(Format("教师：%s在星期：%d上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否"
-                                      "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
-                                      who, day2),
-                               kTitle))
+            !prompter.askYesNo(
+                Format("教师：%s在星期：%d上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否"
+                       "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
+                       who, day2),
+                kTitle))
             return false;
         if (period2 != period1 && TeacherPeriodCount(*t, period2) >= t->maxPerPeriod[period2 - 1] &&
-            !prompter.askYesNo(Format("教师：%s在节次：%d上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否"
-                                      "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
-                                      who, period2),
-                               kTitle))
+            !prompter.askYesNo(
+                Format("教师：%s在节次：%d上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否"
+                       "（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
+                       who, period2),
+                kTitle))
             return false;
     }
     auto refuse = [&](const std::string& text) {
@@ -165,7 +169,8 @@ bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, 
         return refuse(Format("教师：%s在星期：%d第%d节有课,不可调课", who, day2, period2));
     if (const Teacher* partner = m.FindTeacher(t->excludedTeacher);
         partner && !partner->timetable.at(day2, period2).empty())
-        return refuse(Format("教师：%s的互斥教师%s在星期：%d第%d节有课,不可调课", who, partner->name.c_str(), day2, period2));
+        return refuse(
+            Format("教师：%s的互斥教师%s在星期：%d第%d节有课,不可调课", who, partner->name.c_str(), day2, period2));
     if (m.options.amPmConsecutiveMode == AmPmMode::Forbidden) {
         const SchoolInfo& i = m.info;
         const int morningFirst = i.earlyPeriods + 1;
@@ -180,8 +185,8 @@ bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, 
     return true;
 }
 
-bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int period, bool interactive,
-                      bool allowOccupied, Prompter& prompter) {
+bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int period, bool interactive, bool allowOccupied,
+                      Prompter& prompter) {
     const char* who = t.name.c_str();
     auto refuse = [&](const std::string& text) {
         tell(interactive, text, prompter);

@@ -14,8 +14,8 @@ namespace kestrin {
 
 bool ConfirmCourseDayLimit(const SchoolModel& m, const SchoolClass& c, std::string_view course, bool interactive,
                            int day, Prompter& prompter, const RuleContext& context = {});
-bool ConfirmCoursePeriodLimit(const SchoolModel& m, const SchoolClass& c, std::string_view course,
-                              bool interactive, int period, Prompter& prompter, const RuleContext& context = {});
+bool ConfirmCoursePeriodLimit(const SchoolModel& m, const SchoolClass& c, std::string_view course, bool interactive,
+                              int period, Prompter& prompter, const RuleContext& context = {});
 // A lesson of the course moving from one slot to another: grade, then the
 // daily maximum (when the day changes), then the per-period maximum.
 bool ConfirmCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_view course, bool interactive,
@@ -36,8 +36,8 @@ bool CheckClassSwap(const SchoolModel& m, const SchoolClass& c, int day1, int pe
 // The teacher's side of moving the teacher's lesson from (d1, p1) to (d2, p2).
 bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, int day1, int period1, int day2,
                       int period2, Prompter& prompter, const RuleContext& context = {});
-bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int period, bool interactive,
-                      bool allowOccupied, Prompter& prompter);
+bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int period, bool interactive, bool allowOccupied,
+                      Prompter& prompter);
 // The teacher can take a lesson at the slot (no messages).
 bool TeacherSlotFree(const SchoolModel& m, const Teacher& t, int day, int period, bool ignoreDayLimit,
                      bool ignorePeriodLimit, bool ignoreOccupied);

@@ -25,16 +25,16 @@ std::string lessonText(const SchoolModel& m, int row) {
 }
 
 // Each class can take the lesson at the slot: open, free, hours left, not "不排".
-bool classesAccept(const SchoolModel& m, const std::vector<SchoolClass*>& classes, const std::string& course,
-                   int day, int period, bool interactive, Prompter& prompter) {
+bool classesAccept(const SchoolModel& m, const std::vector<SchoolClass*>& classes, const std::string& course, int day,
+                   int period, bool interactive, Prompter& prompter) {
     for (const SchoolClass* c : classes) {
         if (!CheckClassSlot(m, *c, day, period, interactive, false, prompter)) return false;
         const CourseHours* e = FindCourseHours(*c, course);
         if (!e || e->placed >= e->weeklyHours) return false;
         if (SlotGradeAt(*e, day, period) < 0) {
-            prompter.inform(Format("课程：%s在星期:%d 节次：%d限制排课，无法完成指定操作，请核查！", course.c_str(),
-                                   day, period),
-                            kReminderTitle);
+            prompter.inform(
+                Format("课程：%s在星期:%d 节次：%d限制排课，无法完成指定操作，请核查！", course.c_str(), day, period),
+                kReminderTitle);
             return false;
         }
     }

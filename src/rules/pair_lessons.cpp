@@ -31,8 +31,10 @@ std::string WithPairHalf(std::string_view cell, std::string_view className, std:
 std::string WithoutPairHalf(std::string_view cell, std::string_view className, std::string_view course) {
     PairParts halves;
     if (!SplitPairCell(cell, halves)) return {};
-    if (halves.teacher1 == className && halves.course1 == course) return MakeTeacherCell(halves.teacher2, halves.course2);
-    if (halves.teacher2 == className && halves.course2 == course) return MakeTeacherCell(halves.teacher1, halves.course1);
+    if (halves.teacher1 == className && halves.course1 == course)
+        return MakeTeacherCell(halves.teacher2, halves.course2);
+    if (halves.teacher2 == className && halves.course2 == course)
+        return MakeTeacherCell(halves.teacher1, halves.course1);
     return std::string(cell);  // this class's half is not in the cell: leave the other lessons alone
 }
 
@@ -93,13 +95,15 @@ bool PlacePairLesson(SchoolModel& m, SchoolClass& c, int day, int period, std::s
     if (!CheckRoomCapacity(m, c, pair.course1, day, period) || !CheckRoomCapacity(m, c, pair.course2, day, period))
         return false;
     if (!c.timetable.at(day, period).empty()) return false;
-    if (!halfFits(m, pair.teacher1, pair.course1, day, period) || !halfFits(m, pair.teacher2, pair.course2, day, period))
+    if (!halfFits(m, pair.teacher1, pair.course1, day, period) ||
+        !halfFits(m, pair.teacher2, pair.course2, day, period))
         return false;
     if (pair.teacher1 == pair.teacher2 && m.FindTeacher(pair.teacher1) &&
         !m.FindTeacher(pair.teacher1)->timetable.at(day, period).empty())
         return false;  // one teacher giving both weeks needs a free cell
     const std::string cellText(text);
-    for (const auto& [name, course] : {std::pair{pair.teacher1, pair.course1}, std::pair{pair.teacher2, pair.course2}}) {
+    for (const auto& [name, course] :
+         {std::pair{pair.teacher1, pair.course1}, std::pair{pair.teacher2, pair.course2}}) {
         Teacher* t = m.FindOrCreateTeacher(name);
         if (!t) continue;
         t->timetable.put(day, period, WithPairHalf(t->timetable.at(day, period), c.name, course));

@@ -34,9 +34,7 @@ bool placePlain(SchoolModel& m, SchoolClass& c, int pendingSlot, int day, int pe
 
 }  // namespace
 
-bool IsPairText(std::string_view text) {
-    return ContainsAfterFirst(text, "单周") || ContainsAfterFirst(text, "双周");
-}
+bool IsPairText(std::string_view text) { return ContainsAfterFirst(text, "单周") || ContainsAfterFirst(text, "双周"); }
 
 bool PlacePendingLesson(SchoolModel& m, SchoolClass& c, int pendingSlot, int day, int period, Prompter& prompter) {
     if (pendingSlot < 1 || pendingSlot > kPendingSlots || !IsValidSlot(day, period)) return false;

@@ -8,8 +8,8 @@ namespace kestrin {
 
 void ClearProgressTable(Teacher& t) { t.progressTable.fill(ProgressRow{}); }
 
-void RecordProgress(const SchoolInfo& info, Teacher& t, std::string_view course, float weeklyHours,
-                    int lessonNumber, int day, int period) {
+void RecordProgress(const SchoolInfo& info, Teacher& t, std::string_view course, float weeklyHours, int lessonNumber,
+                    int day, int period) {
     auto& rows = t.progressTable;
     const int n = rows[0].number;
     if (!(weeklyHours > static_cast<float>(n)) || lessonNumber > kProgressRows - 1 || n + 1 >= kProgressRows) return;
@@ -32,8 +32,8 @@ void RecordProgress(const SchoolInfo& info, Teacher& t, std::string_view course,
     for (int i = 1; i <= n + 1; ++i) rows[i].number = i;
 }
 
-bool ProgressConsistent(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
-                        int day, int period) {
+bool ProgressConsistent(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t, int day,
+                        int period) {
     const auto& rows = t.progressTable;
     const int n = rows[0].number;
     if (entry.weeklyHours <= 1 || ParallelClassCount(m, c, entry) <= 1 || entry.weeklyHours > static_cast<float>(n) ||

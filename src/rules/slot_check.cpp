@@ -158,7 +158,9 @@ bool roomFull(const SlotQuery& q) {
 bool complementaryWeek(const SlotQuery& q) {
     if (q.e.weeklyHours > 0.5f) return false;
     const std::string& cell = q.t.timetable.at(q.day, q.period);
-    auto has = [](std::string_view text, std::string_view marker) { return text.find(marker) != std::string_view::npos; };
+    auto has = [](std::string_view text, std::string_view marker) {
+        return text.find(marker) != std::string_view::npos;
+    };
     if (has(q.e.course, "单周")) return has(cell, "双周") && !has(cell, "单周");
     if (has(q.e.course, "双周")) return has(cell, "单周") && !has(cell, "双周");
     return false;
@@ -172,9 +174,24 @@ struct SlotRule {
 
 // Every rule once, in the order the full check tests them.
 enum RuleIndex : std::size_t {
-    kSameLesson, kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow, kCourseDay,
-    kCoursePeriod, kTeacherDay, kTeacherPeriod, kProgress, kAmPm, kConcentrate, kDisperse, kClassBusy,
-    kTeacherBusy, kRoomFull, kRuleCount
+    kSameLesson,
+    kExcludedTeacher,
+    kClassBlocked,
+    kTeacherBlocked,
+    kCourseNever,
+    kGradeTooLow,
+    kCourseDay,
+    kCoursePeriod,
+    kTeacherDay,
+    kTeacherPeriod,
+    kProgress,
+    kAmPm,
+    kConcentrate,
+    kDisperse,
+    kClassBusy,
+    kTeacherBusy,
+    kRoomFull,
+    kRuleCount
 };
 constexpr std::array<SlotRule, kRuleCount> kRules{{
     {kCodeSameLesson, "当前节次的课恰好是指定课程", sameLessonThere},
@@ -199,13 +216,13 @@ constexpr std::array<SlotRule, kRuleCount> kRules{{
 // The two selections over the table: the full check takes the rules in table
 // order; the scheduler tests the room before the cells.
 constexpr std::array<RuleIndex, kRuleCount> kCheckSlotOrder{
-    kSameLesson, kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow,
-    kCourseDay,  kCoursePeriod,    kTeacherDay,   kTeacherPeriod,  kProgress,    kAmPm,
-    kConcentrate, kDisperse,       kClassBusy,    kTeacherBusy,    kRoomFull};
+    kSameLesson,  kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow,
+    kCourseDay,   kCoursePeriod,    kTeacherDay,   kTeacherPeriod,  kProgress,    kAmPm,
+    kConcentrate, kDisperse,        kClassBusy,    kTeacherBusy,    kRoomFull};
 constexpr std::array<RuleIndex, kRuleCount> kCanArrangeOrder{
-    kSameLesson, kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow,
-    kCourseDay,  kCoursePeriod,    kTeacherDay,   kTeacherPeriod,  kProgress,    kAmPm,
-    kConcentrate, kDisperse,       kRoomFull,     kClassBusy,      kTeacherBusy};
+    kSameLesson,  kExcludedTeacher, kClassBlocked, kTeacherBlocked, kCourseNever, kGradeTooLow,
+    kCourseDay,   kCoursePeriod,    kTeacherDay,   kTeacherPeriod,  kProgress,    kAmPm,
+    kConcentrate, kDisperse,        kRoomFull,     kClassBusy,      kTeacherBusy};
 
 constexpr std::string_view kNoTeacherReason = "没有查找到教师";
 
@@ -230,9 +247,9 @@ std::string_view SlotReason(int code) {
     return "";
 }
 
-int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
-              int period, std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay,
-              int ownPeriod, const RuleContext& context) {
+int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
+              std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay, int ownPeriod,
+              const RuleContext& context) {
     reason = {};
     const Teacher* t = m.FindTeacher(entry.teacher);
     if (!t) return refuse(reason, kCodeNoTeacher);
@@ -248,8 +265,8 @@ int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
     return code == kSlotOk ? kSlotOk : refuse(reason, code);
 }
 
-bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
-                int period, std::string_view& reason, bool checkCells, const RuleContext& context) {
+bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
+                std::string_view& reason, bool checkCells, const RuleContext& context) {
     reason = {};
     const Teacher* t = m.FindTeacher(entry.teacher);
     if (!t) return refuse(reason, kCodeNoTeacher), false;

@@ -41,16 +41,16 @@ std::string_view SlotReason(int code);
 // The full rule check. ownDay/ownPeriod: the slot the lesson holds now when
 // it is being moved (0 when it is not placed): its own day and period are not
 // counted against the daily and per-period maxima.
-int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
-              int period, std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay = 0,
-              int ownPeriod = 0, const RuleContext& context = {});
+int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
+              std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay = 0, int ownPeriod = 0,
+              const RuleContext& context = {});
 
 // The scheduler's check: the same rules, with the lesson's own text always
 // tested, no own-slot exemptions, no teacher maxima for a half-hour course,
 // the room capacity before the cell tests, and a half-hour course allowed
 // beside its teacher's lesson of the complementary week.
-bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day,
-                int period, std::string_view& reason, bool checkCells, const RuleContext& context = {});
+bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
+                std::string_view& reason, bool checkCells, const RuleContext& context = {});
 
 // The check for each class of a merged group: the class cell may be taken
 // (merged moves are swaps). Reasons name the class, teacher, course and slot.

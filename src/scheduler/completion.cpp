@@ -50,7 +50,8 @@ void preferFloorSlots(CompletionSearch& search, const FloorProblem& problem, con
 
 class CompletionPass {
 public:
-    CompletionPass(SchoolModel& m, const CompletionSettings& s, const CompletionProgress& progress, std::stop_token stop)
+    CompletionPass(SchoolModel& m, const CompletionSettings& s, const CompletionProgress& progress,
+                   std::stop_token stop)
         : m_(m), s_(s), progress_(progress), stop_(std::move(stop)), v_(m, RulesOf(m)) {}
 
     CompletionResult run() {
@@ -145,8 +146,8 @@ private:
         for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id)
             if (v_.lessons[id].day == 0 && v_.lessons[id].movable) {
                 const ViewLesson& l = v_.lessons[id];
-                r_.reasons.push_back({v_.classOf(l).name, l.entry->teacher + ":" + l.entry->course,
-                                      PendingLessonReason(v_, id)});
+                r_.reasons.push_back(
+                    {v_.classOf(l).name, l.entry->teacher + ":" + l.entry->course, PendingLessonReason(v_, id)});
             }
         recordChange();
     }
@@ -224,20 +225,20 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     const int takenPending = r.pendingUnderRules - r.untouchedPending;
     switch (r.floor.status) {
         case CompletionFloor::Status::Optimal:
-            lines.push_back(Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
-                                   r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
+            lines.push_back(
+                Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
+                       r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
             break;
         case CompletionFloor::Status::Bound:
-            lines.push_back(Format("在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
-                                   "与补排结果相差至多%d节",
-                                   r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
+            lines.push_back(
+                Format("在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
+                       "与补排结果相差至多%d节",
+                       r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
             break;
         case CompletionFloor::Status::Unavailable:
             lines.push_back("最少待排节数：本程序构建时没有整数规划求解器，无法计算");
             break;
-        case CompletionFloor::Status::Failed:
-            lines.push_back("最少待排节数：求解器在时限内没有得出结果");
-            break;
+        case CompletionFloor::Status::Failed: lines.push_back("最少待排节数：求解器在时限内没有得出结果"); break;
         case CompletionFloor::Status::NotRun: break;
     }
     if (r.untouchedPending > 0)
@@ -249,26 +250,28 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
                                static_cast<int>(r.relaxed.size())));
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
-            for (const Relaxation rule : x.rules) rules += (rules.empty() ? "" : "、") + std::string(RelaxationText(rule));
+            for (const Relaxation rule : x.rules)
+                rules += (rules.empty() ? "" : "、") + std::string(RelaxationText(rule));
             lines.push_back(Format("    班级：%s 课程：%s %s第%d节（%s）", x.className.c_str(), x.course.c_str(),
                                    std::string(kDayNames[x.day]).c_str(), x.period, rules.c_str()));
         }
     }
     for (const PendingReason& reason : r.reasons)
-        lines.push_back(Format("未能排入 班级：%s %s：%s", reason.className.c_str(), reason.lesson.c_str(),
-                               reason.reason.c_str()));
+        lines.push_back(
+            Format("未能排入 班级：%s %s：%s", reason.className.c_str(), reason.lesson.c_str(), reason.reason.c_str()));
     return lines;
 }
 
 std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,
                                                      std::shared_ptr<CompletionResult> result) {
-    return MakeWorkerCommand(kPercentScale, [settings, result](SchoolModel& m, ProgressSink& sink, std::stop_token stop) {
-        CompletionResult r = CompleteTimetable(
-            m, settings, [&sink](int percent, const std::string& text) { sink.post(percent, text); }, stop);
-        const std::vector<std::string> lines = CompletionSummary(r);
-        if (result) *result = std::move(r);
-        sink.post(kPercentScale, lines.front());
-    });
+    return MakeWorkerCommand(
+        kPercentScale, [settings, result](SchoolModel& m, ProgressSink& sink, std::stop_token stop) {
+            CompletionResult r = CompleteTimetable(
+                m, settings, [&sink](int percent, const std::string& text) { sink.post(percent, text); }, stop);
+            const std::vector<std::string> lines = CompletionSummary(r);
+            if (result) *result = std::move(r);
+            sink.post(kPercentScale, lines.front());
+        });
 }
 
 }  // namespace kestrin

@@ -31,7 +31,7 @@ struct CompletionSettings {
     // Time limit of the floor's solver; 0 leaves the floor out. The default
     // gives the linear bound only; a longer limit lets the solver branch.
     double floorSeconds = 2;
-    double safetySeconds = 120;    // safety net of the search
+    double safetySeconds = 120;  // safety net of the search
 };
 
 // What the pass's integer program proved.
@@ -89,10 +89,10 @@ struct CompletionResult {
     int pendingBefore = 0;  // pending lessons of the whole school
     int pendingAfter = 0;
     int pendingUnderRules = 0;  // pending after the search under every rule, before any relaxing
-    int placedLessons = 0;  // lessons that left the pending area
-    int movedLessons = 0;   // lessons already placed that stand elsewhere now
-    int displacedLessons = 0;  // lessons already placed that wait in the pending area now
-    int untouchedPending = 0;  // pending lessons the pass does not take (pairs, merged, ...)
+    int placedLessons = 0;      // lessons that left the pending area
+    int movedLessons = 0;       // lessons already placed that stand elsewhere now
+    int displacedLessons = 0;   // lessons already placed that wait in the pending area now
+    int untouchedPending = 0;   // pending lessons the pass does not take (pairs, merged, ...)
     std::int64_t steps = 0;
     bool timeLimitHit = false;
     bool stopped = false;
@@ -124,7 +124,6 @@ inline constexpr const char* kCompletionStepLabel = "智能补排";
 inline constexpr const char* kRelaxedCompletionStepLabel = "智能补排（放宽条件）";
 
 // The question after a scheduling run that left lessons pending.
-inline constexpr const char* kCompletionQuestion =
-    "还有%d节课没有排入，是否在遵守全部排课条件的前提下自动补排？";
+inline constexpr const char* kCompletionQuestion = "还有%d节课没有排入，是否在遵守全部排课条件的前提下自动补排？";
 
 }  // namespace kestrin

@@ -157,7 +157,8 @@ private:
             const CourseHours* e = FindCourseHours(*v_.classes[cls], course);
             int held = 0;
             for (int d = 1; d <= kMaxDays; ++d)
-                if (heldClassCell(cls, d, p)) held += LessonsOfCourseInCell(v_.classes[cls]->timetable.at(d, p), course);
+                if (heldClassCell(cls, d, p))
+                    held += LessonsOfCourseInCell(v_.classes[cls]->timetable.at(d, p), course);
             addRow(cols, e->maxPerPeriod[p - 1] - held);
         }
     }
@@ -173,7 +174,8 @@ private:
         for (auto& [key, cols] : byDay) {
             const auto [t, d] = key;
             int held = 0;
-            for (int p = i_.firstRegularPeriod(); p <= i_.lastRegularPeriod(); ++p) held += heldTeacherCell(t, d, p) ? 1 : 0;
+            for (int p = i_.firstRegularPeriod(); p <= i_.lastRegularPeriod(); ++p)
+                held += heldTeacherCell(t, d, p) ? 1 : 0;
             addRow(cols, v_.teachers[t]->maxPerDay[d - 1] - held);
         }
         for (auto& [key, cols] : byPeriod) {
@@ -205,7 +207,8 @@ private:
             for (auto& [slot, cols] : bySlot) {
                 int held = 0;
                 for (int cls = 0; cls < static_cast<int>(v_.classes.size()); ++cls) {
-                    if (!inRoom(room.classes, v_.classes[cls]->name) || !heldClassCell(cls, slot.first, slot.second)) continue;
+                    if (!inRoom(room.classes, v_.classes[cls]->name) || !heldClassCell(cls, slot.first, slot.second))
+                        continue;
                     for (const std::string& course : room.courses)
                         held += LessonsOfCourseInCell(v_.classes[cls]->timetable.at(slot.first, slot.second), course);
                 }

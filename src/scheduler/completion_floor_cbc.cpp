@@ -185,7 +185,8 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         most += results[i].most;
         proven = proven && results[i].proven;
         if (results[i].proven)
-            for (std::size_t c = 0; c < parts[i].columns.size(); ++c) values[parts[i].columns[c]] = results[i].values[c];
+            for (std::size_t c = 0; c < parts[i].columns.size(); ++c)
+                values[parts[i].columns[c]] = results[i].values[c];
     }
     out.floor.seconds = seconds - left();
     out.floor.status = proven ? CompletionFloor::Status::Optimal : CompletionFloor::Status::Bound;

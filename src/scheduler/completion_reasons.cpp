@@ -47,8 +47,8 @@ std::string teacherBound(const TimetableView& v, const ViewLesson& l) {
         supply += std::min(open, t.maxPerDay[d - 1]);
     }
     if (demand <= supply) return {};
-    return Format("计数上限：教师%s每周有%d节课，但可以上课、课程允许且不超过每天最大节数的节次只有%d节", t.name.c_str(),
-                  demand, supply);
+    return Format("计数上限：教师%s每周有%d节课，但可以上课、课程允许且不超过每天最大节数的节次只有%d节",
+                  t.name.c_str(), demand, supply);
 }
 
 // Day-time slots of the class that are open (or already taken) and where
@@ -155,8 +155,8 @@ std::string PendingLessonReason(TimetableView& v, int id) {
     }
     text += "。全周各节次：";
     for (std::size_t k = 0; k < counts.size(); ++k)
-        text += Format("%s%.*s%d节", k > 0 ? "、" : "", static_cast<int>(counts[k].first.size()), counts[k].first.data(),
-                       counts[k].second);
+        text += Format("%s%.*s%d节", k > 0 ? "、" : "", static_cast<int>(counts[k].first.size()),
+                       counts[k].first.data(), counts[k].second);
     return text;
 }
 

@@ -30,7 +30,8 @@ namespace {
 class RelaxedSpreadingScope {
 public:
     RelaxedSpreadingScope(SchoolModel& m, bool spreading) : m_(m), mode_(m.options.concentrateMode) {
-        if (spreading && mode_ == ConcentrateMode::Disperse) m_.options.concentrateMode = ConcentrateMode::PreferTogether;
+        if (spreading && mode_ == ConcentrateMode::Disperse)
+            m_.options.concentrateMode = ConcentrateMode::PreferTogether;
     }
     ~RelaxedSpreadingScope() { m_.options.concentrateMode = mode_; }
     RelaxedSpreadingScope(const RelaxedSpreadingScope&) = delete;
@@ -96,7 +97,8 @@ bool LessonFits(SchoolModel& m, const SchoolClass& c, const CourseHours& entry, 
         reason = kReasonExcludedBy;
         return false;
     }
-    if (rules.concentrateMode != ConcentrateMode::Concentrate && !relaxSpreading && besideSameLesson(m, c, entry, day, period)) {
+    if (rules.concentrateMode != ConcentrateMode::Concentrate && !relaxSpreading &&
+        besideSameLesson(m, c, entry, day, period)) {
         reason = kReasonNewDouble;
         return false;
     }

@@ -76,7 +76,8 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
                 k.blockers[k.count++] = b;
             }
             if (blocked || (k.count > 0 && depth == 0)) continue;
-            const bool first = preferred && std::find(preferred->begin(), preferred->end(), std::pair{d, p}) != preferred->end();
+            const bool first =
+                preferred && std::find(preferred->begin(), preferred->end(), std::pair{d, p}) != preferred->end();
             k.key = (k.count * 2 + (first ? 0 : 1)) * 65536 + random_.next();
             out.push_back(k);
         }

@@ -121,9 +121,11 @@ void TimetableView::addPendingLessons(int cls) {
         // Which band the lesson misses: the day-time lessons first, then the
         // early reading, then the evening self-study.
         const int days = i.daysPerWeek;
-        const int dayMissing = static_cast<int>(e->weeklyHours) -
-                               lessonsWithKey(c, e->teacher, e->course, days, i.firstRegularPeriod(), i.lastRegularPeriod());
-        const int earlyMissing = static_cast<int>(e->earlyHours) - lessonsWithKey(c, e->teacher, e->course, days, 1, i.earlyPeriods);
+        const int dayMissing =
+            static_cast<int>(e->weeklyHours) -
+            lessonsWithKey(c, e->teacher, e->course, days, i.firstRegularPeriod(), i.lastRegularPeriod());
+        const int earlyMissing =
+            static_cast<int>(e->earlyHours) - lessonsWithKey(c, e->teacher, e->course, days, 1, i.earlyPeriods);
         const int k = taken[e]++;
         ViewLesson l;
         if (k < dayMissing || (i.earlyPeriods < 1 && i.eveningPeriods < 1)) {

@@ -26,14 +26,14 @@ struct ViewLesson {
     int cls = 0;      // index into classes
     int teacher = 0;  // index into teachers
     CourseHours* entry = nullptr;
-    int day = 0;      // 0 while pending
+    int day = 0;  // 0 while pending
     int period = 0;
     int firstPeriod = 0;  // the band the lesson belongs to (day-time, early or evening)
     int lastPeriod = 0;
     bool movable = false;
     bool mustStand = false;  // held to the rules after every change near it (moved lessons always are)
     Relaxation relaxed = Relaxation::None;
-    int startDay = 0;     // where the lesson stood when the pass began
+    int startDay = 0;  // where the lesson stood when the pass began
     int startPeriod = 0;
     int pendingSlot = 0;  // its pending slot when it began in the pending area
 };

@@ -57,8 +57,7 @@ int lessonsPerFreeDay(int remaining, int freeDays) {
 }
 
 void recomputeEntryLimits(const SchoolInfo& info, const SchoolClass& c, CourseHours& e) {
-    if (!(e.weeklyHours > 0) || e.consecutive <= 0 || e.weeklyHours * 0.5f == static_cast<float>(e.consecutive))
-        return;
+    if (!(e.weeklyHours > 0) || e.consecutive <= 0 || e.weeklyHours * 0.5f == static_cast<float>(e.consecutive)) return;
     const int r = static_cast<int>(e.weeklyHours - static_cast<float>(2 * e.consecutivePlaced));
     if (r < 1) return;
     const int days = RunWeekOf(info).days;

@@ -1,5 +1,5 @@
-#include "model/cell_text.h"
 #include "scheduler/group_phases.h"
+#include "model/cell_text.h"
 
 #include "common/text_format.h"
 #include "model/cell_ops.h"
@@ -26,10 +26,11 @@ bool syncMemberReady(SchedulingRun& run, const GroupMember& g) {
     const SchoolClass& c = *g.schoolClass;
     const CourseHours& e = *g.entry;
     if (e.placed >= 1) {
-        run.prompter.inform(Format("在对课程进行同步编排时发现班级：%s-课程：%s已经排了%f节课，导致无法进行课程同步编排，"
-                                   "请核实修正后再排课",
-                                   c.name.c_str(), e.course.c_str(), static_cast<double>(e.placed)),
-                            kAppTitle);
+        run.prompter.inform(
+            Format("在对课程进行同步编排时发现班级：%s-课程：%s已经排了%f节课，导致无法进行课程同步编排，"
+                   "请核实修正后再排课",
+                   c.name.c_str(), e.course.c_str(), static_cast<double>(e.placed)),
+            kAppTitle);
         return false;
     }
     if (e.teacher.empty()) {
@@ -84,8 +85,7 @@ void collectGroupCandidates(SchedulingRun& run, const std::vector<GroupMember>& 
         for (int p = 1; p <= last; ++p) {
             bool all = true;
             for (const GroupMember& g : group)
-                if (!(all = CanArrange(m, *g.schoolClass, entryOf(g), m.options.minGrade(), d, p, reason, true)))
-                    break;
+                if (!(all = CanArrange(m, *g.schoolClass, entryOf(g), m.options.minGrade(), d, p, reason, true))) break;
             if (all) run.grid.set(d, p);
         }
 }

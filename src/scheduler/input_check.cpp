@@ -30,10 +30,11 @@ void warnCapacity(const SchoolInfo& info, const SchoolClass& c, Prompter& prompt
         for (int p = 1; p <= periods && p <= kMaxPeriods; ++p)
             if (c.slotState.at(d, p) == kSlotBlocked) --placeable;
     if (placeable < total)
-        prompter.inform(Format("班级：%s的可排课节数：%d节，无法安排这个班级的所有科目：%d节，也许是这个班级不排课节数太多导致的。"
-                               "请核查清楚后再执行相应操作。",
-                               c.name.c_str(), placeable, total),
-                        kReminderTitle);
+        prompter.inform(
+            Format("班级：%s的可排课节数：%d节，无法安排这个班级的所有科目：%d节，也许是这个班级不排课节数太多导致的。"
+                   "请核查清楚后再执行相应操作。",
+                   c.name.c_str(), placeable, total),
+            kReminderTitle);
 }
 
 bool hasGoodSlot(const SchoolInfo& info, const CourseHours& e) {
@@ -61,8 +62,8 @@ struct EntryCheck {
 bool mainHoursRegular(const EntryCheck& k, const CourseHours& e) {
     const float h = e.weeklyHours;
     if (h == std::floor(h) || h == 0.5f) return true;
-    k.prompter.inform(Format("%s%s课程周课时（%.1f）不规范，假如想排单双周课请访问:", k.c.name.c_str(), e.course.c_str(),
-                             static_cast<double>(h)) +
+    k.prompter.inform(Format("%s%s课程周课时（%.1f）不规范，假如想排单双周课请访问:", k.c.name.c_str(),
+                             e.course.c_str(), static_cast<double>(h)) +
                           oddEvenHelp(k.helpBase),
                       kAppTitle);
     return false;
@@ -79,15 +80,17 @@ bool entryReady(const EntryCheck& k, CourseHours& e) {
         return false;
     }
     if ((odd || even) && e.weeklyHours > 0.5f) {
-        k.prompter.inform(k.c.name + e.course + "为单双周，但是周课时不为0.5，无法继续排课请修改。假如想排单双周课请访问:" +
-                              oddEvenHelp(k.helpBase),
-                          kAppTitle);
+        k.prompter.inform(
+            k.c.name + e.course +
+                "为单双周，但是周课时不为0.5，无法继续排课请修改。假如想排单双周课请访问:" + oddEvenHelp(k.helpBase),
+            kAppTitle);
         return false;
     }
     if (e.teacher.empty() && e.placed < e.weeklyHours) {
-        k.prompter.inform(Format("班级：%s--课程：%s没有设置任课教师，无法完成排课，请前往教师任课窗口设置完毕任课教师后继续！",
-                                 k.c.name.c_str(), e.course.c_str()),
-                          kReminderTitle);
+        k.prompter.inform(
+            Format("班级：%s--课程：%s没有设置任课教师，无法完成排课，请前往教师任课窗口设置完毕任课教师后继续！",
+                   k.c.name.c_str(), e.course.c_str()),
+            kReminderTitle);
         return false;
     }
     if (!hasGoodSlot(k.m.info, e)) GenerateDefaultGrades(k.m.info, k.c);

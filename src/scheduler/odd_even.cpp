@@ -131,8 +131,12 @@ void scheduleClassPairDouble(SchedulingRun& run, SchoolClass& c) {
 }
 
 // The teacher's cell may take the other week of a lesson given elsewhere.
-bool complementsEven(const std::string& cell) { return cell.empty() || (textHas(cell, "单周") && !textHas(cell, "双周")); }
-bool complementsOdd(const std::string& cell) { return cell.empty() || (textHas(cell, "双周") && !textHas(cell, "单周")); }
+bool complementsEven(const std::string& cell) {
+    return cell.empty() || (textHas(cell, "单周") && !textHas(cell, "双周"));
+}
+bool complementsOdd(const std::string& cell) {
+    return cell.empty() || (textHas(cell, "双周") && !textHas(cell, "单周"));
+}
 
 // A teacher's slot open to a pair: free, or already holding a pair half.
 bool pairTeacherOpen(const Teacher& t, int day, int period) {
@@ -175,8 +179,7 @@ void placePair(SchoolClass& c, const PairEntries& p, DayPeriod s) {
         const std::string text = MakePairCell(t, p.even->course, t, p.odd->course);
         SetClassCell(c, s.day, s.period, text);
         SetFixedCell(c, s.day, s.period, text);
-        SetTeacherCell(*p.oddTeacher, s.day, s.period,
-                       MakePairCell(c.name, p.even->course, c.name, p.odd->course));
+        SetTeacherCell(*p.oddTeacher, s.day, s.period, MakePairCell(c.name, p.even->course, c.name, p.odd->course));
         c.slotState.at(s.day, s.period) = kSlotFixed;
         p.oddTeacher->slotState.at(s.day, s.period) = kSlotFixed;
     } else {

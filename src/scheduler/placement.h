@@ -16,8 +16,7 @@ namespace kestrin {
 void ScheduleRegularLessons(SchedulingRun& run, SchoolClass& c);
 
 // The entry to place next, or null. Entries in `passedOver` are left alone.
-CourseHours* PickNextCourse(SchedulingRun& run, SchoolClass& c,
-                            const std::vector<const CourseHours*>& passedOver = {});
+CourseHours* PickNextCourse(SchedulingRun& run, SchoolClass& c, const std::vector<const CourseHours*>& passedOver = {});
 
 // Unplaced lessons of the teacher over the whole school.
 int TeacherRemainingLoad(const SchoolModel& m, std::string_view teacher);

@@ -92,8 +92,7 @@ struct LostLessons {
 };
 
 struct SchedulingRun {
-    SchedulingRun(SchoolModel& m, Prompter& p, const Clock& c, SchedulingSettings s = {},
-                  std::stop_token st = {})
+    SchedulingRun(SchoolModel& m, Prompter& p, const Clock& c, SchedulingSettings s = {}, std::stop_token st = {})
         : model(m), prompter(p), clock(c), settings(std::move(s)), stop(std::move(st)) {}
 
     SchoolModel& model;

@@ -27,7 +27,8 @@ void openDayTimeBand(SchoolModel& m) {
     const int eveningFirst = i.periodsPerDay - i.eveningPeriods + 1;
     for (SchoolClass& c : m.classes) {
         if (i.earlyPeriods <= kMaxPeriods) ReserveBand(c, 1, i.earlyPeriods);
-        if (eveningFirst <= kMaxPeriods && i.periodsPerDay <= kMaxPeriods) ReserveBand(c, eveningFirst, i.periodsPerDay);
+        if (eveningFirst <= kMaxPeriods && i.periodsPerDay <= kMaxPeriods)
+            ReserveBand(c, eveningFirst, i.periodsPerDay);
         RecountPlaced(c, i.earlyPeriods + 1, i.periodsPerDay - i.eveningPeriods);
     }
 }

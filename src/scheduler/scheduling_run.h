@@ -17,7 +17,7 @@ namespace kestrin {
 
 struct SchedulingOutcome {
     ConflictResult conflictResult = kNoConflicts;  // of the final check
-    bool stopped = false;    // a stop request cut the run short
+    bool stopped = false;                          // a stop request cut the run short
     // The lines the run added to its message list beyond the progress
     // lines: lessons lost for want of pending room, pairs passed over.
     std::vector<std::string> messages;

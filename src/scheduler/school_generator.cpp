@@ -103,9 +103,10 @@ std::vector<CourseSpec> fitCourses(int weekSlots, double load) {
 constexpr std::array<const char*, 24> kSurnames = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵",
                                                    "吴", "周", "徐", "孙", "马", "朱", "胡", "郭",
                                                    "何", "高", "林", "罗", "郑", "梁", "谢", "宋"};
-constexpr std::array<const char*, 40> kGivenChars = {
-    "伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "洋", "艳", "勇", "军", "杰", "娟", "涛", "明", "超", "霞", "平", "刚",
-    "晨", "鑫", "婷", "华", "兰", "燕", "志", "东", "红", "文", "建", "玉", "海", "春", "秀", "英", "国", "金", "云", "雪"};
+constexpr std::array<const char*, 40> kGivenChars = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "洋", "艳",
+                                                     "勇", "军", "杰", "娟", "涛", "明", "超", "霞", "平", "刚",
+                                                     "晨", "鑫", "婷", "华", "兰", "燕", "志", "东", "红", "文",
+                                                     "建", "玉", "海", "春", "秀", "英", "国", "金", "云", "雪"};
 
 // Grade names of a junior middle school, a full middle school or a school of
 // twelve years; beyond that numbered grades.
@@ -212,7 +213,8 @@ private:
     // several classes finds enough early or evening slots.
     float bandHours(const CourseSpec& spec, int bandPeriods) const {
         // Whole lessons: the division rounds down on purpose, so that a seed keeps giving the same school.
-        return static_cast<float>(shape_.daysPerWeek * bandPeriods / spec.classesPerTeacher);  // NOLINT(bugprone-integer-division)
+        return static_cast<float>(shape_.daysPerWeek * bandPeriods /
+                                  spec.classesPerTeacher);  // NOLINT(bugprone-integer-division)
     }
 
     void addGrade(const std::string& name) {

@@ -17,8 +17,9 @@ public:
         for (SchoolClass& c : m_.classes) {
             std::vector<CourseHours*> entries;
             c.forEachEntry([&](CourseHours& e) { entries.push_back(&e); });
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const CourseHours* a, const CourseHours* b) { return a->weeklyHours > b->weeklyHours; });
+            std::stable_sort(entries.begin(), entries.end(), [](const CourseHours* a, const CourseHours* b) {
+                return a->weeklyHours > b->weeklyHours;
+            });
             for (CourseHours* e : entries) placeEntry(c, *e);
         }
         for (SchoolClass& c : m_.classes) c.forEachEntry([&](CourseHours& e) { widenConditions(c, e); });
@@ -99,7 +100,8 @@ private:
     }
 
     void widenTeacherMaxima(Teacher& t) {
-        for (int d = 1; d <= i_.daysPerWeek; ++d) t.maxPerDay[d - 1] = std::max(t.maxPerDay[d - 1], TeacherDayCount(i_, t, d));
+        for (int d = 1; d <= i_.daysPerWeek; ++d)
+            t.maxPerDay[d - 1] = std::max(t.maxPerDay[d - 1], TeacherDayCount(i_, t, d));
         for (int p = 1; p <= i_.periodsPerDay; ++p)
             t.maxPerPeriod[p - 1] = std::max(t.maxPerPeriod[p - 1], TeacherPeriodCount(t, p));
     }

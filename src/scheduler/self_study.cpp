@@ -49,8 +49,7 @@ void runBand(SchedulingRun& run, const Band& band) {
         if (stopped || (stopped = run.stopRequested())) break;
         RetryPendingLessons(run, c);
     }
-    while (!stopped && !(stopped = run.stopRequested()) && PendingRound(run) > 0) {
-    }
+    while (!stopped && !(stopped = run.stopRequested()) && PendingRound(run) > 0) {}
     ReleaseRunMarks(run, false);
     for (SchoolClass& c : m.classes) {
         if (band.reserveAfter) ReserveBand(c, band.first, band.last);

@@ -28,9 +28,10 @@ BlockedSlotsPage::BlockedSlotsPage(SchoolModel& model, Prompter& prompter, SlotO
     grid_ = new SlotPaintGrid(this);
     unlock_ = new QPushButton(QString::fromUtf8("解除锁定"), this);
     auto* help = new QPushButton(QString::fromUtf8("帮助"), this);
-    auto* note = new QLabel(QString::fromUtf8("点击或拖过节次设为“不排”，再点一次取消；点星期或节次的表头整列、整行设置。"
-                                              "勾选多个时对所有勾选的一起设置。"),
-                            this);
+    auto* note =
+        new QLabel(QString::fromUtf8("点击或拖过节次设为“不排”，再点一次取消；点星期或节次的表头整列、整行设置。"
+                                     "勾选多个时对所有勾选的一起设置。"),
+                   this);
     note->setWordWrap(true);
 
     auto* top = new QHBoxLayout;

@@ -5,10 +5,10 @@
 #include "ui/help_pages.h"
 
 #include <QGridLayout>
-#include <QMenu>
-#include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -16,8 +16,7 @@ namespace kestrin::ui {
 namespace {
 
 constexpr const char* kAllGrades = "所有年级";
-constexpr const char* kPendingExplained =
-    "待排课：自动排课时没有正确安排进入课表的课程，需要您手动将其调入课表中";
+constexpr const char* kPendingExplained = "待排课：自动排课时没有正确安排进入课表的课程，需要您手动将其调入课表中";
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -35,8 +34,8 @@ QLabel* swatch(const Rgb& rgb, const char* label, QWidget* parent) {
 
 CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     : Page(parent), model_(model), prompter_(prompter), session_(model, prompter) {
-    setToolTip(QString::fromUtf8(
-        "班级课表查看与调整（选择班级，右侧显示课表，点击课表，蓝色显示的可调，颜色不变的不可调）"));
+    setToolTip(
+        QString::fromUtf8("班级课表查看与调整（选择班级，右侧显示课表，点击课表，蓝色显示的可调，颜色不变的不可调）"));
     gradeBox_ = new QComboBox(this);
     classBox_ = new QComboBox(this);
     classBox_->setMinimumContentsLength(8);
@@ -99,8 +98,7 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
 
     connect(gradeBox_, &QComboBox::currentTextChanged, this, [this](const QString& grade) { fillClasses(grade); });
     connect(classBox_, &QComboBox::textActivated, this, &CClsTabDlg::selectClass);
-    connect(whatPending, &QPushButton::clicked, this,
-            [this] { prompter_.inform(kPendingExplained, kAppTitle); });
+    connect(whatPending, &QPushButton::clicked, this, [this] { prompter_.inform(kPendingExplained, kAppTitle); });
     connect(ignoreLimits_, &QCheckBox::toggled, this, [this](bool on) { session_.setIgnoreLimits(on); });
     connect(undo_, &QPushButton::clicked, this, &CClsTabDlg::undoLastMove);
     connect(placePending_, &QPushButton::clicked, this, [this] {
@@ -246,8 +244,10 @@ void CClsTabDlg::act(ClickOutcome outcome) {
 }
 
 void CClsTabDlg::undoLastMove() {
-    if (session_.undo()) act(ClickOutcome::Changed);
-    else showSelected();
+    if (session_.undo())
+        act(ClickOutcome::Changed);
+    else
+        showSelected();
 }
 
 void CClsTabDlg::showContextMenu(const QPoint& pos) {

@@ -5,7 +5,6 @@
 // decides everything; the view paints what the session says.
 #pragma once
 
-
 #include "common/prompter.h"
 #include "editing/class_edit_session.h"
 #include "model/school_model.h"

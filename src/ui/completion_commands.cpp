@@ -19,7 +19,8 @@ constexpr const char* kNothingPending = "所有班级都没有待排课，不需
 }  // namespace
 
 std::uint32_t CompletionSeed(CMainFrame& frame) {
-    return frame.schedulingChoices().seed.value_or(static_cast<std::uint32_t>(frame.session().services().clock.seconds()));
+    return frame.schedulingChoices().seed.value_or(
+        static_cast<std::uint32_t>(frame.session().services().clock.seconds()));
 }
 
 int PendingLessons(const SchoolModel& m) {

@@ -15,8 +15,7 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 
 CInputDataDlg::CInputDataDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     : Page(parent),
-      session_(std::make_unique<DataEntrySession>(model, prompter,
-                                                  (HelpFolder() / help::kOddEvenWeeks).string())) {
+      session_(std::make_unique<DataEntrySession>(model, prompter, (HelpFolder() / help::kOddEvenWeeks).string())) {
     session_->onSchoolStepLeft = [this] { Q_EMIT schoolStepLeft(); };
     auto* caption = new QLabel(Q(entry_text::kCaption), this);
     caption->setStyleSheet("color: #2f4f4f;");

@@ -2,11 +2,11 @@
 #include "ui/main_frame.h"
 
 #include "common/profile.h"
+#include "ui/arr_feature_dialog.h"
 #include "ui/clipboard_commands.h"
 #include "ui/condition_commands.h"
 #include "ui/data_commands.h"
 #include "ui/legacy_commands.h"
-#include "ui/arr_feature_dialog.h"
 #include "ui/maxima_dialogs.h"
 #include "ui/options_dialog.h"
 #include "ui/print_commands.h"
@@ -115,7 +115,8 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] {
         if (RunLegacyDataRestore(*this)) projectChanged(true);
     });
-    a = addCommand(data, cmd::LegacyTimetables, "从文件中恢复课表", "从旧版数据文件夹重新读取班级课表、教师课表和待排课程");
+    a = addCommand(data, cmd::LegacyTimetables, "从文件中恢复课表",
+                   "从旧版数据文件夹重新读取班级课表、教师课表和待排课程");
     connect(a, &QAction::triggered, this, [this] {
         if (RunLegacyTimetableRestore(*this)) projectChanged(false);
     });
@@ -177,9 +178,8 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { openHelp("dpfw.html"); });
     help->addSeparator();
     a = addCommand(help, cmd::About, "关于砚川排课软件(&A)...", "显示程序信息和版本号");
-    connect(a, &QAction::triggered, this, [this] {
-        session_.prompter().inform("砚川排课软件V3.6.0\n中小学排课软件", "关于砚川排课软件");
-    });
+    connect(a, &QAction::triggered, this,
+            [this] { session_.prompter().inform("砚川排课软件V3.6.0\n中小学排课软件", "关于砚川排课软件"); });
 }
 
 void CMainFrame::addStyleMenu(QMenu* view) {
@@ -217,9 +217,9 @@ void CMainFrame::createToolBar() {
     bar->setObjectName("mainToolBar");
     bar->setMovable(false);
     QStyle* s = style();
-    const std::pair<int, QStyle::StandardPixmap> icons[] = {
-        {cmd::New, QStyle::SP_FileIcon}, {cmd::Open, QStyle::SP_DialogOpenButton},
-        {cmd::Save, QStyle::SP_DialogSaveButton}};
+    const std::pair<int, QStyle::StandardPixmap> icons[] = {{cmd::New, QStyle::SP_FileIcon},
+                                                            {cmd::Open, QStyle::SP_DialogOpenButton},
+                                                            {cmd::Save, QStyle::SP_DialogSaveButton}};
     for (const auto& [id, pixmap] : icons) {
         actions_.value(id)->setIcon(s->standardIcon(pixmap));
         bar->addAction(actions_.value(id));

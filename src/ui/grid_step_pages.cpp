@@ -39,7 +39,9 @@ QLabel* noteLabel(const char* text, QWidget* parent) {
 
 }  // namespace
 
-void EntryGrid::requestPaste() { Q_EMIT pasteRequested(currentRow(), currentColumn(), QApplication::clipboard()->text()); }
+void EntryGrid::requestPaste() {
+    Q_EMIT pasteRequested(currentRow(), currentColumn(), QApplication::clipboard()->text());
+}
 
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
@@ -63,23 +65,30 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
-    layout->addWidget(noteLabel("在格子里直接输入每班每门课程的课时（0或空白表示不开这门课）；"
-                                "可以从电子表格中复制一块课时，选中起始格子后按Ctrl+V粘贴。",
-                                this));
+    layout->addWidget(
+        noteLabel("在格子里直接输入每班每门课程的课时（0或空白表示不开这门课）；"
+                  "可以从电子表格中复制一块课时，选中起始格子后按Ctrl+V粘贴。",
+                  this));
 
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         const int r = item->row(), c = item->column();
         if (r >= static_cast<int>(rows_.size()) || c >= static_cast<int>(columns_.size())) return;
-        session_.change([&] { return session_.hours().setHoursText(rows_[r].className, columns_[c], chosenKind(), us(item->text())); });
+        session_.change([&] {
+            return session_.hours().setHoursText(rows_[r].className, columns_[c], chosenKind(), us(item->text()));
+        });
         // Shown afresh once the table has finished with the item it is editing.
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
     });
     connect(fill_, &QPushButton::clicked, this, [this] {
         const int r = grid_->currentRow(), c = grid_->currentColumn();
         if (r < 0 || c < 0 || r >= static_cast<int>(rows_.size()) || c >= static_cast<int>(columns_.size())) return;
         const QTableWidgetItem* item = grid_->item(r, c);
-        session_.change([&] { return session_.hours().fillGrade(rows_[r].gradeName, columns_[c], chosenKind(), item ? us(item->text()) : ""); });
+        session_.change([&] {
+            return session_.hours().fillGrade(rows_[r].gradeName, columns_[c], chosenKind(),
+                                              item ? us(item->text()) : "");
+        });
         refresh();
     });
     connect(grid_, &EntryGrid::pasteRequested, this, [this](int row, int column, const QString& text) {
@@ -91,8 +100,8 @@ HoursStepPage::HoursStepPage(DataEntrySession& session, QWidget* parent) : QWidg
             bool changed = false;
             for (const QModelIndex& i : grid_->selectionModel()->selectedIndexes())
                 if (i.row() < static_cast<int>(rows_.size()) && i.column() < static_cast<int>(columns_.size()))
-                    changed |= session_.hours().setHoursText(rows_[i.row()].className, columns_[i.column()],
-                                                             chosenKind(), "");
+                    changed |=
+                        session_.hours().setHoursText(rows_[i.row()].className, columns_[i.column()], chosenKind(), "");
             return changed;
         });
         refresh();
@@ -112,7 +121,8 @@ void HoursStepPage::refresh() {
     grid_->setHorizontalHeaderItem(totalColumn, new QTableWidgetItem(Q("合计")));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         for (int c = 0; c < totalColumn; ++c) {
-            auto* item = new QTableWidgetItem(qs(session_.hours().cellText(rows_[r].className, columns_[c], chosenKind())));
+            auto* item =
+                new QTableWidgetItem(qs(session_.hours().cellText(rows_[r].className, columns_[c], chosenKind())));
             item->setTextAlignment(Qt::AlignCenter);
             grid_->setItem(r, c, item);
         }
@@ -149,9 +159,10 @@ AssignmentStepPage::AssignmentStepPage(DataEntrySession& session, QWidget* paren
     row->addLayout(chooser);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row, 1);
-    layout->addWidget(noteLabel("选中一个或多个格子（按住Ctrl或Shift可多选），在右边选择教师后点“安排任课教师”或双击教师；"
-                                "输入姓名拼音首字母可以快速找到教师；也可以从电子表格复制教师姓名后按Ctrl+V粘贴。",
-                                this));
+    layout->addWidget(
+        noteLabel("选中一个或多个格子（按住Ctrl或Shift可多选），在右边选择教师后点“安排任课教师”或双击教师；"
+                  "输入姓名拼音首字母可以快速找到教师；也可以从电子表格复制教师姓名后按Ctrl+V粘贴。",
+                  this));
 
     connect(initials_, &QLineEdit::textChanged, this, [this] { listTeachers(); });
     connect(teachers_, &QListWidget::currentRowChanged, this, [this] {

@@ -32,8 +32,9 @@ CHandArrDlg::CHandArrDlg(SchoolModel& model, Prompter& prompter, QWidget* parent
     classes_->setSelectionBehavior(QAbstractItemView::SelectRows);
     classes_->setMaximumWidth(160);
     courses_ = new QTableWidget(0, 8, this);
-    courses_->setHorizontalHeaderLabels({QString::fromUtf8("课程"), QString::fromUtf8("教师"), QString::fromUtf8("周课时"),
-                                         QString::fromUtf8("已排"), QString::fromUtf8("晚课时"), QString::fromUtf8("已排"),
+    courses_->setHorizontalHeaderLabels({QString::fromUtf8("课程"), QString::fromUtf8("教师"),
+                                         QString::fromUtf8("周课时"), QString::fromUtf8("已排"),
+                                         QString::fromUtf8("晚课时"), QString::fromUtf8("已排"),
                                          QString::fromUtf8("早课时"), QString::fromUtf8("已排")});
     courses_->verticalHeader()->hide();
     courses_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -157,8 +158,10 @@ void CHandArrDlg::onCellPressed(int row, int column) {
 void CHandArrDlg::onCourseChosen(int index) {
     courseBox_->hide();
     if (index < 0 || cellRow_ < 0) return;
-    if (session_.chooseCourse(cellColumn_ + 1, cellRow_ + 1, courseBox_->itemText(index).toStdString()) > 0) changed();
-    else showCourses();
+    if (session_.chooseCourse(cellColumn_ + 1, cellRow_ + 1, courseBox_->itemText(index).toStdString()) > 0)
+        changed();
+    else
+        showCourses();
 }
 
 void CHandArrDlg::removeAt(int row, int column) {

@@ -8,9 +8,7 @@
 
 namespace kestrin::ui {
 
-std::filesystem::path HelpFolder() {
-    return kestrin::HelpFolder(QCoreApplication::applicationDirPath().toStdString());
-}
+std::filesystem::path HelpFolder() { return kestrin::HelpFolder(QCoreApplication::applicationDirPath().toStdString()); }
 
 bool OpenHelpPage(const char* page) {
     const std::filesystem::path file = HelpFolder() / page;

@@ -94,15 +94,20 @@ SchoolStepPage::SchoolStepPage(DataEntrySession& session, QWidget* parent) : QWi
     layout->addWidget(summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (session_.change([&] { return session_.school().addGrade(us(gradeName_->currentText()), classCount_->currentData().toInt()); })) refresh();
+        if (session_.change([&] {
+                return session_.school().addGrade(us(gradeName_->currentText()), classCount_->currentData().toInt());
+            }))
+            refresh();
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
         session_.change([&] { return session_.school().deleteGrades(SelectedNames(grades_)); });
         refresh();
     });
     connect(modify_, &QPushButton::clicked, this, [this] {
-        if (session_.change([&] { return session_.school().modifyGrades(SelectedNames(grades_), us(gradeName_->currentText()),
-                                           classCount_->currentData().toInt()); }))
+        if (session_.change([&] {
+                return session_.school().modifyGrades(SelectedNames(grades_), us(gradeName_->currentText()),
+                                                      classCount_->currentData().toInt());
+            }))
             refresh();
     });
     connect(help, &QPushButton::clicked, this, &SchoolStepPage::helpRequested);
@@ -148,7 +153,8 @@ CourseStepPage::CourseStepPage(DataEntrySession& session, QWidget* parent) : QWi
     auto* form = new QFormLayout;
     form->addRow(Q("课程名称"), name_);
     form->addRow(Q("是否主科"), isMain_);
-    LayOutListStep(this, form, Q("主科优先排在上午前几节；单双周课程的名称中写上“单周”或“双周”。"), buttonColumn(this, {add_, delete_, modify_}), courses_, summary_);
+    LayOutListStep(this, form, Q("主科优先排在上午前几节；单双周课程的名称中写上“单周”或“双周”。"),
+                   buttonColumn(this, {add_, delete_, modify_}), courses_, summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
         if (session_.change([&] { return session_.courses().add(us(name_->text()), chosenMain()); })) {
@@ -157,7 +163,9 @@ CourseStepPage::CourseStepPage(DataEntrySession& session, QWidget* parent) : QWi
         }
     });
     connect(modify_, &QPushButton::clicked, this, [this] {
-        if (session_.change([&] { return session_.courses().modify(SelectedNames(courses_), us(name_->text()), chosenMain()); })) refresh();
+        if (session_.change(
+                [&] { return session_.courses().modify(SelectedNames(courses_), us(name_->text()), chosenMain()); }))
+            refresh();
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
         session_.change([&] { return session_.courses().remove(SelectedNames(courses_)); });
@@ -191,7 +199,8 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
     auto* form = new QFormLayout;
     form->addRow(Q("教师姓名"), name_);
     form->addRow(Q("所在教研组"), group_);
-    LayOutListStep(this, form, Q("点击“锁定”一列可锁定或解锁教师：锁定教师的课不能手动调动。"), buttonColumn(this, {add_, delete_, modify_}), teachers_, summary_);
+    LayOutListStep(this, form, Q("点击“锁定”一列可锁定或解锁教师：锁定教师的课不能手动调动。"),
+                   buttonColumn(this, {add_, delete_, modify_}), teachers_, summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
         if (session_.change([&] { return session_.teachers().add(us(name_->text()), us(group_->currentText())); })) {
@@ -200,7 +209,10 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
         }
     });
     connect(modify_, &QPushButton::clicked, this, [this] {
-        if (session_.change([&] { return session_.teachers().modify(SelectedNames(teachers_), us(name_->text()), us(group_->currentText())); }))
+        if (session_.change([&] {
+                return session_.teachers().modify(SelectedNames(teachers_), us(name_->text()),
+                                                  us(group_->currentText()));
+            }))
             refresh();
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
@@ -210,7 +222,8 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
     connect(teachers_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column != 2 || !teachers_->item(row, 0)) return;
         session_.change([&] {
-            session_.teachers().setLocked(us(teachers_->item(row, 0)->text()), teachers_->item(row, 2)->text().isEmpty());
+            session_.teachers().setLocked(us(teachers_->item(row, 0)->text()),
+                                          teachers_->item(row, 2)->text().isEmpty());
             return true;
         });
         refresh();

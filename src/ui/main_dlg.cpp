@@ -5,8 +5,8 @@
 #include "ui/data_entry_wizard.h"
 #include "ui/double_period_page.h"
 #include "ui/exclusion_page.h"
-#include "ui/merged_class_page.h"
 #include "ui/hand_arr_dlg.h"
+#include "ui/merged_class_page.h"
 #include "ui/school_table_view.h"
 #include "ui/teacher_timetable_view.h"
 

@@ -35,9 +35,11 @@ CMorArrSetDlg::CMorArrSetDlg(CMainFrame& frame) : QDialog(&frame), frame_(frame)
 
     auto* grid = new QGridLayout;
     int row = 0;
-    const std::pair<const char*, QComboBox*> lists[] = {
-        {"排课质量", quality_}, {"进度一致", progress_}, {"课程集中安排", concentrate_},
-        {"上下午连上", amPm_}, {"导出课表", export_}};
+    const std::pair<const char*, QComboBox*> lists[] = {{"排课质量", quality_},
+                                                        {"进度一致", progress_},
+                                                        {"课程集中安排", concentrate_},
+                                                        {"上下午连上", amPm_},
+                                                        {"导出课表", export_}};
     for (const auto& [label, box] : lists) {
         grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
         grid->addWidget(box, row++, 1, 1, 2);

@@ -97,7 +97,8 @@ ClassCheckList::ClassCheckList(const SchoolModel& model, QWidget* parent) : QWid
     connect(grades_, &QComboBox::currentIndexChanged, this, [this] { listClasses(); });
     connect(all, &QPushButton::clicked, this, [this] { setAllTicked(true); });
     connect(none, &QPushButton::clicked, this, [this] { setAllTicked(false); });
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Q_EMIT classClicked(item->text()); });
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT classClicked(item->text()); });
     connect(list_, &QListWidget::itemChanged, this, [this] { Q_EMIT ticksChanged(); });
     refresh();
 }

@@ -139,7 +139,6 @@ private:
 
 // The texts of the scheduling window's last line.
 inline constexpr const char* kScheduleDoneLine = "恭喜你排课结束，可以开始调课了";
-inline constexpr const char* kScheduleConflictLine =
-    "课表有冲突，请点击[自动排课]重新排课，若仍冲突，请联系客服解决";
+inline constexpr const char* kScheduleConflictLine = "课表有冲突，请点击[自动排课]重新排课，若仍冲突，请联系客服解决";
 
 }  // namespace kestrin::ui

@@ -16,8 +16,8 @@ int showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, co
             QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, qs(title.empty() ? std::string(kAppTitle) : title), qs(text), buttons, parent);
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-        {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"},
-        {QMessageBox::Save, "保存"}, {QMessageBox::Discard, "不保存"}};
+        {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},   {QMessageBox::Save, "保存"},   {QMessageBox::Discard, "不保存"}};
     for (const auto& [button, name] : names)
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(name));
     return box.exec();
@@ -31,7 +31,8 @@ template <typename Result, typename Box>
 Result QtPrompter::onWindowThread(Box box) {
     if (QThread::currentThread() == thread()) return box();
     Result result{};
-    QMetaObject::invokeMethod(this, [&] { result = box(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { result = box(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -70,8 +71,8 @@ SaveChoice QtPrompter::askSaveChanges(const std::string& text, const std::string
 std::optional<std::string> QtPrompter::askText(const std::string& prompt) {
     return onWindowThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
         bool ok = false;
-        const QString text = QInputDialog::getText(window_, QString::fromUtf8(kAppTitle), qs(prompt),
-                                                   QLineEdit::Normal, QString(), &ok);
+        const QString text =
+            QInputDialog::getText(window_, QString::fromUtf8(kAppTitle), qs(prompt), QLineEdit::Normal, QString(), &ok);
         if (!ok) return std::nullopt;
         return text.toStdString();
     });

@@ -43,10 +43,9 @@ CCheckTabDlg::CCheckTabDlg(const SchoolModel& model, Prompter& prompter, QWidget
     resize(860, 600);
 
     connect(classes_, &QComboBox::currentIndexChanged, this, [this] { showRows(); });
-    connect(list_, &QTableWidget::cellClicked, this,
-            [this](int row, int) {
-                if (IsPlainClick()) prompter_.inform(list_->item(row, 0)->text().toStdString(), kReminderTitle);
-            });
+    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (IsPlainClick()) prompter_.inform(list_->item(row, 0)->text().toStdString(), kReminderTitle);
+    });
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (list_->rowCount() == 0) {
             exportTo({});  // the export says there is nothing to write

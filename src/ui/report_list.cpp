@@ -23,9 +23,7 @@ QTableWidget* MakeReportTable(const QStringList& headers, QWidget* parent) {
     return table;
 }
 
-bool IsPlainClick() {
-    return !(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
-}
+bool IsPlainClick() { return !(QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)); }
 
 void FillReportTable(QTableWidget* table, const std::vector<QStringList>& rows) {
     table->setRowCount(0);

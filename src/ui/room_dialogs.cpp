@@ -99,7 +99,8 @@ CMaxCntDlg::CMaxCntDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
     tools->addWidget(ok);
     tools->addWidget(close);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QString::fromUtf8("勾选班级和课程，选择教室后点“确定”；选择“解绑教室”取消绑定。"), this));
+    right->addWidget(
+        new QLabel(QString::fromUtf8("勾选班级和课程，选择教室后点“确定”；选择“解绑教室”取消绑定。"), this));
     right->addWidget(entries_, 1);
     right->addLayout(tools);
     auto* layout = new QHBoxLayout(this);

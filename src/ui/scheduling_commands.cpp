@@ -43,8 +43,7 @@ QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
     dialog.setRunMessages([outcome] { return outcome->messages; });
     dialog.exec();
     // Lessons left pending may still fit under every rule when others move.
-    if (outcome->conflictResult != kClashes && !dialog.stopRequested())
-        OfferCompletion(frame, CompletionSeed(frame));
+    if (outcome->conflictResult != kClashes && !dialog.stopRequested()) OfferCompletion(frame, CompletionSeed(frame));
     pages->showPage(kPageClassTimetable);
     return dialog.resultLine();
 }
@@ -57,6 +56,5 @@ bool RunClearCommand(CMainFrame& frame) {
     session.prompter().inform("课表清空完毕", kAppTitle);
     return true;
 }
-
 
 }  // namespace kestrin::ui

@@ -24,7 +24,8 @@ SlotPaintGrid::SlotPaintGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setSectionsClickable(true);
     verticalHeader()->setSectionsClickable(true);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { Q_EMIT dayClicked(column + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Q_EMIT dayClicked(column + 1); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { Q_EMIT periodClicked(row + 1); });
 }
 
@@ -52,7 +53,8 @@ void SlotPaintGrid::passOver(const QPoint& pos) {
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) return;
     const Slot slot{index.column() + 1, index.row() + 1};
-    if (std::any_of(cells_.begin(), cells_.end(), [&](const Slot& s) { return s.day == slot.day && s.period == slot.period; }))
+    if (std::any_of(cells_.begin(), cells_.end(),
+                    [&](const Slot& s) { return s.day == slot.day && s.period == slot.period; }))
         return;
     cells_.push_back(slot);
     if (QTableWidgetItem* it = item(index.row(), index.column())) it->setBackground(kPassedColour);

@@ -10,8 +10,7 @@
 
 namespace kestrin::ui {
 
-CStartDlg::CStartDlg(Profile& profile, const std::filesystem::path& recentTaskFile, QWidget* parent)
-    : QDialog(parent) {
+CStartDlg::CStartDlg(Profile& profile, const std::filesystem::path& recentTaskFile, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("欢迎使用砚川排课软件"));
     auto* heading = new QLabel(QString::fromUtf8("砚川排课软件V3.6.0"), this);
     QFont big = heading->font();
@@ -43,9 +42,8 @@ CStartDlg::CStartDlg(Profile& profile, const std::filesystem::path& recentTaskFi
     layout->addLayout(buttons);
     resize(620, 380);
 
-    connect(noTip, &QCheckBox::toggled, this, [&profile](bool on) {
-        SetProfileNumber(profile, profile_keys::kTip, profile_keys::kNoTip, on ? 1 : 0);
-    });
+    connect(noTip, &QCheckBox::toggled, this,
+            [&profile](bool on) { SetProfileNumber(profile, profile_keys::kTip, profile_keys::kNoTip, on ? 1 : 0); });
     connect(create, &QPushButton::clicked, this, [this] {
         choice_ = Choice::NewProject;
         accept();

@@ -91,8 +91,8 @@ CCountCourseDlg::CCountCourseDlg(const SchoolModel& model, Prompter& prompter, Q
     boxes_.grade = MakeFilterBox("所有年级", GradeNames(model), this);
     boxes_.className = MakeFilterBox("所有班级", ClassNames(model), this);
     boxes_.group = MakeFilterBox("所有教师", GroupNames(model), this);
-    list_ = MakeReportTable({QString::fromUtf8("姓名"), QString::fromUtf8("总课时"), QString::fromUtf8("任课班级及课时")},
-                            this);
+    list_ = MakeReportTable(
+        {QString::fromUtf8("姓名"), QString::fromUtf8("总课时"), QString::fromUtf8("任课班级及课时")}, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(FilterRow(this, boxes_, [this] { showRows(); }));
     layout->addWidget(list_);
@@ -161,8 +161,7 @@ CFindTabDlg::CFindTabDlg(const SchoolModel& model, Prompter& prompter, QWidget* 
     static constexpr const char* kDays[] = {"一", "二", "三", "四", "五", "六", "日"};
     constexpr int kPeriods = 15;
     auto* slots = new QTableWidget(kPeriods, 7, this);
-    for (int d = 0; d < 7; ++d)
-        slots->setHorizontalHeaderItem(d, new QTableWidgetItem(QString::fromUtf8(kDays[d])));
+    for (int d = 0; d < 7; ++d) slots->setHorizontalHeaderItem(d, new QTableWidgetItem(QString::fromUtf8(kDays[d])));
     for (int p = 0; p < kPeriods; ++p) {
         for (int d = 0; d < 7; ++d) {
             auto* item = new QTableWidgetItem(QString("[%1,%2]").arg(d + 1).arg(p + 1));
@@ -174,8 +173,8 @@ CFindTabDlg::CFindTabDlg(const SchoolModel& model, Prompter& prompter, QWidget* 
     slots->resizeColumnsToContents();
     caption_ = new QLabel(this);
     summary_ = new QLabel(this);
-    teaching_ = MakeReportTable({QString::fromUtf8("正在上课的教师"), QString::fromUtf8("班级"), QString::fromUtf8("课程")},
-                                this);
+    teaching_ = MakeReportTable(
+        {QString::fromUtf8("正在上课的教师"), QString::fromUtf8("班级"), QString::fromUtf8("课程")}, this);
     free_ = MakeReportTable({QString::fromUtf8("该节无课的教师")}, this);
 
     auto* lists = new QHBoxLayout;

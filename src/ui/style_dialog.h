@@ -8,10 +8,10 @@
 namespace kestrin::ui {
 
 struct TimetableStyle {
-    bool classTableTeacherNames = true;    // class timetables: "保存教师姓名"
-    bool teacherTableClassNames = true;    // teacher timetables: "保存班级名称"
-    bool summaryTeacherNames = true;       // school master tables: "保存教师姓名"
-    bool summaryFullCourseNames = true;    // school master tables: "保存课程全称"
+    bool classTableTeacherNames = true;  // class timetables: "保存教师姓名"
+    bool teacherTableClassNames = true;  // teacher timetables: "保存班级名称"
+    bool summaryTeacherNames = true;     // school master tables: "保存教师姓名"
+    bool summaryFullCourseNames = true;  // school master tables: "保存课程全称"
 };
 
 class CSetTabStyleDlg final : public QDialog {

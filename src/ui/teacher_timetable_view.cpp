@@ -10,11 +10,11 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
-#include <QShortcut>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -267,9 +267,9 @@ void CTcTabDlg::substitute(int day, int period) {
     QStringList names;
     for (const std::string& n : session_.substitutes()) names << qs(n);
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QString::fromUtf8("代课"),
-                                                 QString::fromUtf8("代课教师（接替该班这门课程的全部课）："), names, 0,
-                                                 false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, QString::fromUtf8("代课"),
+                              QString::fromUtf8("代课教师（接替该班这门课程的全部课）："), names, 0, false, &ok);
     if (!ok || chosen.isEmpty()) return;
     if (session_.substituteAt(day, period, chosen.toStdString())) {
         showGrid();

@@ -12,7 +12,8 @@ CTcWorkTip::CTcWorkTip(const SchoolModel& model, const QString& teacher, QWidget
     setWindowTitle(QString::fromStdString(TeacherWorkTitle(teacher.toStdString())));
     const auto rows = TeacherWorkRows(model, teacher.toStdString());
     table_ = new QTableWidget(static_cast<int>(rows.size()), 3, this);
-    table_->setHorizontalHeaderLabels({QString::fromUtf8("班级"), QString::fromUtf8("课程"), QString::fromUtf8("周课时")});
+    table_->setHorizontalHeaderLabels(
+        {QString::fromUtf8("班级"), QString::fromUtf8("课程"), QString::fromUtf8("周课时")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,8 +1,8 @@
 #include "ui/template_dialog.h"
 
-#include "persist/user_folders.h"
 #include "exchange/template_choice.h"
 #include "exchange/template_layout.h"
+#include "persist/user_folders.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

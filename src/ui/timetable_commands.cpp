@@ -1,9 +1,9 @@
 #include "ui/timetable_commands.h"
 
-#include "persist/user_folders.h"
 #include "exchange/template_choice.h"
 #include "exchange/timetable_export.h"
 #include "exchange/timetable_start.h"
+#include "persist/user_folders.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
 #include "ui/style_dialog.h"

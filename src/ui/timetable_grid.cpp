@@ -98,11 +98,8 @@ void TimetableGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             if (currentRow() >= 0 && currentColumn() >= 0) Q_EMIT cellChosenByKey(currentRow(), currentColumn());
             return;
-        case Qt::Key_Escape:
-            Q_EMIT cancelRequested();
-            return;
-        default:
-            QTableWidget::keyPressEvent(event);
+        case Qt::Key_Escape: Q_EMIT cancelRequested(); return;
+        default: QTableWidget::keyPressEvent(event);
     }
 }
 

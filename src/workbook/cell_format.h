@@ -39,10 +39,10 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool strikeout = false;
-    std::uint8_t underline = 0;    // 0 none, 1 single, 2 double, 0x21/0x22 accounting
-    std::uint8_t script = 0;       // 0 normal, 1 superscript, 2 subscript
+    std::uint8_t underline = 0;  // 0 none, 1 single, 2 double, 0x21/0x22 accounting
+    std::uint8_t script = 0;     // 0 normal, 1 superscript, 2 subscript
     std::uint8_t family = 0;
-    std::uint8_t charset = 134;    // GB2312 unless a file says otherwise
+    std::uint8_t charset = 134;  // GB2312 unless a file says otherwise
     Color color;
     // .xls keeps a second, older bold bit beside the weight; some readers look
     // only there. Set when a file's bit disagrees with its weight, so that a
@@ -63,8 +63,20 @@ enum class HAlign : std::uint8_t { General, Left, Center, Right, Fill, Justify, 
 enum class VAlign : std::uint8_t { Top, Center, Bottom, Justify, Distributed };
 
 enum class BorderStyle : std::uint8_t {
-    None, Thin, Medium, Dashed, Dotted, Thick, Double, Hair,
-    MediumDashed, DashDot, MediumDashDot, DashDotDot, MediumDashDotDot, SlantDashDot
+    None,
+    Thin,
+    Medium,
+    Dashed,
+    Dotted,
+    Thick,
+    Double,
+    Hair,
+    MediumDashed,
+    DashDot,
+    MediumDashDot,
+    DashDotDot,
+    MediumDashDotDot,
+    SlantDashDot
 };
 
 struct BorderLine {

@@ -41,11 +41,11 @@ struct CellRange {
     auto operator<=>(const CellRange&) const = default;
 };
 
-std::string columnName(int column);              // 0 -> "A", 27 -> "AB"
+std::string columnName(int column);  // 0 -> "A", 27 -> "AB"
 std::optional<int> columnFromName(std::string_view letters);
-std::string cellName(int row, int column);       // (0, 0) -> "A1"
+std::string cellName(int row, int column);  // (0, 0) -> "A1"
 std::optional<CellPos> parseCellName(std::string_view ref);
-std::string rangeName(const CellRange& range);   // "A1:D1"
+std::string rangeName(const CellRange& range);                  // "A1:D1"
 std::optional<CellRange> parseRangeName(std::string_view ref);  // "A1:D1" or "B2"
 
 }  // namespace kestrin::spreadsheet

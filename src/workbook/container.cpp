@@ -97,8 +97,10 @@ GLogWriterOutput writeGsfLog(GLogLevelFlags level, const GLogField* fields, gsiz
 }
 
 void printGsfLine(const gchar* text) {
-    if (gsfMessages) keepGsfMessage(text ? text : "");
-    else std::fputs(text ? text : "", stderr);
+    if (gsfMessages)
+        keepGsfMessage(text ? text : "");
+    else
+        std::fputs(text ? text : "", stderr);
 }
 
 void routeGsfMessages() {
@@ -133,8 +135,8 @@ std::optional<std::vector<std::uint8_t>> readCompoundStreamQuietly(std::span<con
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file,
-                                                            std::string_view name, std::size_t limit) {
+std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file, std::string_view name,
+                                                            std::size_t limit) {
     return withGsfMessages([&] { return readCompoundStreamQuietly(file, name, limit); });
 }
 
@@ -247,8 +249,8 @@ void ZipWriter::add(std::string_view path, std::string_view data) {
         start = slash + 1;
     }
     const std::string name(path.substr(start));
-    GsfPtr<GsfOutput> part(gsf_outfile_new_child_full(parent, name.c_str(), FALSE, "compression-level",
-                                                      GSF_ZIP_DEFLATED, nullptr));
+    GsfPtr<GsfOutput> part(
+        gsf_outfile_new_child_full(parent, name.c_str(), FALSE, "compression-level", GSF_ZIP_DEFLATED, nullptr));
     if (!part || !gsf_output_write(part.get(), data.size(), reinterpret_cast<const guint8*>(data.data())) ||
         !gsf_output_close(part.get())) {
         throw WorkbookError("无法写入压缩包");

@@ -15,8 +15,8 @@ namespace kestrin::spreadsheet {
 
 // The named top-level stream of a compound file, or nothing when it has no
 // such stream. Throws WorkbookError when the container itself is damaged.
-std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file,
-                                                            std::string_view name, std::size_t limit);
+std::optional<std::vector<std::uint8_t>> readCompoundStream(std::span<const std::uint8_t> file, std::string_view name,
+                                                            std::size_t limit);
 std::vector<std::uint8_t> writeCompoundFile(std::string_view streamName, std::span<const std::uint8_t> data);
 
 class ZipReader {

@@ -13,9 +13,7 @@ FormatId FormatTable::add(const CellFormat& format) {
     return it->second;
 }
 
-const CellFormat& FormatTable::at(FormatId id) const {
-    return id < formats_.size() ? formats_[id] : formats_.front();
-}
+const CellFormat& FormatTable::at(FormatId id) const { return id < formats_.size() ? formats_[id] : formats_.front(); }
 
 void FormatTable::setDefault(const CellFormat& format) {
     auto it = index_.find(formats_.front());

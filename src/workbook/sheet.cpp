@@ -8,9 +8,7 @@
 namespace kestrin::spreadsheet {
 namespace {
 
-bool inSheet(int row, int column) {
-    return row >= 0 && row < kMaxRows && column >= 0 && column < kMaxColumns;
-}
+bool inSheet(int row, int column) { return row >= 0 && row < kMaxRows && column >= 0 && column < kMaxColumns; }
 
 auto findInRow(std::vector<std::pair<int, Cell>>& cells, int column) {
     return std::lower_bound(cells.begin(), cells.end(), column,
@@ -41,9 +39,7 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
-const Cell* Sheet::cell(int row, int column) const {
-    return const_cast<Sheet*>(this)->findCell(row, column);
-}
+const Cell* Sheet::cell(int row, int column) const { return const_cast<Sheet*>(this)->findCell(row, column); }
 
 Cell* Sheet::findCell(int row, int column) {
     auto r = rows_.find(row);
@@ -70,9 +66,9 @@ std::string Sheet::text(int row, int column) const {
     const Cell* c = cell(row, column);
     if (!c) return {};
     switch (c->kind) {
-    case CellKind::Text: return c->text;
-    case CellKind::Number: return numberText(c->number);
-    case CellKind::Empty: break;
+        case CellKind::Text: return c->text;
+        case CellKind::Number: return numberText(c->number);
+        case CellKind::Empty: break;
     }
     return {};
 }
@@ -307,8 +303,8 @@ bool Sheet::copyBlock(const Sheet& source, const CellRange& range, int row, int 
     const int dc = column - range.firstColumn;
     // Read everything first: the source may be this sheet, overlapping the target.
     std::vector<std::pair<CellPos, Cell>> cells;
-    for (auto it = source.rows_.lower_bound(range.firstRow);
-         it != source.rows_.end() && it->first <= range.lastRow; ++it) {
+    for (auto it = source.rows_.lower_bound(range.firstRow); it != source.rows_.end() && it->first <= range.lastRow;
+         ++it) {
         for (const auto& [c, value] : it->second.cells) {
             if (c >= range.firstColumn && c <= range.lastColumn) cells.push_back({{it->first, c}, value});
         }
@@ -331,7 +327,8 @@ bool Sheet::copyBlock(const Sheet& source, const CellRange& range, int row, int 
 
     for (auto it = rows_.lower_bound(target.firstRow); it != rows_.end() && it->first <= target.lastRow;) {
         auto& rowCells = it->second.cells;
-        std::erase_if(rowCells, [&](const auto& e) { return e.first >= target.firstColumn && e.first <= target.lastColumn; });
+        std::erase_if(rowCells,
+                      [&](const auto& e) { return e.first >= target.firstColumn && e.first <= target.lastColumn; });
         it = rowCells.empty() && it->second.info == RowInfo{} ? rows_.erase(it) : std::next(it);
     }
     std::erase_if(merges_, [&](const CellRange& m) { return m.overlaps(target); });

@@ -1,12 +1,12 @@
 #include "workbook/workbook_io.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
 
 #include "persist/atomic_file.h"
 #include "persist/save_target.h"
@@ -30,7 +30,6 @@ std::string lowerExtension(const std::filesystem::path& path) {
     return ext;
 }
 
-
 }  // namespace
 
 std::optional<FileFormat> formatFromExtension(const std::filesystem::path& path) {
@@ -43,7 +42,8 @@ std::optional<FileFormat> formatFromExtension(const std::filesystem::path& path)
 LoadResult readWorkbook(std::span<const std::uint8_t> bytes) {
     LoadResult result;
     try {
-        if (bytes.size() >= sizeof kCompoundMagic && std::memcmp(bytes.data(), kCompoundMagic, sizeof kCompoundMagic) == 0) {
+        if (bytes.size() >= sizeof kCompoundMagic &&
+            std::memcmp(bytes.data(), kCompoundMagic, sizeof kCompoundMagic) == 0) {
             result.workbook = decodeXls(bytes);
         } else if (bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K') {
             result.workbook = decodeXlsx(bytes);
@@ -91,7 +91,8 @@ SaveResult stageWorkbook(const Workbook& workbook, const std::filesystem::path& 
         return {std::string("无法保存工作簿：") + e.what()};
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const Result written = StageFile(path, text, flush, staged); !written) return {"无法保存工作簿：" + written.reason()};
+    if (const Result written = StageFile(path, text, flush, staged); !written)
+        return {"无法保存工作簿：" + written.reason()};
     return {};
 }
 
@@ -118,8 +119,10 @@ bool flushFileSystemsOf(const Files& files) {
     bool ok = true;
     for (const auto& file : files) {
         struct stat st {};
-        if (::stat(file.staged.temporary.c_str(), &st) != 0) ok = false;
-        else if (flushed.insert(st.st_dev).second) ok = flushFileSystemOf(file.staged.temporary) && ok;
+        if (::stat(file.staged.temporary.c_str(), &st) != 0)
+            ok = false;
+        else if (flushed.insert(st.st_dev).second)
+            ok = flushFileSystemOf(file.staged.temporary) && ok;
     }
     return ok;
 }

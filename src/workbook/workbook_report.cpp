@@ -98,8 +98,8 @@ nlohmann::json describeWorkbook(const Workbook& wb, std::string_view fileName) {
                           {"hidden_rows", hiddenRows},
                           {"last_row", sheet.rowCount()},
                           {"last_col", columns ? nlohmann::json(columnName(columns - 1)) : nlohmann::json()},
-                          {"default_col_width", sheet.defaultColumnWidth() ? nlohmann::json(*sheet.defaultColumnWidth())
-                                                                           : nlohmann::json()},
+                          {"default_col_width",
+                           sheet.defaultColumnWidth() ? nlohmann::json(*sheet.defaultColumnWidth()) : nlohmann::json()},
                           {"styles", styles}});
     }
     return {{"reader", "kestrin"}, {"file", std::string(fileName)}, {"sheets", sheets}};

@@ -238,11 +238,15 @@ CellFormat toFormat(const XfRecord& x, const Globals& g) {
     CellFormat f;
     // Font number 4 does not exist; later numbers are one past their record.
     const std::size_t font = x.font >= 4 ? x.font - 1u : x.font;
-    if (font < g.fonts.size()) f.font = g.fonts[font];
-    else if (!g.fonts.empty()) f.font = g.fonts.front();
+    if (font < g.fonts.size())
+        f.font = g.fonts[font];
+    else if (!g.fonts.empty())
+        f.font = g.fonts.front();
     auto code = g.numberFormats.find(x.numberFormat);
-    if (code != g.numberFormats.end()) f.numberFormat = code->second;
-    else if (auto builtin = builtinNumberFormat(x.numberFormat); !builtin.empty()) f.numberFormat = std::string(builtin);
+    if (code != g.numberFormats.end())
+        f.numberFormat = code->second;
+    else if (auto builtin = builtinNumberFormat(x.numberFormat); !builtin.empty())
+        f.numberFormat = std::string(builtin);
     f.locked = x.protection & 0x1;
     f.formulaHidden = x.protection & 0x2;
     f.halign = static_cast<HAlign>(x.align & 0x07);
@@ -272,44 +276,44 @@ Globals readGlobals(std::span<const std::uint8_t> stream, WorkbookExtras& extras
     while (cursor.next(r)) {
         LittleEndianReader in(r.data);
         switch (r.type) {
-        case kEof: return g;
-        case kFilePass: throw WorkbookError("工作簿已加密");
-        case kFont: g.fonts.push_back(readFont(in)); break;
-        case kFormat: {
-            const std::uint16_t index = in.u16();
-            g.numberFormats[index] = readString(in, true);
-            break;
-        }
-        case kXf: g.xfs.push_back(readXf(in)); break;
-        case kDateMode: extras.date1904 = in.u16() == 1; break;
-        case kPalette: {
-            const std::size_t count = in.u16();
-            in.need(count * 4);
-            if (count != 56) break;
-            extras.xlsPalette.clear();
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint32_t red = in.u8(), green = in.u8(), blue = in.u8();
-                in.u8();
-                extras.xlsPalette.push_back((red << 16) | (green << 8) | blue);
+            case kEof: return g;
+            case kFilePass: throw WorkbookError("工作簿已加密");
+            case kFont: g.fonts.push_back(readFont(in)); break;
+            case kFormat: {
+                const std::uint16_t index = in.u16();
+                g.numberFormats[index] = readString(in, true);
+                break;
             }
-            break;
-        }
-        case kBoundSheet: {
-            Globals::SheetEntry e;
-            e.offset = in.u32();
-            e.visibility = static_cast<std::uint8_t>(in.u8() & 0x03);
-            e.type = in.u8();
-            e.name = readString(in, false);
-            g.sheets.push_back(std::move(e));
-            break;
-        }
-        case kSst: {
-            std::vector<std::span<const std::uint8_t>> segments{r.data};
-            while (cursor.peekType() == kContinue && cursor.next(r)) segments.push_back(r.data);
-            g.strings = readSharedStrings(std::move(segments));
-            break;
-        }
-        default: break;
+            case kXf: g.xfs.push_back(readXf(in)); break;
+            case kDateMode: extras.date1904 = in.u16() == 1; break;
+            case kPalette: {
+                const std::size_t count = in.u16();
+                in.need(count * 4);
+                if (count != 56) break;
+                extras.xlsPalette.clear();
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::uint32_t red = in.u8(), green = in.u8(), blue = in.u8();
+                    in.u8();
+                    extras.xlsPalette.push_back((red << 16) | (green << 8) | blue);
+                }
+                break;
+            }
+            case kBoundSheet: {
+                Globals::SheetEntry e;
+                e.offset = in.u32();
+                e.visibility = static_cast<std::uint8_t>(in.u8() & 0x03);
+                e.type = in.u8();
+                e.name = readString(in, false);
+                g.sheets.push_back(std::move(e));
+                break;
+            }
+            case kSst: {
+                std::vector<std::span<const std::uint8_t>> segments{r.data};
+                while (cursor.peekType() == kContinue && cursor.next(r)) segments.push_back(r.data);
+                g.strings = readSharedStrings(std::move(segments));
+                break;
+            }
+            default: break;
         }
     }
     throw WorkbookError("工作簿数据流缺少结束记录");
@@ -328,13 +332,13 @@ double rkValue(std::uint32_t rk) {
 
 const char* errorText(std::uint8_t code) {
     switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    default: return "#N/A";
+        case 0x00: return "#NULL!";
+        case 0x07: return "#DIV/0!";
+        case 0x0F: return "#VALUE!";
+        case 0x17: return "#REF!";
+        case 0x1D: return "#NAME?";
+        case 0x24: return "#NUM!";
+        default: return "#N/A";
     }
 }
 
@@ -381,98 +385,101 @@ private:
 
     void record(std::uint16_t type, LittleEndianReader& in, RecordCursor& cursor) {
         switch (type) {
-        case kLabelSst: {
-            const auto [row, column, xf] = position(in);
-            const std::uint32_t index = in.u32();
-            sheet_.setText(row, column, index < g_.strings.size() ? g_.strings[index] : std::string(), format(xf));
-            break;
-        }
-        case kLabel:
-        case kRString: {
-            const auto [row, column, xf] = position(in);
-            sheet_.setText(row, column, readString(in, true), format(xf));
-            break;
-        }
-        case kNumber: {
-            const auto [row, column, xf] = position(in);
-            sheet_.setNumber(row, column, in.f64(), format(xf));
-            break;
-        }
-        case kRk: {
-            const auto [row, column, xf] = position(in);
-            sheet_.setNumber(row, column, rkValue(in.u32()), format(xf));
-            break;
-        }
-        case kMulRk: {
-            const int row = in.u16();
-            const int first = in.u16();
-            if (in.remaining() < 2) break;
-            const std::size_t count = (in.remaining() - 2) / 6;
-            if (first + count > kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
-            for (std::size_t i = 0; i < count; ++i) {
+            case kLabelSst: {
+                const auto [row, column, xf] = position(in);
+                const std::uint32_t index = in.u32();
+                sheet_.setText(row, column, index < g_.strings.size() ? g_.strings[index] : std::string(), format(xf));
+                break;
+            }
+            case kLabel:
+            case kRString: {
+                const auto [row, column, xf] = position(in);
+                sheet_.setText(row, column, readString(in, true), format(xf));
+                break;
+            }
+            case kNumber: {
+                const auto [row, column, xf] = position(in);
+                sheet_.setNumber(row, column, in.f64(), format(xf));
+                break;
+            }
+            case kRk: {
+                const auto [row, column, xf] = position(in);
+                sheet_.setNumber(row, column, rkValue(in.u32()), format(xf));
+                break;
+            }
+            case kMulRk: {
+                const int row = in.u16();
+                const int first = in.u16();
+                if (in.remaining() < 2) break;
+                const std::size_t count = (in.remaining() - 2) / 6;
+                if (first + count > kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::uint16_t xf = in.u16();
+                    sheet_.setNumber(row, first + static_cast<int>(i), rkValue(in.u32()), format(xf));
+                }
+                break;
+            }
+            case kBlank: {
+                const auto [row, column, xf] = position(in);
+                sheet_.setFormatId(row, column, format(xf));
+                break;
+            }
+            case kMulBlank: {
+                const int row = in.u16();
+                const int first = in.u16();
+                if (in.remaining() < 2) break;
+                const std::size_t count = (in.remaining() - 2) / 2;
+                if (first + count > kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
+                for (std::size_t i = 0; i < count; ++i)
+                    sheet_.setFormatId(row, first + static_cast<int>(i), format(in.u16()));
+                break;
+            }
+            case kBoolErr: {
+                const auto [row, column, xf] = position(in);
+                const std::uint8_t value = in.u8();
+                if (in.u8())
+                    sheet_.setText(row, column, errorText(value), format(xf));
+                else
+                    sheet_.setNumber(row, column, value ? 1.0 : 0.0, format(xf));
+                break;
+            }
+            case kFormula: formula(in, cursor); break;
+            case kRow: row(in); break;
+            case kColInfo: {
+                const int first = in.u16();
+                const int last = std::min<int>(in.u16(), kColumnLimit - 1);
+                ColumnInfo info;
+                info.width = in.u16() / 256.0;
                 const std::uint16_t xf = in.u16();
-                sheet_.setNumber(row, first + static_cast<int>(i), rkValue(in.u32()), format(xf));
+                const std::uint16_t options = in.u16();
+                if (format(xf) != kDefaultFormat) info.format = format(xf);
+                info.hidden = options & 0x01;
+                info.outlineLevel = static_cast<std::uint8_t>((options >> 8) & 0x07);
+                if (first <= last && ++columnRecords_ <= kColumnLimit) sheet_.setColumnInfo(first, last, info);
+                break;
             }
-            break;
-        }
-        case kBlank: {
-            const auto [row, column, xf] = position(in);
-            sheet_.setFormatId(row, column, format(xf));
-            break;
-        }
-        case kMulBlank: {
-            const int row = in.u16();
-            const int first = in.u16();
-            if (in.remaining() < 2) break;
-            const std::size_t count = (in.remaining() - 2) / 2;
-            if (first + count > kColumnLimit) throw WorkbookError("单元格的列超出 .xls 格式的范围");
-            for (std::size_t i = 0; i < count; ++i) sheet_.setFormatId(row, first + static_cast<int>(i), format(in.u16()));
-            break;
-        }
-        case kBoolErr: {
-            const auto [row, column, xf] = position(in);
-            const std::uint8_t value = in.u8();
-            if (in.u8()) sheet_.setText(row, column, errorText(value), format(xf));
-            else sheet_.setNumber(row, column, value ? 1.0 : 0.0, format(xf));
-            break;
-        }
-        case kFormula: formula(in, cursor); break;
-        case kRow: row(in); break;
-        case kColInfo: {
-            const int first = in.u16();
-            const int last = std::min<int>(in.u16(), kColumnLimit - 1);
-            ColumnInfo info;
-            info.width = in.u16() / 256.0;
-            const std::uint16_t xf = in.u16();
-            const std::uint16_t options = in.u16();
-            if (format(xf) != kDefaultFormat) info.format = format(xf);
-            info.hidden = options & 0x01;
-            info.outlineLevel = static_cast<std::uint8_t>((options >> 8) & 0x07);
-            if (first <= last && ++columnRecords_ <= kColumnLimit) sheet_.setColumnInfo(first, last, info);
-            break;
-        }
-        case kDefColWidth: sheet_.setDefaultColumnWidth(in.u16()); break;
-        case kDefaultRowHeight: {
-            in.u16();
-            sheet_.setDefaultRowHeight((in.u16() & 0x7FFF) / 20.0);
-            break;
-        }
-        case kMergedCells: {
-            const std::size_t count = in.u16();
-            in.need(count * 8);
-            for (std::size_t i = 0; i < count; ++i) {
-                CellRange m;
-                m.firstRow = in.u16();
-                m.lastRow = in.u16();
-                m.firstColumn = in.u16();
-                m.lastColumn = in.u16();
-                // Damaged or overlapping blocks are passed over, and so is
-                // everything past more blocks than any real sheet has.
-                if (sheet_.merges().size() < kMaxMergesRead) sheet_.merge(m);
+            case kDefColWidth: sheet_.setDefaultColumnWidth(in.u16()); break;
+            case kDefaultRowHeight: {
+                in.u16();
+                sheet_.setDefaultRowHeight((in.u16() & 0x7FFF) / 20.0);
+                break;
             }
-            break;
-        }
-        default: break;
+            case kMergedCells: {
+                const std::size_t count = in.u16();
+                in.need(count * 8);
+                for (std::size_t i = 0; i < count; ++i) {
+                    CellRange m;
+                    m.firstRow = in.u16();
+                    m.lastRow = in.u16();
+                    m.firstColumn = in.u16();
+                    m.lastColumn = in.u16();
+                    // Damaged or overlapping blocks are passed over, and so is
+                    // everything past more blocks than any real sheet has.
+                    if (sheet_.merges().size() < kMaxMergesRead) sheet_.merge(m);
+                }
+                break;
+            }
+            default: break;
         }
     }
 
@@ -498,20 +505,21 @@ private:
             return;
         }
         switch (result[0]) {
-        case 0: {  // a text result follows in its own record, after any shared formula
-            Record next;
-            while (cursor.peekType() == kSharedFormula || cursor.peekType() == kArray || cursor.peekType() == kTable) {
-                cursor.next(next);
+            case 0: {  // a text result follows in its own record, after any shared formula
+                Record next;
+                while (cursor.peekType() == kSharedFormula || cursor.peekType() == kArray ||
+                       cursor.peekType() == kTable) {
+                    cursor.next(next);
+                }
+                if (cursor.peekType() == kString && cursor.next(next)) {
+                    LittleEndianReader text(next.data);
+                    sheet_.setText(row, column, readString(text, true), format(xf));
+                }
+                break;
             }
-            if (cursor.peekType() == kString && cursor.next(next)) {
-                LittleEndianReader text(next.data);
-                sheet_.setText(row, column, readString(text, true), format(xf));
-            }
-            break;
-        }
-        case 1: sheet_.setNumber(row, column, result[2] ? 1.0 : 0.0, format(xf)); break;
-        case 2: sheet_.setText(row, column, errorText(result[2]), format(xf)); break;
-        default: sheet_.setFormatId(row, column, format(xf)); break;
+            case 1: sheet_.setNumber(row, column, result[2] ? 1.0 : 0.0, format(xf)); break;
+            case 2: sheet_.setText(row, column, errorText(result[2]), format(xf)); break;
+            default: sheet_.setFormatId(row, column, format(xf)); break;
         }
     }
 
@@ -543,7 +551,8 @@ private:
 Workbook decodeXls(std::span<const std::uint8_t> file) {
     auto stream = readCompoundStream(file, "Workbook", file.size());
     if (!stream) {
-        if (readCompoundStream(file, "Book", file.size())) throw WorkbookError("不支持 Excel 95 或更早版本的 .xls 文件");
+        if (readCompoundStream(file, "Book", file.size()))
+            throw WorkbookError("不支持 Excel 95 或更早版本的 .xls 文件");
         throw WorkbookError("文件中没有工作簿数据");
     }
     Workbook wb(FileFormat::Xls);
@@ -565,13 +574,15 @@ Workbook decodeXls(std::span<const std::uint8_t> file) {
     // Sheets must follow one another; overlapping ones would be read twice.
     std::vector<std::size_t> order(g.sheets.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return g.sheets[a].offset < g.sheets[b].offset; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](auto a, auto b) { return g.sheets[a].offset < g.sheets[b].offset; });
     std::vector<bool> isWorksheet(g.sheets.size(), false);
     std::size_t end = 0;
     for (std::size_t i : order) {
         const auto& e = g.sheets[i];
         if (e.type != 0) continue;
-        if (e.offset < end || e.offset + 8u > stream->size()) throw WorkbookError("工作表的位置超出工作簿数据或相互重叠");
+        if (e.offset < end || e.offset + 8u > stream->size())
+            throw WorkbookError("工作表的位置超出工作簿数据或相互重叠");
         RecordCursor cursor(*stream, e.offset);
         Record bof;
         if (!cursor.next(bof) || bof.type != kBof || bof.data.size() < 4) throw WorkbookError("工作表数据已损坏");

@@ -104,14 +104,30 @@ inline constexpr std::uint16_t kAutoFontColor = 0x7FFF;
 // Sheet records about printing and protection: kept verbatim for a template.
 inline bool isPageSetupRecord(std::uint16_t type) {
     switch (type) {
-    case kPrintHeaders: case kPrintGridlines: case kGridSet: case kGuts: case kWsBool:
-    case kHorizontalBreaks: case kVerticalBreaks: case kHeader: case kFooter: case kHCenter:
-    case kVCenter: case kLeftMargin: case kRightMargin: case kTopMargin: case kBottomMargin:
-    case kPls: case kSetup: case kHeaderFooter: case kProtect: case kPassword: case kScenProtect:
-    case kObjProtect: case kStandardWidth:
-        return true;
-    default:
-        return false;
+        case kPrintHeaders:
+        case kPrintGridlines:
+        case kGridSet:
+        case kGuts:
+        case kWsBool:
+        case kHorizontalBreaks:
+        case kVerticalBreaks:
+        case kHeader:
+        case kFooter:
+        case kHCenter:
+        case kVCenter:
+        case kLeftMargin:
+        case kRightMargin:
+        case kTopMargin:
+        case kBottomMargin:
+        case kPls:
+        case kSetup:
+        case kHeaderFooter:
+        case kProtect:
+        case kPassword:
+        case kScenProtect:
+        case kObjProtect:
+        case kStandardWidth: return true;
+        default: return false;
     }
 }
 

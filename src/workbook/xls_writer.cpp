@@ -25,8 +25,10 @@ bool fitsInOneByte(const std::u16string& s) {
 
 void putChars(LittleEndianWriter& w, std::u16string_view s, bool compressed) {
     for (char16_t c : s) {
-        if (compressed) w.u8(static_cast<std::uint8_t>(c));
-        else w.u16(c);
+        if (compressed)
+            w.u8(static_cast<std::uint8_t>(c));
+        else
+            w.u16(c);
     }
 }
 
@@ -292,17 +294,15 @@ void writeCell(StreamWriter& s, int row, int column, const Cell& cell, std::uint
     b.u16(static_cast<std::uint16_t>(column));
     b.u16(xf);
     switch (cell.kind) {
-    case CellKind::Text:
-        b.u32(sst.at(cell.text));
-        s.record(kLabelSst, b);
-        break;
-    case CellKind::Number:
-        b.f64(cell.number);
-        s.record(kNumber, b);
-        break;
-    case CellKind::Empty:
-        s.record(kBlank, b);
-        break;
+        case CellKind::Text:
+            b.u32(sst.at(cell.text));
+            s.record(kLabelSst, b);
+            break;
+        case CellKind::Number:
+            b.f64(cell.number);
+            s.record(kNumber, b);
+            break;
+        case CellKind::Empty: s.record(kBlank, b); break;
     }
 }
 
@@ -387,7 +387,8 @@ void writeSheet(StreamWriter& s, const Sheet& sheet, bool selected, Tables& t,
             if (row.info.height) {
                 b.u16(twips(*row.info.height));
             } else {
-                b.u16(static_cast<std::uint16_t>(twips(sheet.defaultRowHeight().value_or(kStandardRowHeight)) | 0x8000));
+                b.u16(
+                    static_cast<std::uint16_t>(twips(sheet.defaultRowHeight().value_or(kStandardRowHeight)) | 0x8000));
             }
             b.u16(0);
             b.u16(0);

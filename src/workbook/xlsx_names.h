@@ -25,10 +25,10 @@ inline constexpr std::uint8_t kUnstatedCharset = 1;
 
 inline std::string_view underlineName(std::uint8_t u) {
     switch (u) {
-    case 2: return "double";
-    case 0x21: return "singleAccounting";
-    case 0x22: return "doubleAccounting";
-    default: return "single";
+        case 2: return "double";
+        case 0x21: return "singleAccounting";
+        case 0x22: return "doubleAccounting";
+        default: return "single";
     }
 }
 

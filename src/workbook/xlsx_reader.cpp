@@ -89,8 +89,8 @@ std::string unescapeText(std::string_view raw) {
 class Xml {
 public:
     Xml(const std::string& text, const std::string& part) {
-        const auto result = doc_.load_buffer(text.data(), text.size(),
-                                             pugi::parse_default | pugi::parse_ws_pcdata_single);
+        const auto result =
+            doc_.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!result) throw WorkbookError("部件 " + part + " 不是有效的 XML");
     }
     pugi::xml_node root() const { return doc_.document_element(); }
@@ -138,11 +138,11 @@ std::map<std::string, Relationship> readRelationships(ZipReader& zip, const std:
     Xml xml(*text, part + ".rels");
     forChildren(xml.root(), "Relationship", [&](pugi::xml_node r) {
         if (std::string_view(r.attribute("TargetMode").value()) == "External") return;
-        rels[r.attribute("Id").value()] = {r.attribute("Type").value(), joinPath(folder, r.attribute("Target").value())};
+        rels[r.attribute("Id").value()] = {r.attribute("Type").value(),
+                                           joinPath(folder, r.attribute("Target").value())};
     });
     return rels;
 }
-
 
 Color readColor(pugi::xml_node node) {
     if (!node) return {};
@@ -225,8 +225,10 @@ CellFormat readXf(pugi::xml_node xf, const StyleParts& parts) {
     f.fill = pick(parts.fills, xf.attribute("fillId"), kFill);
     f.borders = pick(parts.borders, xf.attribute("borderId"), kBorder);
     const int number = xf.attribute("numFmtId").as_int();
-    if (auto it = parts.numberFormats.find(number); it != parts.numberFormats.end()) f.numberFormat = it->second;
-    else if (auto builtin = builtinNumberFormat(number); !builtin.empty()) f.numberFormat = std::string(builtin);
+    if (auto it = parts.numberFormats.find(number); it != parts.numberFormats.end())
+        f.numberFormat = it->second;
+    else if (auto builtin = builtinNumberFormat(number); !builtin.empty())
+        f.numberFormat = std::string(builtin);
     if (auto a = child(xf, "alignment")) {
         if (auto h = a.attribute("horizontal")) f.halign = halignFromName(h.value());
         if (auto v = a.attribute("vertical")) f.valign = valignFromName(v.value());
@@ -287,8 +289,10 @@ void dropPrefixed(pugi::xml_node node) {
     for (auto c = node.first_child(); c;) {
         const auto next = c.next_sibling();
         if (c.type() == pugi::node_element) {
-            if (std::string_view(c.name()).find(':') != std::string_view::npos) node.remove_child(c);
-            else dropPrefixed(c);
+            if (std::string_view(c.name()).find(':') != std::string_view::npos)
+                node.remove_child(c);
+            else
+                dropPrefixed(c);
         }
         c = next;
     }
@@ -398,8 +402,10 @@ void readSheet(const std::string& text, const std::string& part, Sheet& sheet, c
                 sheet.setNumber(rowIndex, column, v.text().as_int() ? 1.0 : 0.0, id);
             } else {
                 const auto n = parseNumber(v.text().get());
-                if (n) sheet.setNumber(rowIndex, column, *n, id);
-                else sheet.setFormatId(rowIndex, column, id);
+                if (n)
+                    sheet.setNumber(rowIndex, column, *n, id);
+                else
+                    sheet.setFormatId(rowIndex, column, id);
             }
         });
     });
@@ -443,7 +449,8 @@ Workbook decodeXlsx(std::span<const std::uint8_t> file) {
     forChildren(child(book.root(), "sheets"), "sheet", [&](pugi::xml_node s) {
         ++index;
         const auto rel = rels.find(relId(s));
-        if (rel == rels.end() || !std::string_view(rel->second.type).ends_with("/worksheet")) return;  // chart sheets are passed over
+        if (rel == rels.end() || !std::string_view(rel->second.type).ends_with("/worksheet"))
+            return;  // chart sheets are passed over
         Sheet* sheet = addLoadedSheet(wb, textOf(s.attribute("name").value()), index);
         const std::string& name = sheet->name();
         const std::string_view state(s.attribute("state").value());

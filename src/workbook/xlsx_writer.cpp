@@ -21,16 +21,16 @@ void escapeInto(std::string& out, std::string_view text, bool attribute) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\r': out += "&#13;"; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default:
-            if (c >= 0x20) out += ch;  // other control characters cannot appear in XML
-            break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += attribute ? "&quot;" : "\""; break;
+            case '\r': out += "&#13;"; break;
+            case '\n': out += attribute ? "&#10;" : "\n"; break;
+            case '\t': out += attribute ? "&#9;" : "\t"; break;
+            default:
+                if (c >= 0x20) out += ch;  // other control characters cannot appear in XML
+                break;
         }
     }
 }
@@ -54,15 +54,18 @@ std::string num(double v) {
 std::string colorXml(const char* element, const Color& c) {
     char buf[64];
     switch (c.kind) {
-    case Color::Kind::Automatic: return std::string("<") + element + " auto=\"1\"/>";
-    case Color::Kind::Indexed: std::snprintf(buf, sizeof buf, "<%s indexed=\"%u\"/>", element, c.value); return buf;
-    case Color::Kind::Rgb: std::snprintf(buf, sizeof buf, "<%s rgb=\"FF%06X\"/>", element, c.value & 0xFFFFFFu); return buf;
-    case Color::Kind::Theme:
-        if (c.tint == 0.0) {
-            std::snprintf(buf, sizeof buf, "<%s theme=\"%u\"/>", element, c.value);
+        case Color::Kind::Automatic: return std::string("<") + element + " auto=\"1\"/>";
+        case Color::Kind::Indexed: std::snprintf(buf, sizeof buf, "<%s indexed=\"%u\"/>", element, c.value); return buf;
+        case Color::Kind::Rgb:
+            std::snprintf(buf, sizeof buf, "<%s rgb=\"FF%06X\"/>", element, c.value & 0xFFFFFFu);
             return buf;
-        }
-        return std::string("<") + element + " theme=\"" + std::to_string(c.value) + "\" tint=\"" + num(c.tint) + "\"/>";
+        case Color::Kind::Theme:
+            if (c.tint == 0.0) {
+                std::snprintf(buf, sizeof buf, "<%s theme=\"%u\"/>", element, c.value);
+                return buf;
+            }
+            return std::string("<") + element + " theme=\"" + std::to_string(c.value) + "\" tint=\"" + num(c.tint) +
+                   "\"/>";
     }
     return {};
 }
@@ -85,7 +88,8 @@ std::string fontXml(const Font& f) {
 
 std::string fillXml(const Fill& f) {
     std::string s = "<fill><patternFill patternType=\"" + std::string(fillPatternName(f.pattern)) + "\"";
-    if (f.pattern == 0 || (f.foreground.kind == Color::Kind::Automatic && f.background.kind == Color::Kind::Automatic)) {
+    if (f.pattern == 0 ||
+        (f.foreground.kind == Color::Kind::Automatic && f.background.kind == Color::Kind::Automatic)) {
         return s + "/></fill>";
     }
     s += ">";
@@ -152,7 +156,8 @@ Styles buildStyles(const Workbook& wb) {
         const CellFormat& f = wb.format(id);
         int numberFormat = builtinNumberFormatId(f.numberFormat);
         if (numberFormat < 0) {
-            numberFormat = customFormats.emplace(f.numberFormat, 164 + static_cast<int>(customFormats.size())).first->second;
+            numberFormat =
+                customFormats.emplace(f.numberFormat, 164 + static_cast<int>(customFormats.size())).first->second;
         }
         const auto font = indexIn(fonts, fontIndex, f.font);
         const auto fill = indexIn(fills, fillIndex, f.fill);
@@ -201,7 +206,8 @@ Styles buildStyles(const Workbook& wb) {
     for (const auto& f : fills) s += fillXml(f);
     s += "</fills><borders count=\"" + std::to_string(borders.size()) + "\">";
     for (const auto& b : borders) s += borderXml(b);
-    s += "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    s += "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+         "borderId=\"0\"/></cellStyleXfs>";
     s += "<cellXfs count=\"" + std::to_string(used.size()) + "\">" + xfs + "</cellXfs>";
     s += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>";
     s += "</styleSheet>";
@@ -223,8 +229,10 @@ std::string sheetViews(const Sheet& sheet, bool selected) {
     if (selected) {
         const auto at = v.find("<sheetView ");
         const auto at2 = v.find("<sheetView>");
-        if (at != std::string::npos) v.insert(at + 10, " tabSelected=\"1\"");
-        else if (at2 != std::string::npos) v.insert(at2 + 10, " tabSelected=\"1\"");
+        if (at != std::string::npos)
+            v.insert(at + 10, " tabSelected=\"1\"");
+        else if (at2 != std::string::npos)
+            v.insert(at2 + 10, " tabSelected=\"1\"");
     }
     return v;
 }
@@ -240,7 +248,8 @@ std::string sheetXml(const Sheet& sheet, bool selected, const Styles& styles,
     s += sheet.extras().xlsxSheetProperties;
     const int rows = sheet.rowCount();
     const int columns = sheet.columnCount();
-    s += "<dimension ref=\"" + (rows && columns ? rangeName({0, rows - 1, 0, columns - 1}) : std::string("A1")) + "\"/>";
+    s +=
+        "<dimension ref=\"" + (rows && columns ? rangeName({0, rows - 1, 0, columns - 1}) : std::string("A1")) + "\"/>";
     s += sheetViews(sheet, selected);
     s += "<sheetFormatPr";
     if (sheet.defaultColumnWidth()) s += " defaultColWidth=\"" + num(*sheet.defaultColumnWidth()) + "\"";
@@ -249,7 +258,8 @@ std::string sheetXml(const Sheet& sheet, bool selected, const Styles& styles,
         s += "<cols>";
         for (const auto& run : sheet.columnRuns()) {
             s += "<col min=\"" + std::to_string(run.first + 1) + "\" max=\"" + std::to_string(run.last + 1) + "\"";
-            s += " width=\"" + num(run.info.width.value_or(sheet.defaultColumnWidth().value_or(kStandardColumnWidth))) + "\"";
+            s += " width=\"" + num(run.info.width.value_or(sheet.defaultColumnWidth().value_or(kStandardColumnWidth))) +
+                 "\"";
             if (run.info.format) s += " style=\"" + std::to_string(style(*run.info.format)) + "\"";
             if (run.info.hidden) s += " hidden=\"1\"";
             if (run.info.width) s += " customWidth=\"1\"";
@@ -275,9 +285,9 @@ std::string sheetXml(const Sheet& sheet, bool selected, const Styles& styles,
             s += "<c r=\"" + cellName(r, c) + "\"";
             if (const auto id = style(cell.format)) s += " s=\"" + std::to_string(id) + "\"";
             switch (cell.kind) {
-            case CellKind::Text: s += " t=\"s\"><v>" + std::to_string(sst.at(cell.text)) + "</v></c>"; break;
-            case CellKind::Number: s += "><v>" + num(cell.number) + "</v></c>"; break;
-            case CellKind::Empty: s += "/>"; break;
+                case CellKind::Text: s += " t=\"s\"><v>" + std::to_string(sst.at(cell.text)) + "</v></c>"; break;
+                case CellKind::Number: s += "><v>" + num(cell.number) + "</v></c>"; break;
+                case CellKind::Empty: s += "/>"; break;
             }
         }
         s += "</row>";
@@ -326,13 +336,20 @@ std::vector<std::uint8_t> encodeXlsx(const Workbook& wb) {
 
     ZipWriter zip;
     std::string types = kXmlHead;
-    types += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-             "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-             "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-             "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
-    if (theme) types += "<Override PartName=\"/xl/theme/theme1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>";
+    types +=
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "<Override PartName=\"/xl/sharedStrings.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+    if (theme)
+        types +=
+            "<Override PartName=\"/xl/theme/theme1.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>";
     for (int i = 1; i <= wb.sheetCount(); ++i) {
         types += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i) +
                  ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
@@ -342,8 +359,8 @@ std::vector<std::uint8_t> encodeXlsx(const Workbook& wb) {
 
     zip.add("_rels/.rels", std::string(kXmlHead) +
                                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                               "<Relationship Id=\"rId1\" Type=\"" + std::string(kRelOfficeDocument) +
-                               "\" Target=\"xl/workbook.xml\"/></Relationships>");
+                               "<Relationship Id=\"rId1\" Type=\"" +
+                               std::string(kRelOfficeDocument) + "\" Target=\"xl/workbook.xml\"/></Relationships>");
 
     std::string book = kXmlHead;
     book += "<workbook xmlns=\"" + std::string(kMainNs) + "\" xmlns:r=\"" + std::string(kRelNs) + "\">";
@@ -358,20 +375,23 @@ std::vector<std::uint8_t> encodeXlsx(const Workbook& wb) {
         if (sheet.visibility() == SheetVisibility::Hidden) book += " state=\"hidden\"";
         if (sheet.visibility() == SheetVisibility::VeryHidden) book += " state=\"veryHidden\"";
         book += " r:id=\"rId" + id + "\"/>";
-        rels += "<Relationship Id=\"rId" + id + "\" Type=\"" + std::string(kRelWorksheet) + "\" Target=\"worksheets/sheet" + id + ".xml\"/>";
+        rels += "<Relationship Id=\"rId" + id + "\" Type=\"" + std::string(kRelWorksheet) +
+                "\" Target=\"worksheets/sheet" + id + ".xml\"/>";
         zip.add("xl/worksheets/sheet" + id + ".xml", sheetXml(sheet, i - 1 == active, styles, sst));
     }
     book += "</sheets></workbook>";
     rels += "<Relationship Id=\"rIdStyles\" Type=\"" + std::string(kRelStyles) + "\" Target=\"styles.xml\"/>";
-    rels += "<Relationship Id=\"rIdStrings\" Type=\"" + std::string(kRelSharedStrings) + "\" Target=\"sharedStrings.xml\"/>";
-    if (theme) rels += "<Relationship Id=\"rIdTheme\" Type=\"" + std::string(kRelTheme) + "\" Target=\"theme/theme1.xml\"/>";
+    rels += "<Relationship Id=\"rIdStrings\" Type=\"" + std::string(kRelSharedStrings) +
+            "\" Target=\"sharedStrings.xml\"/>";
+    if (theme)
+        rels += "<Relationship Id=\"rIdTheme\" Type=\"" + std::string(kRelTheme) + "\" Target=\"theme/theme1.xml\"/>";
     rels += "</Relationships>";
     zip.add("xl/workbook.xml", book);
     zip.add("xl/_rels/workbook.xml.rels", rels);
     zip.add("xl/styles.xml", styles.xml);
     zip.add("xl/sharedStrings.xml", std::string(kXmlHead) + "<sst xmlns=\"" + std::string(kMainNs) + "\" count=\"" +
-                                        std::to_string(total) + "\" uniqueCount=\"" + std::to_string(sst.size()) + "\">" +
-                                        strings + "</sst>");
+                                        std::to_string(total) + "\" uniqueCount=\"" + std::to_string(sst.size()) +
+                                        "\">" + strings + "</sst>");
     if (theme) zip.add("xl/theme/theme1.xml", wb.extras().xlsxTheme);
     return zip.finish();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace kestrin {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
         const CliRun r = run("info " + file(name, bytes).string());
         EXPECT_EQ(r.code, 1) << name;
         EXPECT_NE(r.err.find("打开项目失败"), std::string::npos) << name << ": " << r.err;
-        EXPECT_GT(r.err.size(), std::string("打开项目失败：").size() + std::strlen(name) + 2) << name << ": a reason follows";
+        EXPECT_GT(r.err.size(), std::string("打开项目失败：").size() + std::strlen(name) + 2)
+            << name << ": a reason follows";
     }
     EXPECT_EQ(run("dump " + (dir_ / "missing.qvtbx").string()).code, 1);
 
@@ -81,7 +82,8 @@ TEST_F(CliTest, DamagedFilesExitWithOneAndAReason) {
     const fs::path pipe = dir_ / "pipe.qvtbx";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& command : {std::string("dump"), "restore -o " + (dir_ / "restored").string()}) {
-        const CliRun r = testing::RunCommand("timeout 20 " + std::string(KESTRIN_CLI) + " " + command + " " + pipe.string());
+        const CliRun r =
+            testing::RunCommand("timeout 20 " + std::string(KESTRIN_CLI) + " " + command + " " + pipe.string());
         EXPECT_EQ(r.code, 1) << command;
         EXPECT_NE(r.err.find("不是普通文件"), std::string::npos) << command << ": " << r.err;
     }
@@ -170,8 +172,8 @@ TEST_F(CliTest, ClearAndScheduleReplaceNothingWithoutABackup) {
             EXPECT_EQ(slurp(c.kept), before) << "replaced without a backup";
             if (std::string(command) == "clear") {
                 const fs::path out = dir_ / "out.qvtbx";
-                const CliRun elsewhere = testing::RunCommand(env + KESTRIN_CLI + " clear " + project.string() +
-                                                             " -o " + out.string());
+                const CliRun elsewhere =
+                    testing::RunCommand(env + KESTRIN_CLI + " clear " + project.string() + " -o " + out.string());
                 EXPECT_EQ(elsewhere.code, 0) << "-o still works: " << elsewhere.err;
                 EXPECT_TRUE(fs::remove(out));
             }
@@ -190,7 +192,8 @@ TEST_F(CliTest, CheckExitCodesFollowTheResult) {
     m.FindTeacher("王芳")->timetable.clear(1, 2);
     const CliRun clash = run("check " + file("clash.qvtbx", EncodeProject(m)).string());
     EXPECT_EQ(clash.code, 4);
-    EXPECT_NE(clash.out.find("班级：初一(1)班  星期1第2节  课表:王芳:语文和教师课表:冲突"), std::string::npos) << clash.out;
+    EXPECT_NE(clash.out.find("班级：初一(1)班  星期1第2节  课表:王芳:语文和教师课表:冲突"), std::string::npos)
+        << clash.out;
 
     // 初一(2)班 has its synchronised mathematics lesson where 初一(1)班 has none.
     SchoolModel s = testing::RichSchool();

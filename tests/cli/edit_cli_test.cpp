@@ -3,8 +3,8 @@
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "support/run_command.h"
-#include "support/scratch_folder.h"
 #include "support/school_builder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ TEST_F(EditCliTest, ReplaysClicksPrintsTheirTextsAndSavesToOut) {
               "教师：张伟在星期：1第3节有课,不可调课\n"
               "冲突检测：没有检测到课表冲突\n"
               "已排3节，待排0节，撤销(1)\n"
-              "已保存：" + out.string() + "\n");
+              "已保存：" +
+                  out.string() + "\n");
     const SchoolModel m = load(out);
     EXPECT_EQ(m.FindClass("初一(1)班")->timetable.at(1, 4), "王芳:语文");
     EXPECT_EQ(m.FindTeacher("王芳")->timetable.at(1, 4), "初一(1)班:语文");
@@ -114,9 +115,11 @@ TEST_F(EditCliTest, TeacherMovesSubstitutionAndFixedLessonsReplay) {
         "fix 5 7 语文\n",
         "-o " + out.string());
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("此次调课没有成功\n初一(1)班的课程：数学由教师：赵强代替原来的教师：张伟担任,代课成功\n", 0), 0u)
+    EXPECT_EQ(r.out.rfind("此次调课没有成功\n初一(1)班的课程：数学由教师：赵强代替原来的教师：张伟担任,代课成功\n", 0),
+              0u)
         << r.out;
-    EXPECT_NE(r.out.find("冲突检测：没有检测到课表冲突\n已排5节，待排0节，撤销(1)\n已保存：" + out.string()), std::string::npos)
+    EXPECT_NE(r.out.find("冲突检测：没有检测到课表冲突\n已排5节，待排0节，撤销(1)\n已保存：" + out.string()),
+              std::string::npos)
         << r.out;
     const SchoolModel m = load(out);
     const SchoolClass& c = *m.FindClass("初一(1)班");

@@ -75,7 +75,7 @@ struct MoveCase {
     DayPeriod from, to;
     std::vector<bool> answers;
     bool moved;
-    std::string text;  // the last text shown ("" when none)
+    std::string text;           // the last text shown ("" when none)
     bool ignoreLimits = false;  // the page's "忽略课时限制和课程质量"
 };
 
@@ -83,30 +83,65 @@ TEST(ClassEditSession, MovesAndSwapsPassOrTellTheRuleThatRefuses) {
     const std::vector<MoveCase> cases = {
         {"to an empty cell", [](SchoolModel&) {}, {1, 1}, {1, 4}, {}, true, ""},
         {"swap with another lesson", [](SchoolModel&) {}, {1, 1}, {2, 1}, {}, true, ""},
-        {"own teacher busy in another class", [](SchoolModel&) {}, {1, 2}, {1, 3}, {}, false,
+        {"own teacher busy in another class",
+         [](SchoolModel&) {},
+         {1, 2},
+         {1, 3},
+         {},
+         false,
          "教师：张伟在星期：1第3节有课,不可调课"},
-        {"teacher blocked at the target", [](SchoolModel& m) { m.FindTeacher("王芳")->slotState.at(4, 2) = kSlotBlocked; },
-         {1, 1}, {4, 2}, {}, false, "教师：王芳在星期：4第2节限制排课，不可调课"},
-        {"own teacher locked", [](SchoolModel& m) { m.FindTeacher("王芳")->locked = 1; }, {1, 1}, {1, 5}, {}, false,
+        {"teacher blocked at the target",
+         [](SchoolModel& m) { m.FindTeacher("王芳")->slotState.at(4, 2) = kSlotBlocked; },
+         {1, 1},
+         {4, 2},
+         {},
+         false,
+         "教师：王芳在星期：4第2节限制排课，不可调课"},
+        {"own teacher locked",
+         [](SchoolModel& m) { m.FindTeacher("王芳")->locked = 1; },
+         {1, 1},
+         {1, 5},
+         {},
+         false,
          "教师：王芳已锁定,不能参与调课"},
-        {"other teacher locked", [](SchoolModel& m) { m.FindTeacher("李娜")->locked = 1; }, {1, 1}, {2, 1}, {}, false,
+        {"other teacher locked",
+         [](SchoolModel& m) { m.FindTeacher("李娜")->locked = 1; },
+         {1, 1},
+         {2, 1},
+         {},
+         false,
          "教师：李娜已锁定,不能参与调课"},
         {"fixed lesson at the target",
-         [](SchoolModel& m) { m.FindClass("初一(1)班")->fixedLessons.put(2, 1, "李娜:英语"); }, {1, 1}, {2, 1}, {},
-         false, "班级：初一(1)班在星期：2第1节是固定课，不可调课"},
+         [](SchoolModel& m) { m.FindClass("初一(1)班")->fixedLessons.put(2, 1, "李娜:英语"); },
+         {1, 1},
+         {2, 1},
+         {},
+         false,
+         "班级：初一(1)班在星期：2第1节是固定课，不可调课"},
         {"worst grade, answered no",
          [](SchoolModel& m) { FindCourseHours(*m.FindClass("初一(1)班"), "语文")->slotGrade.at(1, 6) = kGradeWorst; },
-         {1, 1}, {1, 6}, {false}, false,
-         "课程：语文在星期：1第6节不排课或者排课质量最差，继续调课请点击是，取消调课点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）"},
+         {1, 1},
+         {1, 6},
+         {false},
+         false,
+         "课程：语文在星期：1第6节不排课或者排课质量最差，继续调课请点击是，取消调课点击否（要忽略该提示请勾选["
+         "忽略课时限制和课程质量]复选框）"},
         {"worst grade, answered yes",
          [](SchoolModel& m) { FindCourseHours(*m.FindClass("初一(1)班"), "语文")->slotGrade.at(1, 6) = kGradeWorst; },
-         {1, 1}, {1, 6}, {true}, true,
-         "课程：语文在星期：1第6节不排课或者排课质量最差，继续调课请点击是，取消调课点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）"},
+         {1, 1},
+         {1, 6},
+         {true},
+         true,
+         "课程：语文在星期：1第6节不排课或者排课质量最差，继续调课请点击是，取消调课点击否（要忽略该提示请勾选["
+         "忽略课时限制和课程质量]复选框）"},
         {"worst grade with limits ignored",
-         [](SchoolModel& m) {
-             FindCourseHours(*m.FindClass("初一(1)班"), "语文")->slotGrade.at(1, 6) = kGradeWorst;
-         },
-         {1, 1}, {1, 6}, {}, true, "", true},
+         [](SchoolModel& m) { FindCourseHours(*m.FindClass("初一(1)班"), "语文")->slotGrade.at(1, 6) = kGradeWorst; },
+         {1, 1},
+         {1, 6},
+         {},
+         true,
+         "",
+         true},
     };
     for (const MoveCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -229,14 +264,14 @@ TEST(ClassEditSession, PendingColumnTakesAndGivesBackLessons) {
 TEST(ClassEditSession, GroupLessonsMoveAsOneUnit) {
     SchoolBuilder b;
     b.calendar(5, 0, 4, 3, 0)
-                        .grade("初一", 2)
-                        .course("初一", "体育", 2)
-                        .course("初一", "音乐(单周)", 0.5f)
-                        .course("初一", "美术(双周)", 0.5f)
-                        .teach("初一(1)班", "音乐(单周)", "周敏")
-                        .teach("初一(1)班", "美术(双周)", "吴刚")
-                        .teach("初一(1)班", "体育", "孙亮")
-                        .teach("初一(2)班", "体育", "孙亮");
+        .grade("初一", 2)
+        .course("初一", "体育", 2)
+        .course("初一", "音乐(单周)", 0.5f)
+        .course("初一", "美术(双周)", 0.5f)
+        .teach("初一(1)班", "音乐(单周)", "周敏")
+        .teach("初一(1)班", "美术(双周)", "吴刚")
+        .teach("初一(1)班", "体育", "孙亮")
+        .teach("初一(2)班", "体育", "孙亮");
     SchoolModel m = opened(b);
     m.mergedGroups.setRowCount(1);
     const char* row[] = {"孙亮", "体育", "初一(1)班", "初一(2)班"};
@@ -251,8 +286,10 @@ TEST(ClassEditSession, GroupLessonsMoveAsOneUnit) {
     e.prompter.answer(true);
     e.session.click(1, 1);
     EXPECT_EQ(e.session.click(2, 2), ClickOutcome::Changed);
-    EXPECT_EQ(e.prompter.texts().front(),
-              "您即将调整的课程(班级：初一(1)班 星期：1第1节 课程：体育)为合班课，调整该节课将同时调整如下班级(初一(1)班 初一(2)班)的这节课的课程到相应位置，是否继续？");
+    EXPECT_EQ(
+        e.prompter.texts().front(),
+        "您即将调整的课程(班级：初一(1)班 星期：1第1节 课程：体育)为合班课，调整该节课将同时调整如下班级(初一(1)班 "
+        "初一(2)班)的这节课的课程到相应位置，是否继续？");
     EXPECT_EQ(e.cell(2, 2, "初一(2)班"), "孙亮:体育");
     EXPECT_EQ(e.teacher("孙亮").timetable.at(2, 2), "初一(1)班-初一(2)班:体育");
 
@@ -296,9 +333,10 @@ TEST(ClassEditSession, UndoKeepsARecordThatWouldDisplaceALessonGivenMeanwhile) {
     EXPECT_FALSE(e.session.undo());
     EXPECT_EQ(Snapshot(e.m), before);
     EXPECT_EQ(e.session.undoButtonText(), "撤销(1)");
-    EXPECT_EQ(e.prompter.texts().back(),
-              "不能撤销初一(1)班(1:1----2:1)：教师：王芳在星期1第1节后来排了别的课（初一(2)班:语文），撤销会把这节课挤掉；"
-              "请先把这节课调开再撤销。这条撤销记录保留。");
+    EXPECT_EQ(
+        e.prompter.texts().back(),
+        "不能撤销初一(1)班(1:1----2:1)：教师：王芳在星期1第1节后来排了别的课（初一(2)班:语文），撤销会把这节课挤掉；"
+        "请先把这节课调开再撤销。这条撤销记录保留。");
 }
 
 TEST(ClassEditSession, TheHistoryKeepsTheNewest127Moves) {
@@ -308,8 +346,7 @@ TEST(ClassEditSession, TheHistoryKeepsTheNewest127Moves) {
         ASSERT_EQ(e.session.click(1, i % 2 == 0 ? 4 : 1), ClickOutcome::Changed) << i;
     }
     EXPECT_EQ(e.session.undoButtonText(), "撤销(127)");
-    while (e.session.undo()) {
-    }
+    while (e.session.undo()) {}
     EXPECT_EQ(e.session.undoCount(), 0);
     EXPECT_EQ(e.cell(1, 4), "王芳:语文") << "the three oldest moves are forgotten, not the newest";
 }

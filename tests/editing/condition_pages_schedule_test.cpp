@@ -7,8 +7,8 @@
 #include "editing/conditions/merged_classes.h"
 #include "editing/conditions/public_rooms.h"
 #include "editing/conditions/sync_courses.h"
-#include "model/cell_ops.h"
 #include "editing/open_project.h"
+#include "model/cell_ops.h"
 #include "persist/model_json.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
@@ -72,7 +72,10 @@ const std::vector<ConditionKind>& ConditionKinds() {
              s.add("李娜");
          },
          "完全满足互斥条件"},
-        {"连堂", [](SchoolModel& m, Prompter& p) { SetDoublePeriods(m, "语文", 2, {"初一(1)班", "初一(2)班"}, p); },
+        {"连堂",
+         [](SchoolModel& m, Prompter& p) {
+             SetDoublePeriods(m, "语文", 2, {"初一(1)班", "初一(2)班"}, p);
+         },
          "完全满足连堂条件"},
         {"班级不排",
          [](SchoolModel& m, Prompter& p) {

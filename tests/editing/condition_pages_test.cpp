@@ -48,8 +48,7 @@ TEST(ClassLists, GradeBoxAndTickedClassesKeepListOrder) {
     EXPECT_EQ(GradeChoices(m), (Names{"所有年级", "初一", "初二"}));
     EXPECT_EQ(ClassesOfGrade(m, "初二"), Names{"初二(1)班"});
     EXPECT_EQ(ClassesOfGrade(m, kAllGrades).size(), 3u);
-    EXPECT_EQ(KeepTicked(ClassesOfGrade(m, kAllGrades), {"初二(1)班", "初一(1)班"}),
-              (Names{"初一(1)班", "初二(1)班"}));
+    EXPECT_EQ(KeepTicked(ClassesOfGrade(m, kAllGrades), {"初二(1)班", "初一(1)班"}), (Names{"初一(1)班", "初二(1)班"}));
 }
 
 TEST(TeacherLists, GroupAndInitialsNarrowAGivenList) {
@@ -238,7 +237,8 @@ TEST(BlockedSlots, OneConfirmationThenEveryTickedClassFollowsEachClick) {
     // ticked class that class alone is left as it was.
     p.log.clear();
     ASSERT_TRUE(s.click(2, 2));
-    EXPECT_EQ(p.texts(), Names{"初一(3)班在星期：-节次：上为固定课，取消当前节次的固定课只能到：课表编排---固定课表窗口修改"});
+    EXPECT_EQ(p.texts(),
+              Names{"初一(3)班在星期：-节次：上为固定课，取消当前节次的固定课只能到：课表编排---固定课表窗口修改"});
     EXPECT_EQ(m.FindClass("初一(2)班")->slotState.at(2, 2), kSlotBlocked);
     EXPECT_EQ(m.FindClass("初一(3)班")->slotState.at(2, 2), kSlotFixed);
     s.select("初一(3)班");
@@ -327,7 +327,8 @@ TEST(SyncCourses, SavingChecksEveryRowAndStopsAtTheFirstFault) {
         SyncRow row;
         std::string message;
     } cases[] = {
-        {{P{"初一(1)班", "信息"}, P{"", "信息"}}, "同步列表中第1行第3列为空(有课程但是没有所匹配的班级)，请填写完表格后再继续！"},
+        {{P{"初一(1)班", "信息"}, P{"", "信息"}},
+         "同步列表中第1行第3列为空(有课程但是没有所匹配的班级)，请填写完表格后再继续！"},
         {{P{"初一(1)班", ""}}, "同步列表中第1行第1列为空(有班级但是没有所匹配的课程)，请填写完表格后再继续！"},
         {{P{"初一(1)班", "信息"}, P{"初一(2)班", "音乐(单周)"}},
          "同步列表中第1行第3列课程：音乐(单周)周课时为0.5，课程同步不支持单双周排课，请填写完表格后再继续！"},

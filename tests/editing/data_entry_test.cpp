@@ -95,8 +95,12 @@ TEST(SchoolStep, CalendarValuesOutOfRangeAreRefusedAndTheRuleHoldsBeforeLeaving)
 }
 
 TEST(SchoolStep, AShorterWeekMayNotDropLessonsAndNoGradeMeansNoNextStep) {
-    Entry e(SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).teach("初一(1)班", "语文", "王芳")
-                .lesson("初一(1)班", 5, 7, "语文").build());
+    Entry e(SchoolBuilder()
+                .grade("初一", 1)
+                .course("初一", "语文", 5)
+                .teach("初一(1)班", "语文", "王芳")
+                .lesson("初一(1)班", 5, 7, "语文")
+                .build());
     EXPECT_FALSE(e.session.school().setCalendar({4, 7, 0, 4, 3, 0}));
     EXPECT_EQ(e.lastText(), Format(t::kCalendarCutsLessons, "初一(1)班", 5, 7));
     EXPECT_EQ(e.model.info.daysPerWeek, 5);
@@ -286,7 +290,8 @@ TEST(TeacherStep, NamesLoseTheirBlanksAndDuplicatesAreRefused) {
 }
 
 TEST(TeacherStep, ThreeTeachersForFourClassesKeepTheStep) {
-    Entry e(SchoolBuilder().grade("初一", 4).course("初一", "语文", 5).teacher("甲").teacher("乙").teacher("丙").build());
+    Entry e(
+        SchoolBuilder().grade("初一", 4).course("初一", "语文", 5).teacher("甲").teacher("乙").teacher("丙").build());
     ASSERT_TRUE(e.session.next());
     ASSERT_TRUE(e.session.next());
     EXPECT_FALSE(e.session.next());

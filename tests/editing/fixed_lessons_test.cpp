@@ -95,7 +95,8 @@ TEST(FixedLessons, OneClickFixesTheCourseInEveryTickedClass) {
 
     // Clearing the timetables and a whole scheduling run build around them.
     ClearTimetables(p.m);
-    for (const auto& [name, teacher] : classes) EXPECT_EQ(p.cls(name).timetable.at(1, 1), std::string(teacher) + ":班会");
+    for (const auto& [name, teacher] : classes)
+        EXPECT_EQ(p.cls(name).timetable.at(1, 1), std::string(teacher) + ":班会");
     testing::RunFixture f(SchoolModel(p.m));
     FindCourseHours(*f.m.FindClass(k2), "音乐(单周)")->teacher = "李娜";  // a run needs every teacher
     ASSERT_TRUE(CheckSchedulingInput(f.m, f.prompter, "docs/help")) << ::testing::PrintToString(f.prompter.texts());
@@ -119,7 +120,9 @@ TEST(FixedLessons, FirstRefusalStopsTheClassesAfterIt) {
     Page p(opened(b));
     EXPECT_EQ(p.page.chooseCourse(1, 1, "班会"), 1);
     EXPECT_EQ(p.prompter.texts(),
-              std::vector<std::string>{"班级：初一(2)班课表星期：1第：1节已经排课，无法完成指定的固定课。需要调整固定课请右击该节课转为普通课，再点课表调整----班级课表，调开该节课再重新固定课"});
+              std::vector<std::string>{"班级：初一(2)"
+                                       "班课表星期：1第：1节已经排课，无法完成指定的固定课。需要调整固定课请右击该节课"
+                                       "转为普通课，再点课表调整----班级课表，调开该节课再重新固定课"});
     EXPECT_EQ(p.cls(k1).fixedLessons.at(1, 1), "甲老师:班会");
     EXPECT_EQ(p.cls(k3).timetable.at(1, 1), "") << "classes after the refusal are not tried";
 }
@@ -168,26 +171,71 @@ struct RefusalCase {
 TEST(FixedLessons, RefusalsWithTheirTexts) {
     const std::vector<RefusalCase> cases = {
         {"unknown course", {}, "物理", {}, false, {"初一(1)班指定课程：物理不存在，请核查！"}},
-        {"day-time lessons all placed", [](Page& p) { p.entry(k1, "班会").placed = 1; }, "班会", {}, false,
-         {"初一(1)班中的班会在上下午已经排满，不可在排"}},
-        {"grade 一般 answered no", [](Page& p) { p.entry(k1, "语文").slotGrade.at(3, 2) = kGradeFair; }, "语文", {false},
-         false, {"课程语文指定星期:3 节次2排课质量不好，确定要在该节课固定吗？"}},
-        {"grade 一般 answered yes", [](Page& p) { p.entry(k1, "语文").slotGrade.at(3, 2) = kGradeFair; }, "语文", {true},
-         true, {"课程语文指定星期:3 节次2排课质量不好，确定要在该节课固定吗？"}},
-        {"grade 不排", [](Page& p) { p.entry(k1, "语文").slotGrade.at(3, 2) = kGradeNever; }, "语文", {}, false,
-         {"课程语文指定星期:3 节次2不排课，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-[排课特征]修改该节次为适合或者一般"}},
-        {"class blocked", [](Page& p) { p.cls(k1).slotState.at(3, 2) = kSlotBlocked; }, "语文", {}, false,
-         {"班级：初一(1)班 星期 3 第 2 节已经设定为不排课，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-[班级不排]解除该节次的不排限制"}},
-        {"teacher blocked", [](Page& p) { p.m.FindTeacher("王芳")->slotState.at(3, 2) = kSlotDoublePeriod; }, "语文", {},
+        {"day-time lessons all placed",
+         [](Page& p) { p.entry(k1, "班会").placed = 1; },
+         "班会",
+         {},
          false,
-         {"教师王芳指定星期3 第2节已经设定为连堂课，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-[教师不排]解除该节次的不排限制"}},
-        {"teacher busy", [](Page& p) { p.m.FindTeacher("王芳")->timetable.put(3, 2, "初二(1)班:语文"); }, "语文", {}, false,
+         {"初一(1)班中的班会在上下午已经排满，不可在排"}},
+        {"grade 一般 answered no",
+         [](Page& p) { p.entry(k1, "语文").slotGrade.at(3, 2) = kGradeFair; },
+         "语文",
+         {false},
+         false,
+         {"课程语文指定星期:3 节次2排课质量不好，确定要在该节课固定吗？"}},
+        {"grade 一般 answered yes",
+         [](Page& p) { p.entry(k1, "语文").slotGrade.at(3, 2) = kGradeFair; },
+         "语文",
+         {true},
+         true,
+         {"课程语文指定星期:3 节次2排课质量不好，确定要在该节课固定吗？"}},
+        {"grade 不排",
+         [](Page& p) { p.entry(k1, "语文").slotGrade.at(3, 2) = kGradeNever; },
+         "语文",
+         {},
+         false,
+         {"课程语文指定星期:3 "
+          "节次2不排课，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-[排课特征]"
+          "修改该节次为适合或者一般"}},
+        {"class blocked",
+         [](Page& p) { p.cls(k1).slotState.at(3, 2) = kSlotBlocked; },
+         "语文",
+         {},
+         false,
+         {"班级：初一(1)班 星期 3 第 2 "
+          "节已经设定为不排课，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-[班级不排]"
+          "解除该节次的不排限制"}},
+        {"teacher blocked",
+         [](Page& p) { p.m.FindTeacher("王芳")->slotState.at(3, 2) = kSlotDoublePeriod; },
+         "语文",
+         {},
+         false,
+         {"教师王芳指定星期3 "
+          "第2节已经设定为连堂课，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-[教师不排]"
+          "解除该节次的不排限制"}},
+        {"teacher busy",
+         [](Page& p) { p.m.FindTeacher("王芳")->timetable.put(3, 2, "初二(1)班:语文"); },
+         "语文",
+         {},
+         false,
          {"教师王芳指定星期:3第2节已经安排课程：初二(1)班:语文,无法完成班级：初一(1)班在星期：3第2节指定的固定课"}},
-        {"entry without teacher", [](Page& p) { p.entry(k1, "语文").teacher.clear(); }, "语文", {}, false,
+        {"entry without teacher",
+         [](Page& p) { p.entry(k1, "语文").teacher.clear(); },
+         "语文",
+         {},
+         false,
          {"初一(1)班指定课程：语文没有安排教师上课，如需固定无教师课程，请勾选【无教师】再继续！"}},
-        {"no teacher with an odd/even course", [](Page& p) { p.page.setNoTeacher(true); }, "音乐(单周)", {}, false,
+        {"no teacher with an odd/even course",
+         [](Page& p) { p.page.setNoTeacher(true); },
+         "音乐(单周)",
+         {},
+         false,
          {"您勾选了无任课教师，该模式下不支持单双周课安排"}},
-        {"no class ticked", [](Page& p) { p.page.tickOnly({}); }, "语文", {}, false,
+        {"no class ticked",
+         [](Page& p) { p.page.tickOnly({}); },
+         "语文",
+         {},
+         false,
          {"你没有选择任何班级，请在左侧班级列表中至少勾选一个班级才能继续此操作"}},
     };
     for (const RefusalCase& k : cases) {

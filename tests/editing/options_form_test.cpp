@@ -35,7 +35,8 @@ TEST(OptionsForm, SideBySideExportNeedsGroupsOfAtMost32Teachers) {
         form.exportMode = TimetableExportMode::BookSideBySide;
         form.qualityMode = 1;
         EXPECT_EQ(ApplyOptions(m, TimetableExportMode::BookOneBelowOther, form, prompter), c.expected);
-        EXPECT_EQ(m.options.qualityMode, QualityMode::Normal) << "the options are stored even when the layout is refused";
+        EXPECT_EQ(m.options.qualityMode, QualityMode::Normal)
+            << "the options are stored even when the layout is refused";
         if (c.message) {
             ASSERT_EQ(prompter.log.size(), 1u);
             EXPECT_EQ(prompter.log[0].text, c.message);
@@ -58,7 +59,8 @@ TEST(OptionsForm, StoresModesAndOnlyNonEmptyFolders) {
     form.amPmConsecutiveMode = 1;
     form.backupFolder.clear();
     form.templateFolder = "/new/templates/";
-    EXPECT_EQ(ApplyOptions(m, TimetableExportMode::BookSideBySide, form, prompter), TimetableExportMode::FilePerTimetable);
+    EXPECT_EQ(ApplyOptions(m, TimetableExportMode::BookSideBySide, form, prompter),
+              TimetableExportMode::FilePerTimetable);
     EXPECT_EQ(m.options.progressMode, ProgressMode::Required);
     EXPECT_EQ(m.options.amPmConsecutiveMode, AmPmMode::Avoid);
     EXPECT_EQ(m.options.concentrateMode, ConcentrateMode::Concentrate);
@@ -71,8 +73,11 @@ TEST(OptionsForm, SummaryTemplateMustBeAWorkbook) {
         const char* path;
         bool accepted;
     } cases[] = {
-        {"/home/t/总表.xls", true}, {"/home/t/总表.xlsx", true}, {"/home/t/总表.XLSX", true},
-        {"/home/t/总表.csv", false}, {"", false},
+        {"/home/t/总表.xls", true},
+        {"/home/t/总表.xlsx", true},
+        {"/home/t/总表.XLSX", true},
+        {"/home/t/总表.csv", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         MemoryProfile profile;

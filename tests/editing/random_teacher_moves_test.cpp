@@ -53,7 +53,8 @@ TEST(RandomTeacherMoves, TimetablesStayInAgreementAndNoLessonIsLost) {
             } else {
                 view.selectTeacher(teachers[pick(static_cast<int>(teachers.size()))]);
                 view.click(1 + pick(m.info.daysPerWeek), 1 + pick(m.info.periodsPerDay));
-                moved += view.click(1 + pick(m.info.daysPerWeek), 1 + pick(m.info.periodsPerDay)) == ClickOutcome::Changed;
+                moved +=
+                    view.click(1 + pick(m.info.daysPerWeek), 1 + pick(m.info.periodsPerDay)) == ClickOutcome::Changed;
             }
             ASSERT_EQ(TimetableDisagreement(m), "") << "seed " << seed << " step " << i << ": " << op;
             ASSERT_EQ(allLessons(m), lessons) << "seed " << seed << " step " << i << ": " << op;

@@ -76,12 +76,9 @@ TEST(RenameClass, OnlyCellsNamingExactlyTheOldClassChange) {
         const char* cell;
         const char* expected;
     } cases[] = {
-        {"一班:语文", "新班:语文"},
-        {"一班-单周美术:一班-双周音乐", "新班-单周美术:新班-双周音乐"},
-        {"一班级:语文", "一班级:语文"},
-        {"一班-2:语文", "一班-2:语文"},
-        {"二班:一班", "二班:一班"},
-        {"", ""},
+        {"一班:语文", "新班:语文"},     {"一班-单周美术:一班-双周音乐", "新班-单周美术:新班-双周音乐"},
+        {"一班级:语文", "一班级:语文"}, {"一班-2:语文", "一班-2:语文"},
+        {"二班:一班", "二班:一班"},     {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(RenameClassInTeacherCell(c.cell, "一班", "新班"), c.expected) << c.cell;
 }

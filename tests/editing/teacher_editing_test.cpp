@@ -93,55 +93,137 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
         {"swaps the class lesson and moves its teacher", {}, "王芳", {1, 1}, {2, 1}, {}, true, {}},
         {"the teacher has a lesson at the target", {}, "张伟", {1, 2}, {1, 3}, {}, false, {failed}},
         {"the same cell twice", {}, "王芳", {1, 1}, {1, 1}, {}, false, {failed}},
-        {"teacher blocked at the target", [](SchoolModel& m) { m.FindTeacher("王芳")->slotState.at(4, 4) = kSlotBlocked; },
-         "王芳", {1, 1}, {4, 4}, {}, false, {"教师：王芳星期：4第4节限制排课，不能参与排课", failed}},
-        {"class blocked at the target", [](SchoolModel& m) { m.FindClass("初一(1)班")->slotState.at(4, 4) = kSlotBlocked; },
-         "王芳", {1, 1}, {4, 4}, {}, false, {"初一(1)班在星期4第4节限制排课，不能调课", failed}},
-        {"the other teacher locked", [](SchoolModel& m) { m.FindTeacher("李娜")->locked = 1; }, "王芳", {1, 1}, {2, 1}, {},
-         false, {"教师李娜已经被锁定，不能参与调课", failed}},
+        {"teacher blocked at the target",
+         [](SchoolModel& m) { m.FindTeacher("王芳")->slotState.at(4, 4) = kSlotBlocked; },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {},
+         false,
+         {"教师：王芳星期：4第4节限制排课，不能参与排课", failed}},
+        {"class blocked at the target",
+         [](SchoolModel& m) { m.FindClass("初一(1)班")->slotState.at(4, 4) = kSlotBlocked; },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {},
+         false,
+         {"初一(1)班在星期4第4节限制排课，不能调课", failed}},
+        {"the other teacher locked",
+         [](SchoolModel& m) { m.FindTeacher("李娜")->locked = 1; },
+         "王芳",
+         {1, 1},
+         {2, 1},
+         {},
+         false,
+         {"教师李娜已经被锁定，不能参与调课", failed}},
         {"the other teacher busy at the source",
-         [](SchoolModel& m) { SetTeacherCell(*m.FindTeacher("李娜"), 1, 1, "初一(2)班:英语"); }, "王芳", {1, 1}, {2, 1}, {},
-         false, {"教师李娜源节次：星期1--第1节有课，不可调课，请核查！", failed}},
+         [](SchoolModel& m) { SetTeacherCell(*m.FindTeacher("李娜"), 1, 1, "初一(2)班:英语"); },
+         "王芳",
+         {1, 1},
+         {2, 1},
+         {},
+         false,
+         {"教师李娜源节次：星期1--第1节有课，不可调课，请核查！", failed}},
         {"the other teacher blocked at the source",
-         [](SchoolModel& m) { m.FindTeacher("李娜")->slotState.at(1, 1) = kSlotBlocked; }, "王芳", {1, 1}, {2, 1}, {}, false,
+         [](SchoolModel& m) { m.FindTeacher("李娜")->slotState.at(1, 1) = kSlotBlocked; },
+         "王芳",
+         {1, 1},
+         {2, 1},
+         {},
+         false,
          {"教师李娜源节次：星期1--第1节限制排课，不可调课，请核查！", failed}},
         {"a class lesson without teacher at the target",
-         [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.put(4, 4, "班会"); }, "王芳", {1, 1}, {4, 4}, {}, false,
+         [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.put(4, 4, "班会"); },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {},
+         false,
          {"在目标节次中没有找到教师，请核查", failed}},
         {"a class lesson of an unknown teacher at the target",
-         [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.put(4, 4, "无名:班会"); }, "王芳", {1, 1}, {4, 4}, {},
-         false, {"在班级的目标节次中没有找到教师，请核查", failed}},
+         [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.put(4, 4, "无名:班会"); },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {},
+         false,
+         {"在班级的目标节次中没有找到教师，请核查", failed}},
         {"day maximum within the same day, answered no",
-         [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerDay[0] = 1; }, "王芳", {1, 1}, {1, 4}, {false}, false,
-         {"教师：王芳在星期：1上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
+         [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerDay[0] = 1; },
+         "王芳",
+         {1, 1},
+         {1, 4},
+         {false},
+         false,
+         {"教师：王芳在星期：1上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选["
+          "忽略课时限制和课程质量]复选框）",
           failed}},
         {"day maximum within the same day, answered yes",
-         [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerDay[0] = 1; }, "王芳", {1, 1}, {1, 4}, {true}, true,
-         {"教师：王芳在星期：1上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）"}},
+         [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerDay[0] = 1; },
+         "王芳",
+         {1, 1},
+         {1, 4},
+         {true},
+         true,
+         {"教师：王芳在星期：1上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选["
+          "忽略课时限制和课程质量]复选框）"}},
         {"day maximum while limits are ignored",
-         [](SchoolModel& m) {
-             m.FindTeacher("王芳")->maxPerDay[0] = 1;
-         },
-         "王芳", {1, 1}, {1, 4}, {}, true, {}, true},
-        {"period maximum, answered no", [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerPeriod[3] = 0; }, "王芳", {1, 1},
-         {4, 4}, {false}, false,
-         {"教师：王芳在节次：4上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）",
+         [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerDay[0] = 1; },
+         "王芳",
+         {1, 1},
+         {1, 4},
+         {},
+         true,
+         {},
+         true},
+        {"period maximum, answered no",
+         [](SchoolModel& m) { m.FindTeacher("王芳")->maxPerPeriod[3] = 0; },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {false},
+         false,
+         {"教师：王芳在节次：4上的排课次数超过最大次数限制,继续调课请点击是，取消排课请点击否（要忽略该提示请勾选["
+          "忽略课时限制和课程质量]复选框）",
           failed}},
         {"an odd/even lesson goes to the class view",
          [](SchoolModel& m) {
              m.FindClass("初一(1)班")->timetable.put(3, 2, "王芳-音乐(单周):李娜-美术(双周)");
              SetTeacherCell(*m.FindTeacher("王芳"), 3, 2, "初一(1)班:音乐(单周)");
          },
-         "王芳", {3, 2}, {4, 4}, {}, false, {"教师课表中暂不支持单双周调课，请到班级课表中调整", failed}},
-        {"a merged lesson goes to the class view", [](SchoolModel& m) { addMergedRow(m, "王芳", "语文", "初一(1)班"); },
-         "王芳", {1, 1}, {4, 4}, {}, false, {"教师课表中暂不支持合班课调课，请到班级课表中调整", failed}},
-        {"the class lesson at the target is merged", [](SchoolModel& m) { addMergedRow(m, "李娜", "英语", "初一(1)班"); },
-         "王芳", {1, 1}, {2, 1}, {}, false,
-         {"班级：初一(1)班,星期：2,节次：1，的课表:李娜:英语是合班课，教师课表中暂不支持合班课调课，请到班级课表中调整", failed}},
+         "王芳",
+         {3, 2},
+         {4, 4},
+         {},
+         false,
+         {"教师课表中暂不支持单双周调课，请到班级课表中调整", failed}},
+        {"a merged lesson goes to the class view",
+         [](SchoolModel& m) { addMergedRow(m, "王芳", "语文", "初一(1)班"); },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {},
+         false,
+         {"教师课表中暂不支持合班课调课，请到班级课表中调整", failed}},
+        {"the class lesson at the target is merged",
+         [](SchoolModel& m) { addMergedRow(m, "李娜", "英语", "初一(1)班"); },
+         "王芳",
+         {1, 1},
+         {2, 1},
+         {},
+         false,
+         {"班级：初一(1)班,星期：2,节次：1，的课表:李娜:英语是合班课，教师课表中暂不支持合班课调课，请到班级课表中调整",
+          failed}},
         {"the class lesson at the target is an odd/even pair",
-         [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.put(4, 4, "李娜-音乐(单周):赵强-美术(双周)"); }, "王芳",
-         {1, 1}, {4, 4}, {}, false,
-         {"班级：初一(1)班,星期：4,节次：4，的课表:李娜-音乐(单周):赵强-美术(双周)是单双周课，教师课表中暂不支持单双周课调课，请到班级课表中调整",
+         [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.put(4, 4, "李娜-音乐(单周):赵强-美术(双周)"); },
+         "王芳",
+         {1, 1},
+         {4, 4},
+         {},
+         false,
+         {"班级：初一(1)班,星期：4,节次：4，的课表:李娜-音乐(单周):赵强-美术(双周)"
+          "是单双周课，教师课表中暂不支持单双周课调课，请到班级课表中调整",
           failed}},
     };
     for (const MoveCase& k : cases) {
@@ -233,8 +315,9 @@ TEST(Substitution, BusySubstituteListsTheClashesAndChangesNothing) {
     ScriptedPrompter prompter;
     const std::string before = Snapshot(m);
     EXPECT_FALSE(SubstituteInClass(m, "初一(1)班", "数学", "赵强", prompter));
-    EXPECT_EQ(prompter.texts(),
-              std::vector<std::string>{"代课教师赵强在以下节次有课:星期1第2节;星期2第2节;，他（她）将不能代张伟教师在初一(1)班的课程:数学，请到班级课表中将这几节课调开，然后才能继续"});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
+                                    "代课教师赵强在以下节次有课:星期1第2节;星期2第2节;，他（她）将不能代张伟教师在初一("
+                                    "1)班的课程:数学，请到班级课表中将这几节课调开，然后才能继续"});
     EXPECT_EQ(Snapshot(m), before);
     EXPECT_EQ(FindCourseHours(*m.FindClass("初一(1)班"), "数学")->teacher, "张伟");
 }
@@ -245,7 +328,8 @@ TEST(Substitution, FreeSubstituteTakesOverEveryLessonOfTheCourse) {
     SchoolModel m = opened(b);
     ScriptedPrompter prompter;
     ASSERT_TRUE(SubstituteInClass(m, "初一(1)班", "语文", "赵强", prompter));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"初一(1)班的课程：语文由教师：赵强代替原来的教师：王芳担任,代课成功"});
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"初一(1)班的课程：语文由教师：赵强代替原来的教师：王芳担任,代课成功"});
     const SchoolClass& c = *m.FindClass("初一(1)班");
     const Teacher& old = *m.FindTeacher("王芳");
     const Teacher& sub = *m.FindTeacher("赵强");
@@ -268,8 +352,9 @@ TEST(Substitution, MergedCourseIsRefused) {
     addMergedRow(m, "王芳", "语文", "初一(1)班");
     ScriptedPrompter prompter;
     EXPECT_FALSE(SubstituteInClass(m, "初一(1)班", "语文", "赵强", prompter));
-    EXPECT_EQ(prompter.texts(),
-              std::vector<std::string>{"班级：初一(1)班-课程：语文为合班课，不可更换合班课的教师，需要更换请先点课表编排---清空课表并点击条件设置--合班设置，删除相应的合班课设置后再继续"});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
+                                    "班级：初一(1)班-课程：语文为合班课，不可更换合班课的教师，需要更换请先点课表编排--"
+                                    "-清空课表并点击条件设置--合班设置，删除相应的合班课设置后再继续"});
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST(SchoolModel, ImplicitTeacherGetsDefaultCodeAndAccessSetting) {
 }
 
 TEST(SchoolModel, FindCourseHoursPrefersTheMainEntry) {
-    SchoolModel m = SchoolBuilder().grade("初一", 1).entry("初一(1)班", "阅读", 1, 0).entry("初一(1)班", "阅读", 2, 1).build();
+    SchoolModel m =
+        SchoolBuilder().grade("初一", 1).entry("初一(1)班", "阅读", 1, 0).entry("初一(1)班", "阅读", 2, 1).build();
     const CourseHours* e = FindCourseHours(m.classes[0], "阅读");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->isMain, 1);
@@ -142,7 +143,8 @@ TEST(TimeGrid, SegmentsAndRowLabels) {
     i.afternoonPeriods = 3;
     i.eveningPeriods = 2;
     i.periodsPerDay = 10;
-    const std::pair<int, const char*> cases[] = {{1, "1:早"}, {2, "1:上"}, {5, "4:上"}, {6, "1:下"}, {8, "3:下"}, {9, "1:晚"}, {10, "2:晚"}};
+    const std::pair<int, const char*> cases[] = {{1, "1:早"}, {2, "1:上"}, {5, "4:上"}, {6, "1:下"},
+                                                 {8, "3:下"}, {9, "1:晚"}, {10, "2:晚"}};
     for (const auto& [p, label] : cases) EXPECT_EQ(i.rowLabel(p), label) << p;
     EXPECT_EQ(i.firstRegularPeriod(), 2);
     EXPECT_EQ(i.lastRegularPeriod(), 8);

@@ -34,7 +34,7 @@ SchoolModel RichSchool() {
     m.FindTeacher("李强")->locked = 1;
     FindCourseHours(*m.FindClass("初一(1)班"), "数学")->consecutive = 2;
 
-    b.lesson("初一(1)班", 1, 2, "语文")   // morning
+    b.lesson("初一(1)班", 1, 2, "语文")     // morning
         .lesson("初一(1)班", 2, 1, "语文")  // early reading
         .lesson("初一(1)班", 3, 9, "语文")  // evening self-study
         .lesson("初一(2)班", 1, 3, "语文")

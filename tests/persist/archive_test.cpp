@@ -1,6 +1,6 @@
+#include "editing/open_project.h"
 #include "persist/archive_fixture.h"
 #include "persist/model_json.h"
-#include "editing/open_project.h"
 #include "persist/project_archive.h"
 
 #include "model/cell_ops.h"
@@ -147,7 +147,8 @@ TEST(ProjectArchive, SaveWritesTheFileAndNeverLeavesHalfAFile) {
     EXPECT_FALSE(blocked.ok);
     EXPECT_FALSE(blocked.reason.empty());
     EXPECT_TRUE(fs::is_directory(dir / "占用.qvtbx"));
-    for (const auto& entry : fs::directory_iterator(dir / "")) EXPECT_NE(entry.path().filename().string()[0], '.') << "no temporary file left";
+    for (const auto& entry : fs::directory_iterator(dir / ""))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "no temporary file left";
 
     SchoolModel noGrades;
     const ArchiveResult nothing = SaveProject(noGrades, dir / "空");
@@ -169,21 +170,47 @@ TEST(ProjectArchive, DamagedFilesAreRefusedWithAReason) {
         {"empty file", ""},
         {"version 0", HandWrittenArchive({{1, count(0)}})},
         {"negative version", HandWrittenArchive({{1, count(-5)}})},
-        {"eight days", HandWrittenArchive({{2, [](ByteWriter& w) { for (int v : {8, 7, 4, 3}) w.writeInt(v); }}})},
-        {"fifteen periods", HandWrittenArchive({{2, [](ByteWriter& w) { for (int v : {5, 15, 4, 3}) w.writeInt(v); }}})},
-        {"negative morning", HandWrittenArchive({{2, [](ByteWriter& w) { for (int v : {5, 7, -1, 3}) w.writeInt(v); }}})},
+        {"eight days", HandWrittenArchive({{2,
+                                            [](ByteWriter& w) {
+                                                for (int v : {8, 7, 4, 3}) w.writeInt(v);
+                                            }}})},
+        {"fifteen periods", HandWrittenArchive({{2,
+                                                 [](ByteWriter& w) {
+                                                     for (int v : {5, 15, 4, 3}) w.writeInt(v);
+                                                 }}})},
+        {"negative morning", HandWrittenArchive({{2,
+                                                  [](ByteWriter& w) {
+                                                      for (int v : {5, 7, -1, 3}) w.writeInt(v);
+                                                  }}})},
         {"257 grades", HandWrittenArchive({{3, count(257)}})},
-        {"51 classes", HandWrittenArchive({{3, [](ByteWriter& w) { w.writeInt(1); w.writeText("初一"); w.writeInt(51); }}})},
-        {"no classes", HandWrittenArchive({{3, [](ByteWriter& w) { w.writeInt(1); w.writeText("初一"); w.writeInt(0); }}})},
+        {"51 classes", HandWrittenArchive({{3,
+                                            [](ByteWriter& w) {
+                                                w.writeInt(1);
+                                                w.writeText("初一");
+                                                w.writeInt(51);
+                                            }}})},
+        {"no classes", HandWrittenArchive({{3,
+                                            [](ByteWriter& w) {
+                                                w.writeInt(1);
+                                                w.writeText("初一");
+                                                w.writeInt(0);
+                                            }}})},
         {"2^31-1 catalogue courses", HandWrittenArchive({{6, count(0x7FFFFFFF)}})},
         {"negative pending count", HandWrittenArchive({{20, count(-1)}})},
         {"text longer than the file", hugeText},
-        {"fifteen evening periods", HandWrittenArchive({{30, [](ByteWriter& w) { for (int v : {1, 15, 0}) w.writeInt(v); }}})},
-        {"day longer than 14 periods", HandWrittenArchive({{31, [](ByteWriter& w) { for (int v : {1, 8, 0}) w.writeInt(v); }}})},
-        {"128 merged rows", HandWrittenArchive({{12, [](ByteWriter& w) {
-             w.writeInt(128);
-             for (int i = 0; i < 128 * 7; ++i) w.writeText("");
-         }}})},
+        {"fifteen evening periods", HandWrittenArchive({{30,
+                                                         [](ByteWriter& w) {
+                                                             for (int v : {1, 15, 0}) w.writeInt(v);
+                                                         }}})},
+        {"day longer than 14 periods", HandWrittenArchive({{31,
+                                                            [](ByteWriter& w) {
+                                                                for (int v : {1, 8, 0}) w.writeInt(v);
+                                                            }}})},
+        {"128 merged rows", HandWrittenArchive({{12,
+                                                 [](ByteWriter& w) {
+                                                     w.writeInt(128);
+                                                     for (int i = 0; i < 128 * 7; ++i) w.writeText("");
+                                                 }}})},
     };
     for (const Case& c : cases) {
         SchoolModel m = RichSchool();
@@ -206,30 +233,65 @@ TEST(ProjectArchive, EveryTruncationOfAGoodFileIsRefused) {
 
 TEST(ProjectArchive, RecordsOutsideTheModelsRangesAreSkipped) {
     const std::string bytes = HandWrittenArchive({
-        {13, [](ByteWriter& w) {
+        {13,
+         [](ByteWriter& w) {
              const std::pair<int, int> slots[] = {{0, 1}, {8, 1}, {1, 0}, {1, 15}, {-7, 3}, {2, 3}};
              w.writeInt(6);
-             for (auto [d, p] : slots) { w.writeText("初一(1)班"); w.writeInt(d); w.writeInt(p); }
-         }},
-        {19, [](ByteWriter& w) {
-             w.writeInt(3);
-             for (auto [d, p] : {std::pair{9, 1}, std::pair{1, 99}, std::pair{1, 2}}) {
-                 w.writeText("初一(2)班"); w.writeInt(d); w.writeInt(p); w.writeText("王芳:语文");
+             for (auto [d, p] : slots) {
+                 w.writeText("初一(1)班");
+                 w.writeInt(d);
+                 w.writeInt(p);
              }
          }},
-        {20, [](ByteWriter& w) {
-             w.writeInt(12000);  // a big school may keep more than 10000 pending lessons
-             for (int i = 0; i < 12000; ++i) { w.writeText("初一(1)班"); w.writeInt(i % 40); w.writeText("李强:数学"); }
-         }},
-        {27, [](ByteWriter& w) {
+        {19,
+         [](ByteWriter& w) {
              w.writeInt(3);
-             for (auto [i, v] : {std::pair{7, 3}, std::pair{-1, 3}, std::pair{2, 16}}) { w.writeText("王芳"); w.writeInt(i); w.writeInt(v); }
+             for (auto [d, p] : {std::pair{9, 1}, std::pair{1, 99}, std::pair{1, 2}}) {
+                 w.writeText("初一(2)班");
+                 w.writeInt(d);
+                 w.writeInt(p);
+                 w.writeText("王芳:语文");
+             }
          }},
-        {18, [](ByteWriter& w) { w.writeInt(1); w.writeText("王芳"); w.writeInt(1); w.writeInt(2); w.writeText("初一(2)班:语文"); }},
-        {29, [](ByteWriter& w) {
+        {20,
+         [](ByteWriter& w) {
+             w.writeInt(12000);  // a big school may keep more than 10000 pending lessons
+             for (int i = 0; i < 12000; ++i) {
+                 w.writeText("初一(1)班");
+                 w.writeInt(i % 40);
+                 w.writeText("李强:数学");
+             }
+         }},
+        {27,
+         [](ByteWriter& w) {
+             w.writeInt(3);
+             for (auto [i, v] : {std::pair{7, 3}, std::pair{-1, 3}, std::pair{2, 16}}) {
+                 w.writeText("王芳");
+                 w.writeInt(i);
+                 w.writeInt(v);
+             }
+         }},
+        {18,
+         [](ByteWriter& w) {
+             w.writeInt(1);
+             w.writeText("王芳");
+             w.writeInt(1);
+             w.writeInt(2);
+             w.writeText("初一(2)班:语文");
+         }},
+        {29,
+         [](ByteWriter& w) {
              w.writeInt(20);
-             for (auto [r, c] : {std::pair{1, 1}, std::pair{200, 1}, std::pair{1, 11}, std::pair{0, 2}}) { w.writeInt(r); w.writeInt(c); w.writeText("初一(1)班"); }
-             for (int i = 4; i < 20; ++i) { w.writeInt(2); w.writeInt(2); w.writeText(""); }
+             for (auto [r, c] : {std::pair{1, 1}, std::pair{200, 1}, std::pair{1, 11}, std::pair{0, 2}}) {
+                 w.writeInt(r);
+                 w.writeInt(c);
+                 w.writeText("初一(1)班");
+             }
+             for (int i = 4; i < 20; ++i) {
+                 w.writeInt(2);
+                 w.writeInt(2);
+                 w.writeText("");
+             }
          }},
     });
     SchoolModel m;

@@ -1,6 +1,6 @@
 // The one writer of every file: what a failed or hostile save leaves behind.
-#include "editing/open_project.h"
 #include "persist/atomic_file.h"
+#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "workbook/workbook_io.h"
 
@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace kestrin {
 namespace {

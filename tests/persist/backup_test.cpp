@@ -3,8 +3,8 @@
 #include "persist/legacy_folder_builder.h"
 #include "support/scratch_folder.h"
 
-#include "persist/backup.h"
 #include "editing/open_project.h"
+#include "persist/backup.h"
 #include "persist/project_archive.h"
 #include "persist/user_folders.h"
 #include "support/fixed_clock.h"
@@ -44,9 +44,9 @@ TEST(Backup, NamesFollowTheLocalTimeWithoutLeadingZeros) {
     ASSERT_TRUE(back);
     EXPECT_EQ(BackupFileName(*back), "2024年3月5日8时7分9秒.qvtbx");
     EXPECT_TRUE(BackupTimeOf("2024年3月5日8时7分9秒(2).qvtbx"));
-    for (const char* other : {"", "学校.qvtbx", "2024年3月5日8时7分9秒.qvtb", "2024年3月5日8时7分.qvtbx",
-                              "-2024年3月5日8时7分9秒.qvtbx", "2024年3月5日8时7分9秒.qvtbx.bak",
-                              "2024年3月5日8时7分9秒(1).qvtbx", "2024年3月5日8时7分9秒(2.qvtbx"})
+    for (const char* other :
+         {"", "学校.qvtbx", "2024年3月5日8时7分9秒.qvtb", "2024年3月5日8时7分.qvtbx", "-2024年3月5日8时7分9秒.qvtbx",
+          "2024年3月5日8时7分9秒.qvtbx.bak", "2024年3月5日8时7分9秒(1).qvtbx", "2024年3月5日8时7分9秒(2.qvtbx"})
         EXPECT_FALSE(BackupTimeOf(other)) << other;
 }
 
@@ -188,9 +188,9 @@ TEST(OpenProjectFile, AnOldNameFallsBackToItsDataFolder) {
         std::string grade;  // the grade the model holds after a success
     };
     const Case cases[] = {
-        {dir / "学校.qvtb", true, true, "初一"},        // not a project: the folder "学校"
-        {dir / "没有.qvtb", false, false, ""},          // neither a file nor a folder
-        {dir / "新.qvtbx", false, false, ""},           // only old names fall back
+        {dir / "学校.qvtb", true, true, "初一"},  // not a project: the folder "学校"
+        {dir / "没有.qvtb", false, false, ""},    // neither a file nor a folder
+        {dir / "新.qvtbx", false, false, ""},     // only old names fall back
         {dir / "好.qvtbx", true, false, "高二"},
     };
     for (const Case& k : cases) {
@@ -199,8 +199,10 @@ TEST(OpenProjectFile, AnOldNameFallsBackToItsDataFolder) {
         EXPECT_EQ(r.ok, k.ok) << k.file << ": " << r.reason;
         EXPECT_EQ(r.fromDataFolder, k.fromFolder) << k.file;
         EXPECT_EQ(m.FindGrade("先前"), nullptr) << k.file;
-        if (k.ok) EXPECT_NE(m.FindGrade(k.grade), nullptr) << k.file;
-        else EXPECT_FALSE(r.reason.empty()) << k.file;
+        if (k.ok)
+            EXPECT_NE(m.FindGrade(k.grade), nullptr) << k.file;
+        else
+            EXPECT_FALSE(r.reason.empty()) << k.file;
     }
     // A name that is no project name at all is refused before anything changes.
     for (const char* name : {"学校", "好.xls"}) {

@@ -3,8 +3,8 @@
 #include "persist/legacy_folder_builder.h"
 #include "support/scratch_folder.h"
 
-#include "persist/backup.h"
 #include "editing/open_project.h"
+#include "persist/backup.h"
 #include "persist/project_archive.h"
 #include "support/run_command.h"
 #include "support/school_builder.h"
@@ -78,7 +78,8 @@ TEST(LegacyCli, ListsBackupsOldestFirstAndRestoresOne) {
     EXPECT_LT(march, december);
     EXPECT_EQ(cli("backups --folder " + quoted(dir / "没有")).code, 1);
 
-    const CliRun restored = cli("restore " + quoted(dir / "2024年3月5日8时7分9秒.qvtbx") + " -o " + quoted(dir / "恢复"));
+    const CliRun restored =
+        cli("restore " + quoted(dir / "2024年3月5日8时7分9秒.qvtbx") + " -o " + quoted(dir / "恢复"));
     ASSERT_EQ(restored.code, 0) << restored.out;
     SchoolModel m;
     ASSERT_TRUE(LoadProject(m, dir / "恢复.qvtbx"));

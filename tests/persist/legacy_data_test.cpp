@@ -3,11 +3,11 @@
 #include "persist/legacy_folder_builder.h"
 #include "support/scratch_folder.h"
 
+#include "editing/open_project.h"
 #include "model/cell_ops.h"
 #include "persist/legacy_data.h"
 #include "persist/legacy_records.h"
 #include "persist/legacy_timetables.h"
-#include "editing/open_project.h"
 #include "persist/project_archive.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +197,7 @@ TEST(LegacyData, DamagedRecordsAreSkippedAndACutRecordEndsTheFile) {
         .course("初一", "英语", 3)
         .doublePeriods("初一", "英语", std::numeric_limits<int>::min())
         .teacher(std::string(200, 'x'))
-        .raw("Grade.data", std::string(259, '\x7f'))  // a cut record at the end
+        .raw("Grade.data", std::string(259, '\x7f'))    // a cut record at the end
         .raw("Teacher.data", std::string(76, '\xff'));  // texts without a terminator
     SchoolModel m;
     ASSERT_EQ(ReadLegacyData(m, b.write()), 1);
@@ -214,9 +214,9 @@ TEST(LegacyData, DamagedRecordsAreSkippedAndACutRecordEndsTheFile) {
 // Random bytes in every file of a folder never crash the readers, and every
 // timetable keeps a right count of its filled cells.
 TEST(LegacyData, RandomFilesNeverCrash) {
-    const char* files[] = {"School.data",  "Grade.data",   "CouHour.data",    "Course.data", "Teacher.data",
-                           "TcWork.data",  "Reject.data",  "LinkCou.data",    "ComCls.data", "ClsCons.data",
-                           "TcCons.data",  "CouProp.data", "WeekCon.data",    "ClsTab.data", "TcTab.data",
+    const char* files[] = {"School.data",    "Grade.data",     "CouHour.data", "Course.data", "Teacher.data",
+                           "TcWork.data",    "Reject.data",    "LinkCou.data", "ComCls.data", "ClsCons.data",
+                           "TcCons.data",    "CouProp.data",   "WeekCon.data", "ClsTab.data", "TcTab.data",
                            "BufferTab.data", "HandArrTab.data"};
     std::mt19937 rng(20240305);
     for (int round = 0; round < 40; ++round) {
@@ -252,7 +252,8 @@ TEST(LegacyData, AFolderNamingEndlessTeachersCreatesNoMoreThanASchoolCanHave) {
     ScratchFolder dir;
     LegacyFolderBuilder b(dir.path());
     b.school("一中", 5, 7).teacher("王芳");
-    for (std::size_t i = 0; i < kMaxLegacyTeachers + 50; ++i) b.teacherCell("教师" + std::to_string(i), 1, 1, "初一(1)班:语文");
+    for (std::size_t i = 0; i < kMaxLegacyTeachers + 50; ++i)
+        b.teacherCell("教师" + std::to_string(i), 1, 1, "初一(1)班:语文");
     SchoolModel m;
     ASSERT_EQ(ReadLegacyFolder(m, b.write()), 1);
     EXPECT_EQ(m.teachers.size(), kMaxLegacyTeachers);
@@ -347,15 +348,21 @@ TEST(LegacyTimetables, EachReaderSaysWhetherItsFileOpened) {
     EXPECT_EQ(ReadLegacyClassTimetables(m, dir.path()), 0);
     EXPECT_EQ(ReadLegacyTeacherTimetables(m, dir.path()), 0);
     EXPECT_EQ(ReadLegacyPending(m, dir.path()), 0);
-    LegacyFolderBuilder(dir.path()).pending("初一(1)班", 34, "王芳:语文").classCell("初一(1)班", 1, 1, "王芳:语文").write();
+    LegacyFolderBuilder(dir.path())
+        .pending("初一(1)班", 34, "王芳:语文")
+        .classCell("初一(1)班", 1, 1, "王芳:语文")
+        .write();
     EXPECT_EQ(ReadLegacyClassTimetables(m, dir.path()), 1);
-    EXPECT_EQ(GetPending(*m.FindClass("初一(1)班"), 34), "王芳:语文") << "the class timetable brings its pending lessons";
+    EXPECT_EQ(GetPending(*m.FindClass("初一(1)班"), 34), "王芳:语文")
+        << "the class timetable brings its pending lessons";
 }
 
 TEST(LegacyTimetables, AnImportedFolderSavesAsAProjectThatReadsBackTheSame) {
     ScratchFolder dir;
     LegacyFolderBuilder b = SchoolFolder(dir / "学校");
-    b.classCell("初一(1)班", 1, 1, "王芳:语文").fixedLesson("初一(2)班", 2, 2, "赵六:数学").blockClass("初一(1)班", 5, 7);
+    b.classCell("初一(1)班", 1, 1, "王芳:语文")
+        .fixedLesson("初一(2)班", 2, 2, "赵六:数学")
+        .blockClass("初一(1)班", 5, 7);
     SchoolModel imported;
     ASSERT_EQ(OpenLegacyFolder(imported, b.write()), 1);
     const ArchiveResult saved = SaveProject(imported, dir / "学校");

@@ -12,9 +12,18 @@ class Record {
 public:
     Record(std::string& out, std::size_t size) : out_(out), w_(size, codec_) { w_.next(); }
     ~Record() { out_ += w_.bytes(); }
-    Record& text(std::size_t offset, std::size_t size, const std::string& v) { w_.text(offset, size, v); return *this; }
-    Record& integer(std::size_t offset, int v) { w_.integer(offset, v); return *this; }
-    Record& real(std::size_t offset, float v) { w_.real(offset, v); return *this; }
+    Record& text(std::size_t offset, std::size_t size, const std::string& v) {
+        w_.text(offset, size, v);
+        return *this;
+    }
+    Record& integer(std::size_t offset, int v) {
+        w_.integer(offset, v);
+        return *this;
+    }
+    Record& real(std::size_t offset, float v) {
+        w_.real(offset, v);
+        return *this;
+    }
 
 private:
     std::string& out_;
@@ -25,7 +34,12 @@ private:
 
 LegacyFolderBuilder& LegacyFolderBuilder::school(const std::string& name, int days, int periods,
                                                  const std::string& year, int term) {
-    Record(file("School.data"), 288).text(0, 256, name).text(256, 20, year).integer(276, term).integer(280, days).integer(284, periods);
+    Record(file("School.data"), 288)
+        .text(0, 256, name)
+        .text(256, 20, year)
+        .integer(276, term)
+        .integer(280, days)
+        .integer(284, periods);
     return *this;
 }
 
@@ -41,9 +55,14 @@ LegacyFolderBuilder& LegacyFolderBuilder::dayPeriods(const std::string& grade, c
     return *this;
 }
 
-LegacyFolderBuilder& LegacyFolderBuilder::course(const std::string& grade, const std::string& course,
-                                                 float weeklyHours, int isMain, int capacity) {
-    Record(file("Course.data"), 396).text(0, 256, grade).text(256, 128, course).integer(384, isMain).integer(388, capacity).real(392, weeklyHours);
+LegacyFolderBuilder& LegacyFolderBuilder::course(const std::string& grade, const std::string& course, float weeklyHours,
+                                                 int isMain, int capacity) {
+    Record(file("Course.data"), 396)
+        .text(0, 256, grade)
+        .text(256, 128, course)
+        .integer(384, isMain)
+        .integer(388, capacity)
+        .real(392, weeklyHours);
     return *this;
 }
 
@@ -63,7 +82,8 @@ LegacyFolderBuilder& LegacyFolderBuilder::exclude(const std::string& teacher, co
     return *this;
 }
 
-LegacyFolderBuilder& LegacyFolderBuilder::doublePeriods(const std::string& grade, const std::string& course, int count) {
+LegacyFolderBuilder& LegacyFolderBuilder::doublePeriods(const std::string& grade, const std::string& course,
+                                                        int count) {
     Record(file("LinkCou.data"), 168).text(0, 36, grade).text(36, 128, course).integer(164, count);
     return *this;
 }
@@ -88,7 +108,12 @@ LegacyFolderBuilder& LegacyFolderBuilder::blockTeacher(const std::string& teache
 
 LegacyFolderBuilder& LegacyFolderBuilder::placement(const std::string& grade, const std::string& course, int day,
                                                     int period, int value) {
-    Record(file("CouProp.data"), 176).text(0, 36, grade).text(36, 128, course).integer(164, day).integer(168, period).integer(172, value);
+    Record(file("CouProp.data"), 176)
+        .text(0, 36, grade)
+        .text(36, 128, course)
+        .integer(164, day)
+        .integer(168, period)
+        .integer(172, value);
     return *this;
 }
 

@@ -22,8 +22,8 @@ public:
                                 int term = 1);
     LegacyFolderBuilder& grade(const std::string& name, int classCount);
     LegacyFolderBuilder& dayPeriods(const std::string& grade, const std::vector<int>& perDay);
-    LegacyFolderBuilder& course(const std::string& grade, const std::string& course, float weeklyHours,
-                                int isMain = 1, int capacity = 0);
+    LegacyFolderBuilder& course(const std::string& grade, const std::string& course, float weeklyHours, int isMain = 1,
+                                int capacity = 0);
     LegacyFolderBuilder& teacher(const std::string& name, int locked = 0, const std::string& group = "");
     LegacyFolderBuilder& teach(const std::string& className, const std::string& course, const std::string& teacher);
     LegacyFolderBuilder& exclude(const std::string& teacher, const std::string& other);
@@ -32,10 +32,8 @@ public:
                                 const std::vector<std::string>& classes);
     LegacyFolderBuilder& blockClass(const std::string& className, int day, int period);
     LegacyFolderBuilder& blockTeacher(const std::string& teacher, int day, int period);
-    LegacyFolderBuilder& placement(const std::string& grade, const std::string& course, int day, int period,
-                                   int value);
-    LegacyFolderBuilder& dayText(const std::string& grade, const std::string& course, int day,
-                                 const std::string& text);
+    LegacyFolderBuilder& placement(const std::string& grade, const std::string& course, int day, int period, int value);
+    LegacyFolderBuilder& dayText(const std::string& grade, const std::string& course, int day, const std::string& text);
     LegacyFolderBuilder& fixedLesson(const std::string& className, int day, int period, const std::string& text);
     LegacyFolderBuilder& classCell(const std::string& className, int day, int period, const std::string& text);
     LegacyFolderBuilder& teacherCell(const std::string& teacher, int day, int period, const std::string& text);

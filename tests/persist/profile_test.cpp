@@ -41,8 +41,8 @@ TEST(Profile, TheIniFileKeepsSectionsKeysAndChineseTexts) {
 
 TEST(Profile, NumbersReadBackOrFallBack) {
     MemoryProfile profile;
-    const std::pair<const char*, int> cases[] = {{"210", 210}, {"-1", -1}, {"", 7}, {"12abc", 7}, {"abc", 7},
-                                                 {"99999999999", 7}};
+    const std::pair<const char*, int> cases[] = {{"210", 210}, {"-1", -1}, {"", 7},
+                                                 {"12abc", 7}, {"abc", 7}, {"99999999999", 7}};
     for (const auto& [stored, expected] : cases) {
         profile.setText(keys::kApplicationLook, keys::kLookStyle, stored);
         EXPECT_EQ(ProfileNumber(profile, keys::kApplicationLook, keys::kLookStyle, 7), expected) << stored;

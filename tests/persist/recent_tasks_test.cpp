@@ -68,7 +68,11 @@ TEST(RecentTasks, AreStoredAsGbkAndAPathTooLongIsNotEntered) {
     EXPECT_EQ(bytes.substr(0, 12), std::string("/\xd1\xa7\xd0\xa3.qvtbx\0", 12));
 
     // 128 Chinese characters take 256 bytes: no room for the terminator.
-    const std::string longPath = "/" + [] { std::string s; for (int i = 0; i < 128; ++i) s += "校"; return s; }();
+    const std::string longPath = "/" + [] {
+        std::string s;
+        for (int i = 0; i < 128; ++i) s += "校";
+        return s;
+    }();
     EXPECT_NE(AddRecentTask(file, {longPath, "/"}), "");
     EXPECT_NE(AddRecentTask(file, {"", "/"}), "");
     EXPECT_EQ(ReadRecentTasks(file).size(), 1u);

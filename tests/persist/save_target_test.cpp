@@ -1,7 +1,7 @@
 // Where a save lands: through symbolic links, never over a read-only file,
 // and what it clears away of earlier saves that were killed half-way.
-#include "persist/project_archive.h"
 #include "persist/save_target.h"
+#include "persist/project_archive.h"
 #include "workbook/workbook_io.h"
 
 #include "support/school_builder.h"
@@ -9,17 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 namespace kestrin {
@@ -152,9 +152,14 @@ TEST(SaveTarget, TheNextSaveIntoAFolderRemovesTemporaryFilesOfKilledSaves) {
     }
 
     ASSERT_TRUE(SaveProject(smallSchool(), dir / "课表.qvtbx").ok);
-    std::vector<std::string> expected = {".bashrc.0123456789abcdef", ".kestrin-tmp",
-                                         "课表.0123456789abcdef.kestrin-tmp", ".课表.0123456789ABCDEF.kestrin-tmp",
-                                         running, linked, "victim", "课表.qvtbx"};
+    std::vector<std::string> expected = {".bashrc.0123456789abcdef",
+                                         ".kestrin-tmp",
+                                         "课表.0123456789abcdef.kestrin-tmp",
+                                         ".课表.0123456789ABCDEF.kestrin-tmp",
+                                         running,
+                                         linked,
+                                         "victim",
+                                         "课表.qvtbx"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir.path()), expected) << "only the leftover older than a minute is gone";
     EXPECT_EQ(contentOf(dir / "victim"), "keep");

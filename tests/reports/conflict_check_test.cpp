@@ -50,12 +50,10 @@ TEST(CheckConflicts, EachPassReportsWhatItSees) {
     };
     const Case cases[] = {
         {"lesson missing from the teacher", [](SchoolModel& m) { m.FindTeacher("王芳")->timetable.clear(1, 1); }, 1, 0},
-        {"lesson missing from the class", [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.clear(1, 1); }, 0, 1},
+        {"lesson missing from the class", [](SchoolModel& m) { m.FindClass("初一(1)班")->timetable.clear(1, 1); }, 0,
+         1},
         {"lesson at another slot in each grid",
-         [](SchoolModel& m) {
-             m.FindTeacher("王芳")->timetable.move(1, 1, 3, 3);
-         },
-         1, 1},
+         [](SchoolModel& m) { m.FindTeacher("王芳")->timetable.move(1, 1, 3, 3); }, 1, 1},
         {"teacher cell names another class",
          [](SchoolModel& m) { m.FindTeacher("王芳")->timetable.put(1, 1, "初一(3)班:语文"); }, 1, 1},
         {"period 15 takes no part",
@@ -79,7 +77,8 @@ TEST(CheckConflicts, EachPassReportsWhatItSees) {
     }
     SchoolModel m = consistentSchool();
     m.FindTeacher("王芳")->timetable.clear(1, 1);
-    EXPECT_EQ(CheckConflicts(m, false, nullptr).clashes, "班级：初一(1)班  星期1第1节  课表:王芳:语文和教师课表:冲突\r\n");
+    EXPECT_EQ(CheckConflicts(m, false, nullptr).clashes,
+              "班级：初一(1)班  星期1第1节  课表:王芳:语文和教师课表:冲突\r\n");
 }
 
 TEST(CheckConflicts, DoubledWeekMarkersAreShownApart) {
@@ -112,8 +111,9 @@ TEST(CheckConflicts, SyncGroupsAreCheckedOnlyWithoutClashes) {
     ScriptedPrompter p;
     const ConflictReport r = CheckConflicts(broken, true, &p);
     EXPECT_EQ(r.result, kSyncFailed);
-    EXPECT_EQ(p.texts(), (std::vector<std::string>{"没有检测到课表冲突",
-                                                   "班级：初一(2)班 课程：语文 在星期：1 节次：2上的同步课程没有成功;\r\n"}));
+    EXPECT_EQ(p.texts(),
+              (std::vector<std::string>{"没有检测到课表冲突",
+                                        "班级：初一(2)班 课程：语文 在星期：1 节次：2上的同步课程没有成功;\r\n"}));
 
     broken.FindTeacher("李强")->timetable.clear(2, 1);
     ScriptedPrompter q;
@@ -141,7 +141,12 @@ TEST(CheckConflicts, SyncRowsWithUnknownClassesCheckWhatExists) {
 }
 
 TEST(FindCourseSlots, ListsExactLessonsOfTheDayTimeOnly) {
-    SchoolModel m = SchoolBuilder().calendar(5, 1, 4, 3, 1).grade("初一", 1).course("初一", "语文", 5).teach("初一(1)班", "语文", "王芳").build();
+    SchoolModel m = SchoolBuilder()
+                        .calendar(5, 1, 4, 3, 1)
+                        .grade("初一", 1)
+                        .course("初一", "语文", 5)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .build();
     SchoolClass& c = m.classes[0];
     c.timetable.put(1, 1, "王芳:语文");  // early reading: not counted
     c.timetable.put(1, 2, "王芳:语文");

@@ -1,6 +1,6 @@
 #include "reports/name_initials.h"
-#include "reports/statistics.h"
 #include "persist/text_codec.h"
+#include "reports/statistics.h"
 
 #include "support/school_builder.h"
 
@@ -17,15 +17,15 @@ TEST(NameInitials, CoversCommonAndRareCharacters) {
         const char* initials;
     } cases[] = {
         {"张三", "ZS"},
-        {"王 芳", "WF"},          // blanks add nothing
+        {"王 芳", "WF"},  // blanks add nothing
         {"欧阳娜娜", "OYNN"},
-        {"单雄", "SX"},           // 单 read as a surname
+        {"单雄", "SX"},  // 单 read as a surname
         {"曾小贤", "ZXX"},
-        {"简单", "JD"},           // … but not inside a name
-        {"䶮", "Y"},              // extension A (U+4DAE)
-        {"𠀁", "Q"},              // extension B (U+20001)
+        {"简单", "JD"},  // … but not inside a name
+        {"䶮", "Y"},     // extension A (U+4DAE)
+        {"𠀁", "Q"},     // extension B (U+20001)
         {"李Lucy", "LLUCY"},
-        {"陈2", "C"},             // digits have no initial
+        {"陈2", "C"},  // digits have no initial
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(NameInitials(c.name), c.initials) << c.name;
@@ -58,19 +58,19 @@ TEST(NameInitials, FilterKeepsFirstLetterMatchesOrTheFirstFullMatch) {
     } cases[] = {
         {"", {0, 1, 2, 3, 4, 5}},
         {"z", {0, 1, 3, 4, 5}},
-        {"Z", {}},                 // upper case matches nothing
-        {"zs", {0}},               // only the first two-character match
+        {"Z", {}},    // upper case matches nothing
+        {"zs", {0}},  // only the first two-character match
         {"zsf", {3}},
         {"ls", {2}},
-        {"zsfx", {}},              // four letters need four characters
+        {"zsfx", {}},  // four letters need four characters
         {"q", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(FilterByNameInitials(names, c.typed), c.kept) << c.typed;
 }
 
 TEST(NameInitials, TeacherListsFilterByTypedInitials) {
-    const SchoolModel m = testing::SchoolBuilder().calendar(5, 0, 4, 3, 0).teacher("张三").teacher("赵四")
-                              .teacher("李四").build();
+    const SchoolModel m =
+        testing::SchoolBuilder().calendar(5, 0, 4, 3, 0).teacher("张三").teacher("赵四").teacher("李四").build();
     StatisticsFilter f;
     f.initials = "z";
     std::vector<std::string> names;

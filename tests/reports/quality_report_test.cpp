@@ -38,7 +38,8 @@ std::vector<std::string> section(const std::vector<std::string>& rows, const std
     std::vector<std::string> out;
     bool in = false;
     for (const std::string& r : rows) {
-        const bool isHeader = !r.empty() && r[0] >= '1' && r[0] <= '9' && r.find('.') != std::string::npos && r.find('.') <= 2;
+        const bool isHeader =
+            !r.empty() && r[0] >= '1' && r[0] <= '9' && r.find('.') != std::string::npos && r.find('.') <= 2;
         if (isHeader) in = r == header;
         if (in) out.push_back(r);
     }
@@ -50,13 +51,31 @@ TEST(QualityReport, ASchoolWithoutConditionsSaysSoInEverySection) {
     m.options.qualityMode = QualityMode::FillAll;
     m.options.concentrateMode = ConcentrateMode::PreferTogether;
     for (auto& c : m.classes) c.forEachEntry([](CourseHours& e) { e.consecutive = 0; });
-    const std::vector<std::string> expected = {
-        "1.互斥", "      没有设置互斥教师", "2.连堂", "      没有设置连堂", "3.班级不排", "      没有设置过班级不排条件",
-        "4.教师不排", "      没有设置教师不排条件", "5.课程不排", "      没有设置过课程不排条件", "6.课程质量",
-        "      完全满足课程质量条件", "7.课程最大排课次数", "      完全满足课程最大排课次数限制", "8.教师最大排课次数",
-        "      完全满足教师排课次数限制条件", "9.进度一致", "     没有设置进度一致条件", "10.上下午连上",
-        "     没有设置连上条件", "11.课程集中安排", "12.公共教室", "      没有设置公共教室", "13.课程同步",
-        "      没有设置课程同步条件"};
+    const std::vector<std::string> expected = {"1.互斥",
+                                               "      没有设置互斥教师",
+                                               "2.连堂",
+                                               "      没有设置连堂",
+                                               "3.班级不排",
+                                               "      没有设置过班级不排条件",
+                                               "4.教师不排",
+                                               "      没有设置教师不排条件",
+                                               "5.课程不排",
+                                               "      没有设置过课程不排条件",
+                                               "6.课程质量",
+                                               "      完全满足课程质量条件",
+                                               "7.课程最大排课次数",
+                                               "      完全满足课程最大排课次数限制",
+                                               "8.教师最大排课次数",
+                                               "      完全满足教师排课次数限制条件",
+                                               "9.进度一致",
+                                               "     没有设置进度一致条件",
+                                               "10.上下午连上",
+                                               "     没有设置连上条件",
+                                               "11.课程集中安排",
+                                               "12.公共教室",
+                                               "      没有设置公共教室",
+                                               "13.课程同步",
+                                               "      没有设置课程同步条件"};
     EXPECT_EQ(BuildQualityReport(m), expected);
 }
 
@@ -157,14 +176,16 @@ TEST(QualityReport, EachSectionFindsWhatBreaksItsCondition) {
              lesson(m, 1, 1, 1, "语文");
              lesson(m, 1, 1, 3, "语文");
          },
-         {"11.课程集中安排", "     课程要求集中排课，但是班级：初一(1)班课程：语文,在星期：1上却分散排课，没有达到排课要求"}},
+         {"11.课程集中安排",
+          "     课程要求集中排课，但是班级：初一(1)班课程：语文,在星期：1上却分散排课，没有达到排课要求"}},
         {"11.课程集中安排",
          [](SchoolModel& m) {
              m.options.concentrateMode = ConcentrateMode::Disperse;
              lesson(m, 1, 1, 1, "语文");
              lesson(m, 1, 1, 2, "语文");
          },
-         {"11.课程集中安排", "     课程要求分散排课，但是班级：初一(1)班课程：语文,在星期：1上却集中排课，没有达到排课要求"}},
+         {"11.课程集中安排",
+          "     课程要求分散排课，但是班级：初一(1)班课程：语文,在星期：1上却集中排课，没有达到排课要求"}},
         {"12.公共教室",
          [](SchoolModel& m) {
              PublicRoom* r = m.AddRoom("微机室", 1);
@@ -198,9 +219,11 @@ TEST(QualityReport, ReportBoundsStandInForImpossibleCalendars) {
     SchoolModel m = plainSchool();
     cls(m, 1).slotState.at(6, 1) = kSlotBlocked;  // a Saturday the week does not have
     m.info.daysPerWeek = 9;
-    EXPECT_EQ(section(BuildQualityReport(m), "3.班级不排"), (std::vector<std::string>{"3.班级不排", "      没有设置过班级不排条件"}));
+    EXPECT_EQ(section(BuildQualityReport(m), "3.班级不排"),
+              (std::vector<std::string>{"3.班级不排", "      没有设置过班级不排条件"}));
     m.info.daysPerWeek = 6;
-    EXPECT_EQ(section(BuildQualityReport(m), "3.班级不排"), (std::vector<std::string>{"3.班级不排", "      完全满足班级不排课条件"}));
+    EXPECT_EQ(section(BuildQualityReport(m), "3.班级不排"),
+              (std::vector<std::string>{"3.班级不排", "      完全满足班级不排课条件"}));
 }
 
 TEST(QualityReport, ClassPanelAndSlotDiagnosis) {
@@ -229,8 +252,8 @@ TEST(QualityReport, ClassPanelAndSlotDiagnosis) {
 }  // namespace kestrin
 
 #include "reports/quality_export.h"
-#include "workbook/workbook_io.h"
 #include "support/scripted_prompter.h"
+#include "workbook/workbook_io.h"
 
 #include <filesystem>
 #include <fstream>

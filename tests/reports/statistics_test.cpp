@@ -45,8 +45,8 @@ TEST(Statistics, TeacherLoadsCountHoursBelowThirtyFive) {
 TEST(Statistics, DistributionsOverPeriodsAndDays) {
     const SchoolModel m = statsSchool();
     EXPECT_EQ(DistributionPeriodHeaders(m.info),
-              (std::vector<std::string>{"早1", "上1", "上2", "上3", "上4", "下1", "下2", "下3", "星期一", "星期二", "星期三",
-                                        "星期四", "星期五"}));
+              (std::vector<std::string>{"早1", "上1", "上2", "上3", "上4", "下1", "下2", "下3", "星期一", "星期二",
+                                        "星期三", "星期四", "星期五"}));
     const auto teachers = TeacherDistribution(m);
     const DistributionRow& wang = teachers[1];
     EXPECT_EQ(wang.total, 3);
@@ -77,9 +77,9 @@ TEST(Statistics, SlotQuery) {
 }  // namespace
 }  // namespace kestrin
 
-#include "workbook/workbook_io.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
+#include "workbook/workbook_io.h"
 
 namespace kestrin {
 namespace {
@@ -152,11 +152,14 @@ TEST(TeacherDiagnosis, FindsExcessesAndBlockedSlotsOnce) {
     t.maxPerDay[2] = 0;  // Wednesday: one day-time lesson (period 4) and one early reading lesson
     t.slotState.at(3, 4) = kSlotBlocked;
     EXPECT_FALSE(DiagnoseTeacherSlot(m, t, 3, 4, findings));
-    EXPECT_EQ(findings, "教师：王芳在星期：3上课次数（1）超过最大限制（0节）教师：王芳在星期：3-节次：4上不允许排课但是却排了课");
+    EXPECT_EQ(findings,
+              "教师：王芳在星期：3上课次数（1）超过最大限制（0节）教师：王芳在星期：3-节次：4上不允许排课但是却排了课");
     std::string text;
     EXPECT_EQ(DiagnoseTeacher(m, t, text), 2) << "both Wednesday lessons";
-    EXPECT_EQ(text, "教师：王芳在星期：3上课次数（1）超过最大限制（0节）;"
-                    "教师：王芳在星期：3上课次数（1）超过最大限制（0节）教师：王芳在星期：3-节次：4上不允许排课但是却排了课;");
+    EXPECT_EQ(
+        text,
+        "教师：王芳在星期：3上课次数（1）超过最大限制（0节）;"
+        "教师：王芳在星期：3上课次数（1）超过最大限制（0节）教师：王芳在星期：3-节次：4上不允许排课但是却排了课;");
     t.timetable.put(4, 4, "初一(1)班-音乐(单周):初二(1)班-美术(双周)");
     std::string none;
     EXPECT_TRUE(DiagnoseTeacherSlot(m, t, 4, 4, none)) << "odd/even lessons are passed over";

@@ -10,7 +10,11 @@ namespace kestrin::testing {
 
 inline SchoolBuilder ExchangeSchoolBuilder() {
     SchoolBuilder b;
-    b.calendar(1, 0, 4, 0, 0).grade("初一", 3).course("初一", "语文", 5).course("初一", "数学", 5).course("初一", "英语", 5);
+    b.calendar(1, 0, 4, 0, 0)
+        .grade("初一", 3)
+        .course("初一", "语文", 5)
+        .course("初一", "数学", 5)
+        .course("初一", "英语", 5);
     for (const char* c : {"初一(1)班", "初一(2)班", "初一(3)班"})
         b.teach(c, "语文", "王芳").teach(c, "数学", "李强").teach(c, "英语", "赵敏");
     return b;

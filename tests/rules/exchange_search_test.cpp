@@ -1,6 +1,6 @@
+#include "rules/exchange_search.h"
 #include "reports/conflict_check.h"
 #include "rules/exchange_fixture.h"
-#include "rules/exchange_search.h"
 #include "rules/timetable_state.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ namespace kestrin {
 namespace {
 
 using testing::Built;
-using testing::SchoolBuilder;
 using testing::ExchangeSchoolBuilder;
+using testing::SchoolBuilder;
 using testing::Snapshot;
 using testing::TimetableDisagreement;
 

@@ -76,9 +76,10 @@ TEST(MergedLessons, MoveLeaveAndReturnInAllClassesWithOneTeacherCell) {
     ASSERT_TRUE(MoveToPending(s.m, s.cls(kA), 1, 2, 1, p));
     ASSERT_EQ(p.log.size(), 1u) << "one question for the whole group";
     EXPECT_EQ(p.log[0].title, "是否继续操作？");
-    EXPECT_EQ(p.log[0].text,
-              "您即将移入待排课区域的课程(班级：初一(1)班 星期：1第2节 课程：体育)为合班课，将这节课移入待排课区域将同时移入"
-              "如下班级(初一(1)班 初一(2)班 初一(3)班)的这节课到待排课区域，是否继续？");
+    EXPECT_EQ(
+        p.log[0].text,
+        "您即将移入待排课区域的课程(班级：初一(1)班 星期：1第2节 课程：体育)为合班课，将这节课移入待排课区域将同时移入"
+        "如下班级(初一(1)班 初一(2)班 初一(3)班)的这节课到待排课区域，是否继续？");
     for (const char* c : {kA, kB, kC}) {
         EXPECT_EQ(s.cls(c).timetable.at(1, 2), "") << c;
         EXPECT_EQ(GetPending(s.cls(c), 1), "孙丽:体育") << c;
@@ -132,8 +133,7 @@ TEST(PendingArea, AFullPendingAreaRefusesATransferWithoutLosingAnything) {
     };
     const Case cases[] = {
         {"plain lesson", kA, [](School& s) { s.lesson(kA, 1, 1, "语文"); }},
-        {"pair lesson", kA,
-         [](School& s) { ASSERT_TRUE(PlacePairLesson(s.m, s.cls(kA), 1, 1, kPairA, false)); }},
+        {"pair lesson", kA, [](School& s) { ASSERT_TRUE(PlacePairLesson(s.m, s.cls(kA), 1, 1, kPairA, false)); }},
         {"merged lesson, another class full", kC,
          [](School& s) {
              ScriptedPrompter quiet;
@@ -143,8 +143,7 @@ TEST(PendingArea, AFullPendingAreaRefusesATransferWithoutLosingAnything) {
     for (const Case& c : cases) {
         School s;
         c.arrange(s);
-        while (AddPending(s.cls(c.fullClass), "王芳:语文")) {
-        }
+        while (AddPending(s.cls(c.fullClass), "王芳:语文")) {}
         const std::string before = Snapshot(s.m);
         ScriptedPrompter p;
         p.answer(true);
@@ -202,8 +201,8 @@ TEST(PairLessons, APairPlacedFromThePendingAreaIsAnOrdinaryLesson) {
 
     ASSERT_TRUE(PlacePairLesson(s.m, s.cls(kA), 3, 1, kPairA, true));
     EXPECT_EQ(s.cls(kA).fixedLessons.at(3, 1), kPairA);
-    for (const int state : {s.cls(kA).slotState.at(3, 1), s.teacher("周杰").slotState.at(3, 1),
-                            s.teacher("吴敏").slotState.at(3, 1)})
+    for (const int state :
+         {s.cls(kA).slotState.at(3, 1), s.teacher("周杰").slotState.at(3, 1), s.teacher("吴敏").slotState.at(3, 1)})
         EXPECT_EQ(state, kSlotFixed);
 
     s.entry(kA, "美术(双周)").slotGrade.at(4, 1) = kGradeNever;
@@ -271,7 +270,8 @@ TEST(PendingArea, APlainLessonLeavesForAnEmptyPendingRowUnlessItsTeacherIsLocked
     EXPECT_FALSE(MoveToPending(s.m, s.cls(kA), 1, 1, 1, p));
     s.teacher("王芳").locked = 1;
     EXPECT_FALSE(MoveToPending(s.m, s.cls(kA), 1, 1, 2, p));
-    EXPECT_EQ(p.texts(), (std::vector<std::string>{"当前缓冲区中已经存在内容，请更换其他缓冲区", "教师：王芳已锁定，无法调课"}));
+    EXPECT_EQ(p.texts(),
+              (std::vector<std::string>{"当前缓冲区中已经存在内容，请更换其他缓冲区", "教师：王芳已锁定，无法调课"}));
     s.teacher("王芳").locked = 0;
     ASSERT_TRUE(MoveToPending(s.m, s.cls(kA), 1, 1, 2, p));
     EXPECT_EQ(s.cls(kA).timetable.at(1, 1), "");

@@ -12,7 +12,8 @@ using testing::RulesSchool;
 using testing::ScriptedPrompter;
 
 const char* kWorstQuestion =
-    "课程：语文在星期：2第3节不排课或者排课质量最差，继续调课请点击是，取消调课点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）";
+    "课程：语文在星期：2第3节不排课或者排课质量最差，继续调课请点击是，取消调课点击否（要忽略该提示请勾选["
+    "忽略课时限制和课程质量]复选框）";
 
 TEST(HandChecks, AWorstGradeAsksAndTheAnswerDecides) {
     SchoolModel m = RulesSchool();
@@ -53,7 +54,8 @@ TEST(HandChecks, NeverIsOnlyHardWhenPlacingByHand) {
     EXPECT_FALSE(CheckCourseSlot(m, r.c1, "语文", 2, 3, true, false, false, q));
     ASSERT_EQ(q.log.size(), 1u);
     EXPECT_EQ(q.log[0].kind, "inform");
-    EXPECT_EQ(q.log[0].text, "课程：语文在星期：2第3节不排课,若需调整，请先点击菜单：设置---排课特征，修改排课特征后才能继续");
+    EXPECT_EQ(q.log[0].text,
+              "课程：语文在星期：2第3节不排课,若需调整，请先点击菜单：设置---排课特征，修改排课特征后才能继续");
     EXPECT_TRUE(CheckCourseSlot(m, r.c1, "语文", 6, 3, true, false, false, q)) << "a day beyond the week passes";
 }
 
@@ -71,7 +73,8 @@ TEST(HandChecks, CourseMaximaAskInTheirOrder) {
     EXPECT_NE(p.log[1].text.find("课程：语文在节次：3上的排课次数超过这节课能排的最大次数"), std::string::npos);
     ScriptedPrompter sameDay;
     sameDay.answer(false);
-    EXPECT_FALSE(ConfirmCourseSlot(m, r.c1, "语文", true, 4, 3, 4, 3, sameDay)) << "the period is asked even when unchanged";
+    EXPECT_FALSE(ConfirmCourseSlot(m, r.c1, "语文", true, 4, 3, 4, 3, sameDay))
+        << "the period is asked even when unchanged";
     ASSERT_EQ(sameDay.log.size(), 1u);
 }
 
@@ -112,11 +115,19 @@ TEST(HandChecks, TeacherMoveRefusalsInOrder) {
     };
     const Case cases[] = {
         {"locked", [](auto& x) { x.wang.locked = 1; }, "教师：王芳已锁定,不能参与调课"},
-        {"no lesson to move", [](auto& x) { x.wang.timetable.clear(1, 1); }, "教师：王芳星期：1第1节没有课，不可调课，请核查！"},
-        {"target blocked", [](auto& x) { x.wang.slotState.at(2, 2) = kSlotBlocked; }, "教师：王芳在星期：2第2节限制排课，不可调课"},
-        {"source blocked", [](auto& x) { x.wang.slotState.at(1, 1) = kSlotFixed; }, "教师：王芳星期：1第1节限制调课，不可调课，请核查！"},
-        {"target taken", [](auto& x) { x.wang.timetable.put(2, 2, "初一(2)班:语文"); }, "教师：王芳在星期：2第2节有课,不可调课"},
-        {"partner teaches then", [](auto& x) { x.wang.excludedTeacher = "李强"; x.li.timetable.put(2, 2, "初一(2)班:数学"); },
+        {"no lesson to move", [](auto& x) { x.wang.timetable.clear(1, 1); },
+         "教师：王芳星期：1第1节没有课，不可调课，请核查！"},
+        {"target blocked", [](auto& x) { x.wang.slotState.at(2, 2) = kSlotBlocked; },
+         "教师：王芳在星期：2第2节限制排课，不可调课"},
+        {"source blocked", [](auto& x) { x.wang.slotState.at(1, 1) = kSlotFixed; },
+         "教师：王芳星期：1第1节限制调课，不可调课，请核查！"},
+        {"target taken", [](auto& x) { x.wang.timetable.put(2, 2, "初一(2)班:语文"); },
+         "教师：王芳在星期：2第2节有课,不可调课"},
+        {"partner teaches then",
+         [](auto& x) {
+             x.wang.excludedTeacher = "李强";
+             x.li.timetable.put(2, 2, "初一(2)班:数学");
+         },
          "教师：王芳的互斥教师李强在星期：2第2节有课,不可调课"},
     };
     for (const Case& c : cases) {
@@ -185,7 +196,8 @@ TEST(HandChecks, TeacherSlotAndClassSlotMessages) {
     EXPECT_TRUE(CheckClassSlot(m, r.c1, 2, 3, true, true, p));
     r.c1.slotState.at(2, 3) = kSlotBlocked;
     EXPECT_FALSE(CheckClassSlot(m, r.c1, 2, 3, true, true, p));
-    EXPECT_EQ(p.texts(), (std::vector<std::string>{"班级：初一(1)班星期：2第3节已经有课", "班级：初一(1)班星期：2第3节限制排课"}));
+    EXPECT_EQ(p.texts(),
+              (std::vector<std::string>{"班级：初一(1)班星期：2第3节已经有课", "班级：初一(1)班星期：2第3节限制排课"}));
 }
 
 TEST(HandChecks, RoomCapacity) {

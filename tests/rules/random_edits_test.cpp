@@ -43,8 +43,7 @@ void regroupLessons(SchoolModel& m) {
                         c->timetable.clear(d, p);
                         t->timetable.clear(d, p);
                     }
-            while (RemovePendingExact(*c, text)) {
-            }
+            while (RemovePendingExact(*c, text)) {}
             FindCourseHours(*c, m.mergedGroups.at(row, 1))->placed = 0;
         }
         const int hours = static_cast<int>(FindCourseHours(*classes[0], m.mergedGroups.at(row, 1))->weeklyHours);

@@ -35,8 +35,8 @@ struct RulesRefs {
 
 inline RulesRefs Refs(SchoolModel& m) {
     SchoolClass& c1 = *m.FindClass("初一(1)班");
-    return {m, c1, *m.FindClass("初一(2)班"), *FindCourseHours(c1, "语文"), *m.FindTeacher("王芳"),
-            *m.FindTeacher("李强")};
+    return {
+        m, c1, *m.FindClass("初一(2)班"), *FindCourseHours(c1, "语文"), *m.FindTeacher("王芳"), *m.FindTeacher("李强")};
 }
 
 }  // namespace kestrin::testing

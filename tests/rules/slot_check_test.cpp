@@ -1,6 +1,6 @@
+#include "rules/slot_check.h"
 #include "rules/progress.h"
 #include "rules/rules_fixture.h"
-#include "rules/slot_check.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +27,30 @@ const std::vector<RuleCase>& ruleCases() {
     static const std::vector<RuleCase> cases = {
         {"all rules pass", kSlotOk, [](RulesRefs&) {}},
         {"no such teacher", kCodeNoTeacher, [](RulesRefs& r) { r.chinese.teacher = "无名"; }},
-        {"the same lesson is there", kCodeSameLesson, [](RulesRefs& r) { r.c1.timetable.put(kDay, kPeriod, "王芳:语文"); }},
+        {"the same lesson is there", kCodeSameLesson,
+         [](RulesRefs& r) { r.c1.timetable.put(kDay, kPeriod, "王芳:语文"); }},
         {"the excluded teacher teaches then", kCodeExcludedTeacherBusy,
          [](RulesRefs& r) {
              r.wang.excludedTeacher = "李强";
              r.li.timetable.put(kDay, kPeriod, "初一(2)班:数学");
          }},
-        {"the class takes no lesson then", kCodeClassBlocked, [](RulesRefs& r) { r.c1.slotState.at(kDay, kPeriod) = kSlotBlocked; }},
+        {"the class takes no lesson then", kCodeClassBlocked,
+         [](RulesRefs& r) { r.c1.slotState.at(kDay, kPeriod) = kSlotBlocked; }},
         {"blocked class wins over a taken class cell", kCodeClassBlocked,
          [](RulesRefs& r) {
              r.c1.slotState.at(kDay, kPeriod) = kSlotFixed;
              r.c1.timetable.put(kDay, kPeriod, "李强:数学");
          }},
-        {"the teacher takes no lesson then", kCodeTeacherBlocked, [](RulesRefs& r) { r.wang.slotState.at(kDay, kPeriod) = kSlotBlocked; }},
-        {"the course never goes there", kCodeCourseNever, [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeNever; }},
-        {"the grade is below the minimum", kCodeGradeTooLow, [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeWorst; }},
-        {"the course has its daily most", kCodeCourseDayLimit, [](RulesRefs& r) { r.c1.timetable.put(kDay, 6, "王芳:语文"); }},
-        {"a variant of the course counts for the day", kCodeCourseDayLimit, [](RulesRefs& r) { r.c1.timetable.put(kDay, 6, "王芳:语文(单周)"); }},
+        {"the teacher takes no lesson then", kCodeTeacherBlocked,
+         [](RulesRefs& r) { r.wang.slotState.at(kDay, kPeriod) = kSlotBlocked; }},
+        {"the course never goes there", kCodeCourseNever,
+         [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeNever; }},
+        {"the grade is below the minimum", kCodeGradeTooLow,
+         [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeWorst; }},
+        {"the course has its daily most", kCodeCourseDayLimit,
+         [](RulesRefs& r) { r.c1.timetable.put(kDay, 6, "王芳:语文"); }},
+        {"a variant of the course counts for the day", kCodeCourseDayLimit,
+         [](RulesRefs& r) { r.c1.timetable.put(kDay, 6, "王芳:语文(单周)"); }},
         {"the course has its most at the period", kCodeCoursePeriodLimit,
          [](RulesRefs& r) {
              r.c1.timetable.put(1, kPeriod, "王芳:语文");
@@ -81,8 +88,10 @@ const std::vector<RuleCase>& ruleCases() {
              r.chinese.maxPerDay[kDay - 1] = 3;
              r.c1.timetable.put(kDay, 2, "王芳:语文");
          }},
-        {"the class has another lesson then", kCodeClassBusy, [](RulesRefs& r) { r.c1.timetable.put(kDay, kPeriod, "李强:数学"); }},
-        {"the teacher teaches elsewhere then", kCodeTeacherBusy, [](RulesRefs& r) { r.wang.timetable.put(kDay, kPeriod, "初一(2)班:语文"); }},
+        {"the class has another lesson then", kCodeClassBusy,
+         [](RulesRefs& r) { r.c1.timetable.put(kDay, kPeriod, "李强:数学"); }},
+        {"the teacher teaches elsewhere then", kCodeTeacherBusy,
+         [](RulesRefs& r) { r.wang.timetable.put(kDay, kPeriod, "初一(2)班:语文"); }},
         {"cells are tested before the room", kCodeTeacherBusy,
          [](RulesRefs& r) {
              r.chinese.capacity = 1;
@@ -120,20 +129,45 @@ TEST(CheckSlot, NearMissesPass) {
         std::function<void(RulesRefs&)> arrange;
     };
     const Near nears[] = {
-        {"the excluded teacher is free then", [](RulesRefs& r) { r.wang.excludedTeacher = "李强"; r.li.timetable.put(kDay, 4, "初一(2)班:数学"); }},
+        {"the excluded teacher is free then",
+         [](RulesRefs& r) {
+             r.wang.excludedTeacher = "李强";
+             r.li.timetable.put(kDay, 4, "初一(2)班:数学");
+         }},
         {"a grade exactly at the minimum", [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeFair; }},
         {"one lesson below the period most", [](RulesRefs& r) { r.c1.timetable.put(1, kPeriod, "王芳:语文"); }},
-        {"am/pm rule on with lessons only in the morning", [](RulesRefs& r) { r.m.options.amPmConsecutiveMode = AmPmMode::Forbidden; r.wang.timetable.put(kDay, 1, "初一(2)班:语文"); }},
-        {"concentration next to the first lesson", [](RulesRefs& r) { r.m.options.concentrateMode = ConcentrateMode::Concentrate; r.chinese.maxPerDay[kDay - 1] = 3; r.c1.timetable.put(kDay, 4, "王芳:语文"); }},
-        {"concentration mode 1 imposes nothing", [](RulesRefs& r) { r.m.options.concentrateMode = ConcentrateMode::PreferTogether; r.chinese.maxPerDay[kDay - 1] = 3; r.c1.timetable.put(kDay, 2, "王芳:语文"); }},
-        {"a room with space left", [](RulesRefs& r) { r.chinese.capacity = 2; r.m.AddRoom("阅览室", 2)->classes = {"初一(1)班", "初一(2)班"}; r.m.FindRoom("阅览室")->courses = {"语文"}; r.c2.timetable.put(kDay, kPeriod, "赵老师:语文"); }},
+        {"am/pm rule on with lessons only in the morning",
+         [](RulesRefs& r) {
+             r.m.options.amPmConsecutiveMode = AmPmMode::Forbidden;
+             r.wang.timetable.put(kDay, 1, "初一(2)班:语文");
+         }},
+        {"concentration next to the first lesson",
+         [](RulesRefs& r) {
+             r.m.options.concentrateMode = ConcentrateMode::Concentrate;
+             r.chinese.maxPerDay[kDay - 1] = 3;
+             r.c1.timetable.put(kDay, 4, "王芳:语文");
+         }},
+        {"concentration mode 1 imposes nothing",
+         [](RulesRefs& r) {
+             r.m.options.concentrateMode = ConcentrateMode::PreferTogether;
+             r.chinese.maxPerDay[kDay - 1] = 3;
+             r.c1.timetable.put(kDay, 2, "王芳:语文");
+         }},
+        {"a room with space left",
+         [](RulesRefs& r) {
+             r.chinese.capacity = 2;
+             r.m.AddRoom("阅览室", 2)->classes = {"初一(1)班", "初一(2)班"};
+             r.m.FindRoom("阅览室")->courses = {"语文"};
+             r.c2.timetable.put(kDay, kPeriod, "赵老师:语文");
+         }},
     };
     for (const Near& k : nears) {
         SchoolModel m = RulesSchool();
         RulesRefs r = Refs(m);
         k.arrange(r);
         std::string_view reason;
-        EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true), kSlotOk) << k.name << ": " << reason;
+        EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true), kSlotOk)
+            << k.name << ": " << reason;
     }
 }
 

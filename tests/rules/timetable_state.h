@@ -30,7 +30,9 @@ inline std::string Snapshot(const SchoolModel& m) {
         grid(c.name + " fixed", c.fixedLessons, c.slotState);
         for (int i = 1; i <= kPendingSlots; ++i)
             if (!c.pending[i].empty()) out += c.name + " pending " + std::to_string(i) + " " + c.pending[i] + "\n";
-        c.forEachEntry([&](const CourseHours& e) { out += c.name + " " + e.course + " placed " + std::to_string(e.placed) + "\n"; });
+        c.forEachEntry([&](const CourseHours& e) {
+            out += c.name + " " + e.course + " placed " + std::to_string(e.placed) + "\n";
+        });
     }
     for (const auto& t : m.teachers) grid(t.name, t.timetable, t.slotState);
     return out;
@@ -66,7 +68,7 @@ inline std::set<Half> ClaimsOf(std::string_view cell) {
         return out;
     }
     std::string_view head = parts.head;
-    for (auto dash = head.find('-'); ; dash = head.find('-')) {
+    for (auto dash = head.find('-');; dash = head.find('-')) {
         out.insert({std::string(head.substr(0, dash)), std::string(parts.tail)});
         if (dash == std::string_view::npos) break;
         head.remove_prefix(dash + 1);

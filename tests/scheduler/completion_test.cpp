@@ -2,6 +2,7 @@
 // never raises the pending count; it reaches zero on a school built around a
 // complete timetable; it is deterministic; it names counting bounds, proves
 // floors, relaxes lesson by lesson when asked, and its change can be undone.
+#include "scheduler/completion.h"
 #include "editing/class_edit_session.h"
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
@@ -10,12 +11,11 @@
 #include "reports/quality_report.h"
 #include "rules/slot_check.h"
 #include "scheduler/clear_timetables.h"
-#include "scheduler/completion.h"
 #include "scheduler/completion_floor.h"
 #include "scheduler/input_check.h"
 #include "scheduler/run_fixture.h"
-#include "scheduler/school_generator.h"
 #include "scheduler/scheduling_run.h"
+#include "scheduler/school_generator.h"
 #include "scheduler/unplaced_lessons.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
@@ -104,8 +104,7 @@ Tallies tally(const SchoolModel& m) {
 }
 
 TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
-    const SchoolShape schools[] = {tight(2, 3, 0, 1), tight(2, 4, 0.95, 2), tight(3, 4, 0.95, 3),
-                                   tight(2, 6, 0.9, 4)};
+    const SchoolShape schools[] = {tight(2, 3, 0, 1), tight(2, 4, 0.95, 2), tight(3, 4, 0.95, 3), tight(2, 6, 0.9, 4)};
     for (const SchoolShape& shape : schools) {
         SCOPED_TRACE(::testing::Message() << shape.grades << "x" << shape.classesPerGrade << " load " << shape.load);
         SchoolModel m = scheduled(shape);
@@ -124,8 +123,8 @@ TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
         for (const CellChange& cell : r.change.cells) {
             if (cell.teacherCell || cell.after.empty()) continue;
             SchoolClass& c = *m.FindClass(cell.owner);
-            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk) << c.name << " " << cell.after << " at "
-                                                                     << cell.day << "-" << cell.period;
+            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk)
+                << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
         }
         EXPECT_EQ(static_cast<int>(r.reasons.size()), r.pendingAfter - r.untouchedPending);
         for (const PendingReason& reason : r.reasons) EXPECT_FALSE(reason.reason.empty());
@@ -241,7 +240,8 @@ TEST(CompletionTest, TheFloorOfAProgramThatFallsApartIsTheSumOfItsParts) {
                 for (int p = 1; p <= 7; ++p)
                     if (!(p == 1 && d <= 3)) b.blockTeacher(teacher, d, p);
         for (const char* cls : {"初一(1)班", "初一(2)班"})
-            for (int n = 0; n < 5; ++n) b.pending(cls, std::string(cls == std::string("初一(1)班") ? "王芳" : k.secondTeacher) + ":数学");
+            for (int n = 0; n < 5; ++n)
+                b.pending(cls, std::string(cls == std::string("初一(1)班") ? "王芳" : k.secondTeacher) + ":数学");
         SchoolModel m = b.build();
         for (SchoolClass& c : m.classes) {
             CourseHours& e = *FindCourseHours(c, "数学");

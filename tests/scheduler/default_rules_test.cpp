@@ -47,7 +47,8 @@ TEST(DefaultGrades, WorkedExampleOfAFiveDaySevenPeriodWeek) {
 TEST(DefaultGrades, EdgesOfTheDayBand) {
     // Without main courses every minor course is good all day.
     SchoolModel minorOnly = SchoolBuilder().grade("初一", 1).course("初一", "体育", 2, 0).build();
-    EXPECT_EQ(dayBandCounts(minorOnly.classes[0].minorCourses[0], minorOnly.info), (std::map<int, int>{{kGradeGood, 35}}));
+    EXPECT_EQ(dayBandCounts(minorOnly.classes[0].minorCourses[0], minorOnly.info),
+              (std::map<int, int>{{kGradeGood, 35}}));
     // Main hours that fill the band make a main course good everywhere.
     SchoolModel full = SchoolBuilder().grade("初一", 1).course("初一", "语文", 30).build();
     EXPECT_EQ(dayBandCounts(full.classes[0].mainCourses[0], full.info), (std::map<int, int>{{kGradeGood, 35}}));
@@ -104,7 +105,12 @@ TEST(DefaultLimits, ExamplesOfMainMinorAndHalfHourCourses) {
 }
 
 TEST(DefaultLimits, EveningAndEarlyPeriodsTakeOneADay) {
-    SchoolModel m = SchoolBuilder().calendar(5, 1, 4, 3, 1).grade("高一", 1).course("高一", "数学", 5).hours("高一(1)班", "数学", 2, 1).build();
+    SchoolModel m = SchoolBuilder()
+                        .calendar(5, 1, 4, 3, 1)
+                        .grade("高一", 1)
+                        .course("高一", "数学", 5)
+                        .hours("高一(1)班", "数学", 2, 1)
+                        .build();
     const CourseHours& e = m.classes[0].mainCourses[0];
     EXPECT_EQ(e.maxPerPeriod[0], 5) << "early period";
     EXPECT_EQ(e.maxPerPeriod[8], 5) << "evening period, also the last one";

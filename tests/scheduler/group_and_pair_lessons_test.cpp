@@ -3,8 +3,8 @@
 #include "scheduler/double_periods.h"
 #include "scheduler/group_phases.h"
 #include "scheduler/odd_even.h"
-#include "scheduler/run_marks.h"
 #include "scheduler/run_fixture.h"
+#include "scheduler/run_marks.h"
 #include "support/school_builder.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,12 @@ void addSyncRow(SchoolModel& m, std::initializer_list<std::pair<std::string, std
 }
 
 TEST(SyncGroupsTest, EachLessonTakesTheSameSlotInEveryClassWithItsOwnTeacher) {
-    SchoolModel m = SchoolBuilder().grade("初一", 2).course("初一", "体育", 3, 0)
-                        .teach("初一(1)班", "体育", "甲").teach("初一(2)班", "体育", "乙").build();
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 2)
+                        .course("初一", "体育", 3, 0)
+                        .teach("初一(1)班", "体育", "甲")
+                        .teach("初一(2)班", "体育", "乙")
+                        .build();
     addSyncRow(m, {{"初一(1)班", "体育"}, {"初一(2)班", "体育"}});
     RunFixture f(std::move(m));
     ScheduleSyncGroups(*f.run);
@@ -50,9 +54,13 @@ TEST(SyncGroupsTest, EachLessonTakesTheSameSlotInEveryClassWithItsOwnTeacher) {
 }
 
 TEST(SyncGroupsTest, AClassWithALessonAlreadyPlacedEndsTheGroup) {
-    SchoolModel m = SchoolBuilder().grade("初一", 2).course("初一", "体育", 2, 0)
-                        .teach("初一(1)班", "体育", "甲").teach("初一(2)班", "体育", "乙")
-                        .lesson("初一(2)班", 1, 1, "体育").build();
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 2)
+                        .course("初一", "体育", 2, 0)
+                        .teach("初一(1)班", "体育", "甲")
+                        .teach("初一(2)班", "体育", "乙")
+                        .lesson("初一(2)班", 1, 1, "体育")
+                        .build();
     addSyncRow(m, {{"初一(1)班", "体育"}, {"初一(2)班", "体育"}});
     RunFixture f(std::move(m));
     ScheduleSyncGroups(*f.run);
@@ -90,10 +98,14 @@ TEST(MergedGroupsTest, OneTeacherCellNamesEveryClass) {
 }
 
 SchoolModel pairSchool(const std::string& oddTeacher, const std::string& evenTeacher) {
-    return SchoolBuilder().grade("初一", 1)
-        .entry("初一(1)班", "音乐(单周)", 0.5, 0).teach("初一(1)班", "音乐(单周)", oddTeacher)
-        .entry("初一(1)班", "美术(双周)", 0.5, 0).teach("初一(1)班", "美术(双周)", evenTeacher)
-        .teacher("丙").build();
+    return SchoolBuilder()
+        .grade("初一", 1)
+        .entry("初一(1)班", "音乐(单周)", 0.5, 0)
+        .teach("初一(1)班", "音乐(单周)", oddTeacher)
+        .entry("初一(1)班", "美术(双周)", 0.5, 0)
+        .teach("初一(1)班", "美术(双周)", evenTeacher)
+        .teacher("丙")
+        .build();
 }
 
 TEST(OddEvenPairsTest, OneTeacherMakesAFixedLesson) {
@@ -141,11 +153,16 @@ TEST(OddEvenPairsTest, PairWithAMissingTeacherIsPassedOverAndReported) {
 
 TEST(OddEvenPairsTest, TeacherCellJoinsTheOtherWeekGivenElsewhere) {
     // 甲 teaches the odd week in (1)班 and the even week in (2)班 at one slot.
-    SchoolModel m = SchoolBuilder().grade("初一", 2)
-                        .entry("初一(1)班", "音乐(单周)", 0.5, 0).teach("初一(1)班", "音乐(单周)", "甲")
-                        .entry("初一(1)班", "美术(双周)", 0.5, 0).teach("初一(1)班", "美术(双周)", "乙")
-                        .entry("初一(2)班", "美术(单周)", 0.5, 0).teach("初一(2)班", "美术(单周)", "乙")
-                        .entry("初一(2)班", "音乐(双周)", 0.5, 0).teach("初一(2)班", "音乐(双周)", "甲")
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 2)
+                        .entry("初一(1)班", "音乐(单周)", 0.5, 0)
+                        .teach("初一(1)班", "音乐(单周)", "甲")
+                        .entry("初一(1)班", "美术(双周)", 0.5, 0)
+                        .teach("初一(1)班", "美术(双周)", "乙")
+                        .entry("初一(2)班", "美术(单周)", 0.5, 0)
+                        .teach("初一(2)班", "美术(单周)", "乙")
+                        .entry("初一(2)班", "音乐(双周)", 0.5, 0)
+                        .teach("初一(2)班", "音乐(双周)", "甲")
                         .build();
     RunFixture f(std::move(m));
     ScheduleOddEvenPairs(*f.run);
@@ -161,9 +178,12 @@ TEST(OddEvenPairsTest, TeacherCellJoinsTheOtherWeekGivenElsewhere) {
 TEST(OddEvenDoublesTest, FirstSlotPairOpenToBothTeachersOrThePending) {
     // Pairs of one-hour odd/even courses with a double period each.
     auto school = [] {
-        SchoolModel m = SchoolBuilder().grade("初一", 1)
-                            .entry("初一(1)班", "音乐(单周)", 1, 0).teach("初一(1)班", "音乐(单周)", "甲")
-                            .entry("初一(1)班", "美术(双周)", 1, 0).teach("初一(1)班", "美术(双周)", "乙")
+        SchoolModel m = SchoolBuilder()
+                            .grade("初一", 1)
+                            .entry("初一(1)班", "音乐(单周)", 1, 0)
+                            .teach("初一(1)班", "音乐(单周)", "甲")
+                            .entry("初一(1)班", "美术(双周)", 1, 0)
+                            .teach("初一(1)班", "美术(双周)", "乙")
                             .build();
         SchoolClass& c = *m.FindClass("初一(1)班");
         c.forEachEntry([](CourseHours& e) { e.consecutive = 1; });
@@ -196,7 +216,8 @@ TEST(OddEvenDoublesTest, FirstSlotPairOpenToBothTeachersOrThePending) {
 }
 
 SchoolModel doubleSchool(int weekly, int consecutive) {
-    SchoolModel m = SchoolBuilder().grade("初一", 1).course("初一", "语文", weekly).teach("初一(1)班", "语文", "王芳").build();
+    SchoolModel m =
+        SchoolBuilder().grade("初一", 1).course("初一", "语文", weekly).teach("初一(1)班", "语文", "王芳").build();
     FindCourseHours(*m.FindClass("初一(1)班"), "语文")->consecutive = consecutive;
     return m;
 }
@@ -209,7 +230,7 @@ TEST(DoublePeriodsTest, NeverAcrossTheMorningEndTheSecondPeriodOrAfterTheSameCou
     e.maxPerDay.fill(7);
     e.maxPerPeriod.fill(7);
     f.m.options.concentrateMode = ConcentrateMode::PreferTogether;  // neither concentrated nor dispersed
-    SetClassCell(c, 2, 4, "王芳:语文");  // a lesson on Tuesday's fourth period
+    SetClassCell(c, 2, 4, "王芳:语文");                             // a lesson on Tuesday's fourth period
     SetTeacherCell(*f.m.FindTeacher("王芳"), 2, 4, "初一(1)班:语文");
     CollectDoubleCandidates(*f.run, c, e);
     std::vector<int> monday, tuesday;

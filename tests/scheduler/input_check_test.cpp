@@ -1,7 +1,7 @@
 // The input check before a run, and clearing the timetables.
+#include "scheduler/input_check.h"
 #include "model/cell_ops.h"
 #include "scheduler/clear_timetables.h"
-#include "scheduler/input_check.h"
 #include "scheduler/run_fixture.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
@@ -17,8 +17,13 @@ using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 
 SchoolModel twoCourseSchool(const std::string& main, float mainHours, const std::string& minor, float minorHours) {
-    return SchoolBuilder().grade("初一", 1).entry("初一(1)班", main, mainHours).teach("初一(1)班", main, "王芳")
-        .entry("初一(1)班", minor, minorHours, 0).teach("初一(1)班", minor, "李明").build();
+    return SchoolBuilder()
+        .grade("初一", 1)
+        .entry("初一(1)班", main, mainHours)
+        .teach("初一(1)班", main, "王芳")
+        .entry("初一(1)班", minor, minorHours, 0)
+        .teach("初一(1)班", minor, "李明")
+        .build();
 }
 
 TEST(CheckSchedulingInputTest, RefusesWithTheFirstFailingMessage) {
@@ -33,21 +38,32 @@ TEST(CheckSchedulingInputTest, RefusesWithTheFirstFailingMessage) {
          "初一(1)班语文课程周课时（2.5）不规范，假如想排单双周课请访问:/opt/kestrin/help/dszk.html"},
         {"minor 2.5", [] { return twoCourseSchool("语文", 2, "美术", 2.5); }, ""},
         {"both markers", [] { return twoCourseSchool("语文", 2, "音乐单周双周", 0.5); },
-         "初一(1)班音乐单周双周课程名称同时含单周双周，课程名称不规范，假如想排单双周课请访问:/opt/kestrin/help/dszk.html"},
+         "初一(1)班音乐单周双周课程名称同时含单周双周，课程名称不规范，假如想排单双周课请访问:/opt/kestrin/help/"
+         "dszk.html"},
         {"marker, one hour", [] { return twoCourseSchool("语文", 2, "音乐(单周)", 1); },
-         "初一(1)班音乐(单周)为单双周，但是周课时不为0.5，无法继续排课请修改。假如想排单双周课请访问:/opt/kestrin/help/dszk.html"},
+         "初一(1)班音乐(单周)为单双周，但是周课时不为0.5，无法继续排课请修改。假如想排单双周课请访问:/opt/kestrin/help/"
+         "dszk.html"},
         {"marker first", [] { return twoCourseSchool("语文", 2, "单周活动", 1); }, ""},
-        {"no teacher", [] {
+        {"no teacher",
+         [] {
              SchoolModel m = twoCourseSchool("语文", 2, "美术", 1);
              FindCourseHours(*m.FindClass("初一(1)班"), "美术")->teacher.clear();
              return m;
-         }, "班级：初一(1)班--课程：美术没有设置任课教师，无法完成排课，请前往教师任课窗口设置完毕任课教师后继续！"},
+         },
+         "班级：初一(1)班--课程：美术没有设置任课教师，无法完成排课，请前往教师任课窗口设置完毕任课教师后继续！"},
         {"no main", [] { return SchoolBuilder().grade("初一", 1).entry("初一(1)班", "美术", 1, 0).build(); },
          "班级：初一(1)班 没有设置主科，无法排课！"},
-        {"fewer teachers", [] {
-             return SchoolBuilder().grade("初一", 3).course("初一", "语文", 2).teach("初一(1)班", "语文", "王芳")
-                 .teach("初一(2)班", "语文", "王芳").teach("初一(3)班", "语文", "王芳").build();
-         }, "教师数量少于班级数量，系统无法排课，请核查!"},
+        {"fewer teachers",
+         [] {
+             return SchoolBuilder()
+                 .grade("初一", 3)
+                 .course("初一", "语文", 2)
+                 .teach("初一(1)班", "语文", "王芳")
+                 .teach("初一(2)班", "语文", "王芳")
+                 .teach("初一(3)班", "语文", "王芳")
+                 .build();
+         },
+         "教师数量少于班级数量，系统无法排课，请核查!"},
         {"all zero hours", [] { return twoCourseSchool("语文", 0, "美术", 0); }, ""},
     };
     for (const Case& k : cases) {
@@ -71,9 +87,10 @@ TEST(CheckSchedulingInputTest, CapacityWarningDoesNotStopTheRun) {
     ScriptedPrompter p;
     EXPECT_TRUE(CheckSchedulingInput(m, p, "docs/help"));
     ASSERT_EQ(p.log.size(), 1u);
-    EXPECT_EQ(p.log[0].text,
-              "班级：初一(1)班的可排课节数：28节，无法安排这个班级的所有科目：34节，也许是这个班级不排课节数太多导致的。"
-              "请核查清楚后再执行相应操作。");
+    EXPECT_EQ(
+        p.log[0].text,
+        "班级：初一(1)班的可排课节数：28节，无法安排这个班级的所有科目：34节，也许是这个班级不排课节数太多导致的。"
+        "请核查清楚后再执行相应操作。");
 }
 
 TEST(CheckSchedulingInputTest, GeneratesMissingGradesAndMaxima) {
@@ -91,13 +108,18 @@ TEST(CheckSchedulingInputTest, GeneratesMissingGradesAndMaxima) {
 }
 
 TEST(ClearTimetablesTest, KeepsFixedLessonsAndCountsThemInTheirBand) {
-    SchoolModel m = SchoolBuilder().calendar(5, 1, 4, 3, 1).grade("初一", 2).course("初一", "语文", 5)
-                        .teach("初一(1)班", "语文", "王芳").teach("初一(2)班", "语文", "王芳")
-                        .fixedLesson("初一(1)班", 1, 1, "语文")    // early band
-                        .fixedLesson("初一(1)班", 2, 3, "语文")    // day time
-                        .fixedLesson("初一(1)班", 3, 9, "语文")    // evening
+    SchoolModel m = SchoolBuilder()
+                        .calendar(5, 1, 4, 3, 1)
+                        .grade("初一", 2)
+                        .course("初一", "语文", 5)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .teach("初一(2)班", "语文", "王芳")
+                        .fixedLesson("初一(1)班", 1, 1, "语文")  // early band
+                        .fixedLesson("初一(1)班", 2, 3, "语文")  // day time
+                        .fixedLesson("初一(1)班", 3, 9, "语文")  // evening
                         .lesson("初一(2)班", 4, 4, "语文")
-                        .pending("初一(2)班", "王芳:语文").build();
+                        .pending("初一(2)班", "王芳:语文")
+                        .build();
     SchoolClass& a = *m.FindClass("初一(1)班");
     // A fixed odd/even pair whose course names carry no brackets.
     a.minorCourses.pushBack(CourseHours{.course = "音乐单周", .weeklyHours = 0.5f, .teacher = "王芳"});

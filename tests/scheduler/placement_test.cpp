@@ -1,7 +1,7 @@
 // The regular placement: priorities, slot choice, random draws, pinning and
 // the pending area.
-#include "model/cell_ops.h"
 #include "scheduler/placement.h"
+#include "model/cell_ops.h"
 #include "scheduler/run_fixture.h"
 #include "support/school_builder.h"
 
@@ -22,7 +22,11 @@ void allowOnly(CourseHours& e, std::initializer_list<std::pair<int, int>> slots,
 }
 
 SchoolModel oneCourseSchool(const std::string& course, float hours, int isMain) {
-    return SchoolBuilder().grade("初一", 1).course("初一", course, hours, isMain).teach("初一(1)班", course, "王芳").build();
+    return SchoolBuilder()
+        .grade("初一", 1)
+        .course("初一", course, hours, isMain)
+        .teach("初一(1)班", course, "王芳")
+        .build();
 }
 
 TEST(RunRandomTest, FollowsTheCLibrarySequence) {
@@ -64,8 +68,11 @@ TEST(ChooseSlotTest, QualityModeSetsTheLowestGradeAccepted) {
         int grade;
         bool placed;
     };
-    for (const Case k : {Case{2, kGradeFair, false}, {1, kGradeFair, true}, {1, kGradeWorst, false},
-                         {0, kGradeWorst, true}, {0, kGradeNever, false}}) {
+    for (const Case k : {Case{2, kGradeFair, false},
+                         {1, kGradeFair, true},
+                         {1, kGradeWorst, false},
+                         {0, kGradeWorst, true},
+                         {0, kGradeNever, false}}) {
         RunFixture f(oneCourseSchool("美术", 1, 0));
         f.m.options.qualityMode = ModeFromNumber<QualityMode>(k.mode);
         SchoolClass& c = *f.m.FindClass("初一(1)班");
@@ -79,8 +86,12 @@ TEST(ChooseSlotTest, QualityModeSetsTheLowestGradeAccepted) {
 TEST(PlaceLessonTest, PinsLessonsOfTheFirstTwoDayTimePeriods) {
     // One early period: periods 1..3 are pinned.
     for (const auto& [period, state] : {std::pair{1, kSlotReserved}, {3, kSlotReserved}, {4, kSlotFree}}) {
-        SchoolModel m = SchoolBuilder().calendar(5, 1, 4, 3, 0).grade("初一", 1).course("初一", "语文", 5)
-                            .teach("初一(1)班", "语文", "王芳").build();
+        SchoolModel m = SchoolBuilder()
+                            .calendar(5, 1, 4, 3, 0)
+                            .grade("初一", 1)
+                            .course("初一", "语文", 5)
+                            .teach("初一(1)班", "语文", "王芳")
+                            .build();
         RunFixture f(std::move(m));
         SchoolClass& c = *f.m.FindClass("初一(1)班");
         CourseHours& e = *FindCourseHours(c, "语文");
@@ -94,11 +105,16 @@ TEST(PlaceLessonTest, PinsLessonsOfTheFirstTwoDayTimePeriods) {
 
 TEST(PickNextCourseTest, TeacherLoadOutweighsTheEntrysOwnLessons) {
     // 语文: 3 lessons left, 甲 4 in the school → 32; 数学: 2 left, 乙 12 → 68.
-    SchoolModel m = SchoolBuilder().grade("初一", 2)
-                        .entry("初一(1)班", "语文", 3).teach("初一(1)班", "语文", "甲")
-                        .entry("初一(1)班", "数学", 2).teach("初一(1)班", "数学", "乙")
-                        .entry("初一(2)班", "语文", 1).teach("初一(2)班", "语文", "甲")
-                        .entry("初一(2)班", "数学", 10).teach("初一(2)班", "数学", "乙")
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 2)
+                        .entry("初一(1)班", "语文", 3)
+                        .teach("初一(1)班", "语文", "甲")
+                        .entry("初一(1)班", "数学", 2)
+                        .teach("初一(1)班", "数学", "乙")
+                        .entry("初一(2)班", "语文", 1)
+                        .teach("初一(2)班", "语文", "甲")
+                        .entry("初一(2)班", "数学", 10)
+                        .teach("初一(2)班", "数学", "乙")
                         .build();
     EXPECT_EQ(TeacherRemainingLoad(m, "甲"), 4);
     EXPECT_EQ(TeacherRemainingLoad(m, "乙"), 12);
@@ -108,10 +124,14 @@ TEST(PickNextCourseTest, TeacherLoadOutweighsTheEntrysOwnLessons) {
 }
 
 TEST(PickNextCourseTest, MinorCoursesOnlyAfterTheMainCourses) {
-    SchoolModel m = SchoolBuilder().grade("初一", 1)
-                        .entry("初一(1)班", "语文", 1).teach("初一(1)班", "语文", "甲")
-                        .entry("初一(1)班", "体育", 6, 0).teach("初一(1)班", "体育", "乙")
-                        .entry("初一(1)班", "音乐(单周)", 0.5, 1).teach("初一(1)班", "音乐(单周)", "丙")
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 1)
+                        .entry("初一(1)班", "语文", 1)
+                        .teach("初一(1)班", "语文", "甲")
+                        .entry("初一(1)班", "体育", 6, 0)
+                        .teach("初一(1)班", "体育", "乙")
+                        .entry("初一(1)班", "音乐(单周)", 0.5, 1)
+                        .teach("初一(1)班", "音乐(单周)", "丙")
                         .build();
     RunFixture f(std::move(m));
     SchoolClass& c = *f.m.FindClass("初一(1)班");
@@ -137,9 +157,12 @@ TEST(SendToPendingTest, RemainingLessonsWaitAndTheEntryIsNotPickedAgain) {
 TEST(ScheduleRegularLessonsTest, LoopEndsForEntriesThePendingAreaCannotMark) {
     // 1.5 weekly hours with one lesson placed leaves half a lesson; a full
     // pending area takes nothing and the lessons are counted as lost.
-    SchoolModel m = SchoolBuilder().grade("初一", 2)
-                        .entry("初一(1)班", "美术", 1.5, 0).teach("初一(1)班", "美术", "王芳")
-                        .entry("初一(2)班", "书法", 2, 0).teach("初一(2)班", "书法", "李明")
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 2)
+                        .entry("初一(1)班", "美术", 1.5, 0)
+                        .teach("初一(1)班", "美术", "王芳")
+                        .entry("初一(2)班", "书法", 2, 0)
+                        .teach("初一(2)班", "书法", "李明")
                         .build();
     allowOnly(*FindCourseHours(*m.FindClass("初一(1)班"), "美术"), {{1, 1}});
     allowOnly(*FindCourseHours(*m.FindClass("初一(2)班"), "书法"), {});
@@ -153,8 +176,12 @@ TEST(ScheduleRegularLessonsTest, LoopEndsForEntriesThePendingAreaCannotMark) {
 }
 
 TEST(ScheduleRegularLessonsTest, MissingTeacherStopsOnlyThatClass) {
-    SchoolModel m = SchoolBuilder().grade("初一", 2).course("初一", "语文", 2)
-                        .teach("初一(1)班", "语文", "王芳").teach("初一(2)班", "语文", "李明").build();
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 2)
+                        .course("初一", "语文", 2)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .teach("初一(2)班", "语文", "李明")
+                        .build();
     FindCourseHours(*m.FindClass("初一(1)班"), "语文")->teacher = "无此人";
     RunFixture f(std::move(m));
     for (SchoolClass& c : f.m.classes) ScheduleRegularLessons(*f.run, c);

@@ -2,8 +2,8 @@
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "support/run_command.h"
-#include "support/scratch_folder.h"
 #include "support/school_builder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,11 @@ TEST_F(ScheduleCliTest, WithoutOutputTheFileIsReplacedAfterABackup) {
 }
 
 TEST_F(ScheduleCliTest, RefusedInputExitsWithOneAndTheMessageOnStderr) {
-    SchoolModel m = testing::SchoolBuilder().grade("初一", 1).entry("初一(1)班", "语文", 2.5)
-                        .teach("初一(1)班", "语文", "王芳").build();
+    SchoolModel m = testing::SchoolBuilder()
+                        .grade("初一", 1)
+                        .entry("初一(1)班", "语文", 2.5)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .build();
     const fs::path file = dir_.path() / "bad.qvtbx";
     ASSERT_TRUE(SaveProject(m, file));
     const std::string before = slurp(file);
@@ -109,12 +112,13 @@ TEST_F(ScheduleCliTest, ExitCodesTellPendingLessonsApartAndTheCompletionReachesZ
     };
     const Case cases[] = {
         {"schedule " + tight.string() + " -o " + run.string() + " --seed 1 --quiet", 5, {}},
-        {"complete " + run.string() + " -o " + done.string() + " --seed 1 --quiet", 5,
+        {"complete " + run.string() + " -o " + done.string() + " --seed 1 --quiet",
+         5,
          {"补排结束：放入", "待排课：补排前", "未能排入 班级："}},
-        {"complete " + run.string() + " -o " + done.string() + " --seed 1 --quiet --relax", -1,
+        {"complete " + run.string() + " -o " + done.string() + " --seed 1 --quiet --relax",
+         -1,
          {"放宽条件排入", "待排课：补排前"}},
-        {"schedule " + planted.string() + " -o " + done.string() + " --seed 1 --quiet --complete", 0,
-         {"补排后0节"}},
+        {"schedule " + planted.string() + " -o " + done.string() + " --seed 1 --quiet --complete", 0, {"补排后0节"}},
         {"complete " + (dir_.path() / "missing.qvtbx").string(), 1, {}},
     };
     for (const Case& k : cases) {

@@ -1,14 +1,14 @@
 // Whole runs: the phases in order, the progress reported, the marks left,
 // determinism, and stopping a run.
+#include "scheduler/scheduling_run.h"
+#include "editing/open_project.h"
 #include "model/cell_ops.h"
 #include "persist/model_json.h"
-#include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/input_check.h"
 #include "scheduler/run_fixture.h"
-#include "scheduler/scheduling_run.h"
 #include "scheduler/unplaced_lessons.h"
 #include "support/school_builder.h"
 #include "support/school_generator.h"
@@ -29,7 +29,8 @@ void expectOnlyLastingMarks(const SchoolModel& m) {
         for (int d = 1; d <= kMaxDays; ++d)
             for (int p = 1; p <= kMaxPeriods; ++p) {
                 const int s = g.at(d, p);
-                EXPECT_TRUE(s == kSlotFree || s == kSlotBlocked || s == kSlotFixed) << who << " " << d << "-" << p << " " << s;
+                EXPECT_TRUE(s == kSlotFree || s == kSlotBlocked || s == kSlotFixed)
+                    << who << " " << d << "-" << p << " " << s;
             }
     };
     for (const SchoolClass& c : m.classes) check(c.slotState, c.name);
@@ -78,9 +79,16 @@ TEST(RunSchedulingTest, ProgressPositionsForTenClasses) {
 TEST(RunSchedulingTest, EarlyPeriodsUseTheEarlyHoursAndLeftoversComeBackPending) {
     // Two early periods a day over five days give room for 10 early lessons;
     // the class asks for 12.
-    SchoolModel m = SchoolBuilder().calendar(5, 2, 4, 3, 0).grade("初一", 1).course("初一", "语文", 5)
-                        .course("初一", "英语", 4).teach("初一(1)班", "语文", "王芳").teach("初一(1)班", "英语", "李明")
-                        .hours("初一(1)班", "语文", 0, 6).hours("初一(1)班", "英语", 0, 6).build();
+    SchoolModel m = SchoolBuilder()
+                        .calendar(5, 2, 4, 3, 0)
+                        .grade("初一", 1)
+                        .course("初一", "语文", 5)
+                        .course("初一", "英语", 4)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .teach("初一(1)班", "英语", "李明")
+                        .hours("初一(1)班", "语文", 0, 6)
+                        .hours("初一(1)班", "英语", 0, 6)
+                        .build();
     RunFixture f(std::move(m));
     prepare(f);
     const SchedulingOutcome outcome = RunScheduling(*f.run, f.progress);
@@ -147,7 +155,8 @@ TEST(RunSchedulingTest, AStoppedRunLeavesAConsistentModel) {
     ASSERT_TRUE(CheckSchedulingInput(m, prompter, "docs/help"));
     ClearTimetables(m);
     std::vector<float> hours;
-    for (const SchoolClass& c : m.classes) c.forEachEntry([&](const CourseHours& e) { hours.push_back(e.weeklyHours); });
+    for (const SchoolClass& c : m.classes)
+        c.forEachEntry([&](const CourseHours& e) { hours.push_back(e.weeklyHours); });
 
     testing::FixedClock clock{LocalTime{}};
     ReportQueue reports;
@@ -170,7 +179,8 @@ TEST(RunSchedulingTest, AStoppedRunLeavesAConsistentModel) {
     EXPECT_EQ(CheckConflicts(m, false, nullptr).clashes, "");
     expectOnlyLastingMarks(m);
     std::vector<float> after;
-    for (const SchoolClass& c : m.classes) c.forEachEntry([&](const CourseHours& e) { after.push_back(e.weeklyHours); });
+    for (const SchoolClass& c : m.classes)
+        c.forEachEntry([&](const CourseHours& e) { after.push_back(e.weeklyHours); });
     EXPECT_EQ(after, hours) << "self-study hours swapped back";
     int placed = 0;
     for (const SchoolClass& c : m.classes) placed += c.timetable.countFilled();
@@ -178,8 +188,12 @@ TEST(RunSchedulingTest, AStoppedRunLeavesAConsistentModel) {
 }
 
 TEST(RunSchedulingTest, AFullPendingAreaIsReportedNotLostSilently) {
-    SchoolModel m = SchoolBuilder().grade("初一", 1).course("初一", "语文", 3).teach("初一(1)班", "语文", "王芳")
-                        .teacher("李明").build();
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 1)
+                        .course("初一", "语文", 3)
+                        .teach("初一(1)班", "语文", "王芳")
+                        .teacher("李明")
+                        .build();
     RunFixture f(std::move(m));
     prepare(f);
     FindCourseHours(*f.m.FindClass("初一(1)班"), "语文")->slotGrade.fill(kGradeNever);
@@ -194,8 +208,8 @@ TEST(RunSchedulingTest, OnlyTheFinalPendingRoundsMayPassOverTheMaxima) {
     // Two open days and at most one lesson a day: the third lesson waits,
     // unless the user lets the last rounds ignore the maxima.
     for (const bool ignore : {true, false}) {
-        SchoolModel m = SchoolBuilder().grade("初一", 1).course("初一", "语文", 3).teach("初一(1)班", "语文", "王芳")
-                            .build();
+        SchoolModel m =
+            SchoolBuilder().grade("初一", 1).course("初一", "语文", 3).teach("初一(1)班", "语文", "王芳").build();
         SchoolClass& c = *m.FindClass("初一(1)班");
         for (int d = 3; d <= 5; ++d)
             for (int p = 1; p <= 7; ++p) c.slotState.at(d, p) = kSlotBlocked;

@@ -1,11 +1,11 @@
 // Generated schools and the bundled demo school: valid project files whose
 // lessons fit the week of every class, teacher and public room, so that a
 // scheduling run can place them all.
-#include "model/cell_text.h"
+#include "scheduler/school_generator.h"
 #include "editing/open_project.h"
+#include "model/cell_text.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
-#include "scheduler/school_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ Bands lessonsOf(const CourseHours& e) {
 std::string overflow(const std::string& who, const Bands& need, const Bands& room) {
     if (need.early <= room.early && need.day <= room.day && need.evening <= room.evening) return {};
     return who + " needs " + std::to_string(need.early) + "/" + std::to_string(need.day) + "/" +
-           std::to_string(need.evening) + " of " + std::to_string(room.early) + "/" + std::to_string(room.day) +
-           "/" + std::to_string(room.evening) + "; ";
+           std::to_string(need.evening) + " of " + std::to_string(room.early) + "/" + std::to_string(room.day) + "/" +
+           std::to_string(room.evening) + "; ";
 }
 
 // Every class, teacher, excluded pair of teachers and public room whose

@@ -2,10 +2,10 @@
 
 #include "support/scratch_folder.h"
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace kestrin::testing {
 

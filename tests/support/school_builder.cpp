@@ -34,8 +34,8 @@ CourseHours& SchoolBuilder::entryOf(SchoolClass& c, const std::string& course) {
     return *e;
 }
 
-SchoolBuilder& SchoolBuilder::course(const std::string& grade, const std::string& course, float weeklyHours,
-                                     int isMain, int capacity) {
+SchoolBuilder& SchoolBuilder::course(const std::string& grade, const std::string& course, float weeklyHours, int isMain,
+                                     int capacity) {
     Grade* g = m_.FindGrade(grade);
     if (!g) throw std::invalid_argument("no grade " + grade);
     AddCatalogueCourse(*g, course, weeklyHours, isMain, capacity);

@@ -27,10 +27,8 @@ public:
     SchoolBuilder& course(const std::string& grade, const std::string& course, float weeklyHours, int isMain = 1,
                           int capacity = 0);
     // An entry of one class only.
-    SchoolBuilder& entry(const std::string& className, const std::string& course, float weeklyHours,
-                         int isMain = 1);
-    SchoolBuilder& hours(const std::string& className, const std::string& course, float eveningHours,
-                         float earlyHours);
+    SchoolBuilder& entry(const std::string& className, const std::string& course, float weeklyHours, int isMain = 1);
+    SchoolBuilder& hours(const std::string& className, const std::string& course, float eveningHours, float earlyHours);
     SchoolBuilder& teacher(const std::string& name, const std::string& group = "");
     // The teacher gives the course in the class (the teacher is added if new).
     SchoolBuilder& teach(const std::string& className, const std::string& course, const std::string& teacher);

@@ -2,10 +2,10 @@
 // content at the end of the test.
 #pragma once
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace kestrin::testing {
 

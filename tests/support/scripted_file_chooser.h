@@ -10,8 +10,14 @@ namespace kestrin::testing {
 
 class ScriptedFileChooser final : public ProjectFileChooser {
 public:
-    ScriptedFileChooser& answer(std::string name) { answers_.push_back(std::move(name)); return *this; }
-    ScriptedFileChooser& cancel() { answers_.push_back(std::nullopt); return *this; }
+    ScriptedFileChooser& answer(std::string name) {
+        answers_.push_back(std::move(name));
+        return *this;
+    }
+    ScriptedFileChooser& cancel() {
+        answers_.push_back(std::nullopt);
+        return *this;
+    }
 
     std::optional<std::string> chooseProjectFile(bool forSave) override {
         ++asked;

@@ -18,8 +18,14 @@ public:
         std::string title;
     };
 
-    ScriptedPrompter& answer(bool yes) { answers_.push_back(yes ? "1" : "0"); return *this; }
-    ScriptedPrompter& answerText(std::string text) { answers_.push_back("T" + std::move(text)); return *this; }
+    ScriptedPrompter& answer(bool yes) {
+        answers_.push_back(yes ? "1" : "0");
+        return *this;
+    }
+    ScriptedPrompter& answerText(std::string text) {
+        answers_.push_back("T" + std::move(text));
+        return *this;
+    }
     ScriptedPrompter& answerSave(SaveChoice choice) {
         answers_.push_back("S" + std::to_string(static_cast<int>(choice)));
         return *this;

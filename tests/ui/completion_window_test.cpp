@@ -71,8 +71,9 @@ void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
              qPrintable(question));
     const int before = question.mid(2, question.indexOf(QString::fromUtf8("节")) - 2).toInt();
     QVERIFY(before > 0);
-    QVERIFY2(summary.contains(QString::fromUtf8("待排课：补排前%1节，补排后%2节").arg(before).arg(pendingOf(app.model))),
-             qPrintable(summary));
+    QVERIFY2(
+        summary.contains(QString::fromUtf8("待排课：补排前%1节，补排后%2节").arg(before).arg(pendingOf(app.model))),
+        qPrintable(summary));
     QVERIFY(pendingOf(app.model) <= before);
     if (pendingOf(app.model) > 0) {
         QVERIFY(summary.contains(QString::fromUtf8("未能排入")));
@@ -118,8 +119,9 @@ void CompletionWindowTest::theClassViewButtonCompletesAndOneUndoTakesItBack() {
     complete->click();
     confirm.stop();
 
-    QVERIFY2(summary.contains(QString::fromUtf8("待排课：补排前%1节，补排后%2节").arg(before).arg(pendingOf(app.model))),
-             qPrintable(summary));
+    QVERIFY2(
+        summary.contains(QString::fromUtf8("待排课：补排前%1节，补排后%2节").arg(before).arg(pendingOf(app.model))),
+        qPrintable(summary));
     QVERIFY(pendingOf(app.model) < before);
     QCOMPARE(view->editSession().undoCount(), 1);
     QCOMPARE(view->undoButton()->text(), QString::fromUtf8("撤销(1)"));

@@ -107,8 +107,9 @@ void ConditionPagesTest::mergedClassPageListsThePEGroups() {
     AppFixture app;
     auto* page = OpenPage<CComDlg>(app, kPageMergedClasses);
     QVERIFY(page);
-    QCOMPARE(Rows(page->groups()), (QStringList{Q("廖勇|体育|初三(1)班|初三(2)班|||"), Q("廖勇|体育|初三(3)班|初三(4)班|||"),
-                                                Q("廖勇|体育|初三(5)班|初三(6)班|||")}));
+    QCOMPARE(Rows(page->groups()),
+             (QStringList{Q("廖勇|体育|初三(1)班|初三(2)班|||"), Q("廖勇|体育|初三(3)班|初三(4)班|||"),
+                          Q("廖勇|体育|初三(5)班|初三(6)班|||")}));
     // One class ticked is refused with its message.
     page->teachers()->select(Q("廖勇"));
     Q_EMIT page->teachers()->teacherClicked(Q("廖勇"));

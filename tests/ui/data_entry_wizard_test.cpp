@@ -1,10 +1,10 @@
 // A tiny school entered through the data-entry wizard of page 0 (one grade
 // of two classes, three courses, three teachers), saved as soon as it has
 // its grade, then scheduled with every lesson placed.
-#include "editing/entry_messages.h"
-#include "reports/conflict_check.h"
-#include "model/cell_ops.h"
 #include "ui/data_entry_wizard.h"
+#include "editing/entry_messages.h"
+#include "model/cell_ops.h"
+#include "reports/conflict_check.h"
 #include "ui_fixture.h"
 
 #include <QApplication>
@@ -39,8 +39,7 @@ void AddTeacher(TeacherStepPage* page, const char* name, const char* group) {
 // Chooses the column's cells in every class and gives them to the teacher.
 void Assign(AssignmentStepPage* page, int column, const char* initials, const char* teacher) {
     page->grid()->clearSelection();
-    for (int r = 0; r < page->grid()->rowCount(); ++r)
-        page->grid()->item(r, column)->setSelected(true);
+    for (int r = 0; r < page->grid()->rowCount(); ++r) page->grid()->item(r, column)->setSelected(true);
     page->initials()->setText(Q(initials));
     QCOMPARE(page->teachers()->count(), 1);
     QCOMPARE(page->teachers()->item(0)->data(Qt::UserRole).toString(), Q(teacher));
@@ -88,7 +87,7 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
     AddTeacher(teachers, "李娜", "音乐组");
     AddTeacher(teachers, "赵六", "音乐组");
     QCOMPARE(wizard->undoButton()->text(), Q("撤销(8)"));  // a grade, three courses, four teachers
-    wizard->undoButton()->click();  // the last teacher was a slip
+    wizard->undoButton()->click();                         // the last teacher was a slip
     QVERIFY(!app.model.FindTeacher("赵六"));
     QCOMPARE(teachers->teachers()->rowCount(), 3);
     QCOMPARE(teachers->teachers()->item(2, 0)->text(), Q("王芳"));

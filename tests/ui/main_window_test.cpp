@@ -3,30 +3,30 @@
 #include "ui_fixture.h"
 
 #include "editing/rename_class.h"
+#include "exchange/template_default.h"
 #include "persist/project_archive.h"
+#include "persist/recent_tasks.h"
 #include "reports/conflict_check.h"
 #include "support/school_generator.h"
-#include "ui/progress_dialog.h"
-#include "persist/recent_tasks.h"
 #include "ui/class_timetable_view.h"
 #include "ui/data_entry_wizard.h"
+#include "ui/progress_dialog.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/restore_dialog.h"
 #include "ui/school_table_view.h"
-#include "exchange/template_default.h"
 #include "ui/start_dialog.h"
 #include "ui/style_dialog.h"
+#include "ui/teacher_timetable_view.h"
 #include "ui/template_dialog.h"
 #include "ui/timetable_commands.h"
-#include "ui/teacher_timetable_view.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QCheckBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <fstream>
@@ -92,8 +92,9 @@ void MainWindowTest::navigationShowsOnePageAtATime() {
     const struct {
         const char* button;
         int page;
-    } steps[] = {{"互斥设置", kPageExclusions}, {"教师不排", kPageTeacherBlocked}, {"班级课表", kPageClassTimetable},
-                 {"教师课表", kPageTeacherTimetable}, {"学校总表", kPageSchoolTable}, {"录入数据", kPageDataEntry}};
+    } steps[] = {{"互斥设置", kPageExclusions},     {"教师不排", kPageTeacherBlocked},
+                 {"班级课表", kPageClassTimetable}, {"教师课表", kPageTeacherTimetable},
+                 {"学校总表", kPageSchoolTable},    {"录入数据", kPageDataEntry}};
     for (const auto& step : steps) {
         QTest::mouseClick(pages->navButton(Q(step.button)), Qt::LeftButton);
         QCOMPARE(pages->currentPage(), step.page);

@@ -1,13 +1,13 @@
 // The long commands' windows on top of the worker, and message boxes asked
 // from the worker thread.
-#include "model/cell_ops.h"
+#include "ui/progress_dialog.h"
 #include "editing/open_project.h"
-#include "persist/project_archive.h"
 #include "exchange/data_workbook.h"
 #include "exchange/timetable_export.h"
+#include "model/cell_ops.h"
+#include "persist/project_archive.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
-#include "ui/progress_dialog.h"
 #include "ui/qt_prompter.h"
 
 #include <QAbstractButton>
@@ -32,12 +32,13 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 
 // A run that reports its phases and leaves the model as `finish` says.
 std::unique_ptr<kestrin::WorkerCommand> Run(std::function<void(SchoolModel&)> finish) {
-    return MakeWorkerCommand(kestrin::kScheduleScale, [finish](SchoolModel& m, ProgressSink& progress, std::stop_token) {
-        progress.post(0, "正在编排正式课表，请稍等......");
-        progress.post(5000, "正在对课表进行后期处理.......");
-        finish(m);
-        progress.post(kestrin::kScheduleScale, "排课结束");
-    });
+    return MakeWorkerCommand(kestrin::kScheduleScale,
+                             [finish](SchoolModel& m, ProgressSink& progress, std::stop_token) {
+                                 progress.post(0, "正在编排正式课表，请稍等......");
+                                 progress.post(5000, "正在对课表进行后期处理.......");
+                                 finish(m);
+                                 progress.post(kestrin::kScheduleScale, "排课结束");
+                             });
 }
 
 }  // namespace
@@ -79,8 +80,9 @@ void ProgressDialogTest::aRunThatLeavesAClashEndsWithTheConflictLine() {
     ScriptedPrompter prompter;
     bool ignoreMaxima = true;
     // A class lesson its teacher's timetable does not know of.
-    CArrTabProgDlg dialog(model, Run([](SchoolModel& m) { kestrin::SetClassCell(*m.FindClass("初一(1)班"), 1, 1, "王芳:语文"); }),
-                          prompter, ignoreMaxima);
+    CArrTabProgDlg dialog(
+        model, Run([](SchoolModel& m) { kestrin::SetClassCell(*m.FindClass("初一(1)班"), 1, 1, "王芳:语文"); }),
+        prompter, ignoreMaxima);
     dialog.exec();
     QCOMPARE(dialog.resultLine(), Q(kScheduleConflictLine));
 }
@@ -90,15 +92,15 @@ void ProgressDialogTest::escapeStopsTheRunAndTheWindowWaitsForItsEndSteps() {
     ScriptedPrompter prompter;
     bool ignoreMaxima = false;
     std::atomic<bool> endStepsDone{false};
-    auto run = MakeWorkerCommand(kestrin::kScheduleScale, [&](SchoolModel& m, ProgressSink& progress,
-                                                                 std::stop_token stop) {
-        progress.post(100, "班级：初一(1)班正在排课，当前完成(1/6)......");
-        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        // The end steps still run after a stop.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        m.info.schoolName = "已收尾";
-        endStepsDone = true;
-    });
+    auto run =
+        MakeWorkerCommand(kestrin::kScheduleScale, [&](SchoolModel& m, ProgressSink& progress, std::stop_token stop) {
+            progress.post(100, "班级：初一(1)班正在排课，当前完成(1/6)......");
+            while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // The end steps still run after a stop.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            m.info.schoolName = "已收尾";
+            endStepsDone = true;
+        });
     CArrTabProgDlg dialog(model, std::move(run), prompter, ignoreMaxima);
     QTimer::singleShot(100, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
     dialog.exec();

@@ -5,22 +5,22 @@
 #include "reports/quality_report.h"
 #include "reports/report_views.h"
 #include "reports/statistics.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 #include "ui/options_dialog.h"
+#include "ui/print_commands.h"
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
-#include "ui/print_commands.h"
 #include "ui/sheet_printer.h"
-#include "ui/teacher_work_tip.h"
 #include "ui/statistics_windows.h"
-#include "support/scratch_folder.h"
+#include "ui/teacher_work_tip.h"
 #include "ui_fixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 using namespace kestrin;
@@ -63,8 +63,7 @@ void ReportWindowsTest::statisticsWindowsListTheDemoSchool() {
 
     CTcDistriDlg teachers(demo_, prompter_);
     QCOMPARE(teachers.list()->rowCount(), static_cast<int>(demo_.teachers.size()));
-    QCOMPARE(teachers.list()->columnCount(),
-             2 + demo_.info.periodsPerDay + demo_.info.daysPerWeek);
+    QCOMPARE(teachers.list()->columnCount(), 2 + demo_.info.periodsPerDay + demo_.info.daysPerWeek);
     CCouDistDlg courses(demo_, prompter_);
     QCOMPARE(courses.list()->rowCount(), static_cast<int>(CourseDistribution(demo_).size()));
     courses.filters().className->setCurrentIndex(1);
@@ -107,7 +106,7 @@ void ReportWindowsTest::roomWindowsShowTheRooms() {
 
 void ReportWindowsTest::menuItemsOpenTheirWindows() {
     testing::AppFixture app;
-    const int ids[] = {cmd::LessonCounts, cmd::SlotQuery, cmd::TeacherDistribution, cmd::CourseDistribution,
+    const int ids[] = {cmd::LessonCounts,      cmd::SlotQuery,     cmd::TeacherDistribution, cmd::CourseDistribution,
                        cmd::QualityStatistics, cmd::RoomTimetable, cmd::RoomStatistics};
     for (int id : ids) {
         QAction* action = app.frame->action(id);
@@ -171,7 +170,8 @@ void ReportWindowsTest::schoolViewAndQualityReportPrintWithTheirTitles() {
     CCheckTabDlg quality(demo_, prompter_);
     quality.classBox()->setCurrentIndex(1);
     std::vector<std::string> rows;
-    for (int r = 0; r < quality.list()->rowCount(); ++r) rows.push_back(quality.list()->item(r, 0)->text().toStdString());
+    for (int r = 0; r < quality.list()->rowCount(); ++r)
+        rows.push_back(quality.list()->item(r, 0)->text().toStdString());
     const std::string className = quality.classBox()->currentText().toStdString();
     const QString report = QString::fromStdString((dir / "quality.pdf").string());
     QVERIFY(WriteSheetsPdf({QualitySheet(demo_, rows, className)}, report));

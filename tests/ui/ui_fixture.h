@@ -5,8 +5,8 @@
 
 #include "editing/project_session.h"
 #include "persist/project_archive.h"
-#include "support/school_builder.h"
 #include "support/fixed_clock.h"
+#include "support/school_builder.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"

@@ -38,7 +38,7 @@ inline Bytes bof(std::uint16_t version, std::uint16_t type) { return cat({le16(v
 // A workbook stream: globals with the given extra records and one sheet
 // whose records are given; `sheetOffset` replaces the sheet's real position.
 inline Bytes biffStream(const std::function<void(Bytes&)>& globals, const std::function<void(Bytes&)>& sheet,
-                 std::optional<std::uint32_t> sheetOffset = std::nullopt, int boundSheets = 1) {
+                        std::optional<std::uint32_t> sheetOffset = std::nullopt, int boundSheets = 1) {
     Bytes head;
     record(head, 0x0809, bof(0x0600, 0x0005));
     globals(head);

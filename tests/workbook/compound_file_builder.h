@@ -26,14 +26,20 @@ struct CompoundFileBuilder {
         fat.assign(128, kFree);
         fat[0] = kFatSector;
         fat[1] = kEndOfChain;
-        for (std::size_t i = 0; i < sectors; ++i) fat[2 + i] = i + 1 < sectors ? static_cast<std::uint32_t>(3 + i) : kEndOfChain;
+        for (std::size_t i = 0; i < sectors; ++i)
+            fat[2 + i] = i + 1 < sectors ? static_cast<std::uint32_t>(3 + i) : kEndOfChain;
     }
 
     std::vector<std::uint8_t> build() const {
         const std::size_t sectors = (stream.size() + 511) / 512;
         std::vector<std::uint8_t> out(512 * (3 + sectors), 0);
-        auto put16 = [&](std::size_t at, std::uint16_t v) { out[at] = v & 0xFF; out[at + 1] = v >> 8; };
-        auto put32 = [&](std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF; };
+        auto put16 = [&](std::size_t at, std::uint16_t v) {
+            out[at] = v & 0xFF;
+            out[at + 1] = v >> 8;
+        };
+        auto put32 = [&](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
+        };
         const std::uint8_t magic[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
         std::memcpy(out.data(), magic, 8);
         put16(24, 0x3E);
@@ -41,8 +47,8 @@ struct CompoundFileBuilder {
         put16(28, 0xFFFE);
         put16(30, 9);
         put16(32, 6);
-        put32(44, 1);           // one allocation-table sector
-        put32(48, 1);           // directory starts at sector 1
+        put32(44, 1);  // one allocation-table sector
+        put32(48, 1);  // directory starts at sector 1
         put32(56, 4096);
         put32(60, kEndOfChain);  // no mini table
         put32(68, kEndOfChain);  // no extra table sectors

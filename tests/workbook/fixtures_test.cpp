@@ -53,8 +53,7 @@ TEST_P(SharedTestWorkbook, ReadsAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IndependentWriters, SharedTestWorkbook,
-                         ::testing::Values("xlwt.xls", "openpyxl.xlsx", "lo.xls", "lo.xlsx"),
-                         [](const auto& info) {
+                         ::testing::Values("xlwt.xls", "openpyxl.xlsx", "lo.xls", "lo.xlsx"), [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n) c = c == '.' ? '_' : c;
                              return n;

@@ -18,8 +18,6 @@ using testing::CompoundFileBuilder;
 using testing::minimalPackage;
 using namespace testing::biff;
 
-
-
 Bytes validXls() {
     Workbook wb;
     Sheet& s = *wb.addSheet("课表");
@@ -50,9 +48,25 @@ const auto noRecords = [](Bytes&) {};
 std::vector<HostileCase> hostileCases() {
     return {
         {"empty file", [] { return Bytes{}; }, false},
-        {"not a workbook", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, false},
-        {"compound file cut after its header", [] { Bytes b = validXls(); b.resize(600); return b; }, false},
-        {"compound file cut in half", [] { Bytes b = validXls(); b.resize(b.size() / 2); return b; }, false},
+        {"not a workbook",
+         [] {
+             return Bytes{'h', 'e', 'l', 'l', 'o'};
+         },
+         false},
+        {"compound file cut after its header",
+         [] {
+             Bytes b = validXls();
+             b.resize(600);
+             return b;
+         },
+         false},
+        {"compound file cut in half",
+         [] {
+             Bytes b = validXls();
+             b.resize(b.size() / 2);
+             return b;
+         },
+         false},
         {"cyclic sector chain",
          [] {
              CompoundFileBuilder f(biffStream(noRecords, noRecords));
@@ -105,29 +119,42 @@ std::vector<HostileCase> hostileCases() {
          false},
         {"encrypted workbook",
          [] { return inCompoundFile(biffStream([](Bytes& g) { record(g, 0x002F, Bytes(6, 1)); }, noRecords)); }, false},
-        {"globals without an end", [] { Bytes s; record(s, 0x0809, bof(0x0600, 0x0005)); return inCompoundFile(s); },
+        {"globals without an end",
+         [] {
+             Bytes s;
+             record(s, 0x0809, bof(0x0600, 0x0005));
+             return inCompoundFile(s);
+         },
          false},
-        {"sheet position beyond the stream", [] { return inCompoundFile(biffStream(noRecords, noRecords, 0x00FFFFFF)); },
-         false},
+        {"sheet position beyond the stream",
+         [] { return inCompoundFile(biffStream(noRecords, noRecords, 0x00FFFFFF)); }, false},
         {"two sheets at one position", [] { return inCompoundFile(biffStream(noRecords, noRecords, std::nullopt, 2)); },
          false},
         {"string table claiming four billion strings of 60000 characters",
          [] {
              return inCompoundFile(biffStream(
-                 [](Bytes& g) { record(g, 0x00FC, cat({le32(0xFFFFFFFF), le32(0xFFFFFFFF), le16(60000), {1, 'x'}})); },
+                 [](Bytes& g) {
+                     record(g, 0x00FC, cat({le32(0xFFFFFFFF), le32(0xFFFFFFFF), le16(60000), {1, 'x'}}));
+                 },
                  noRecords));
          },
          false},
         {"string table count far above its strings (the strings there still read)",
          [] {
              return inCompoundFile(biffStream(
-                 [](Bytes& g) { record(g, 0x00FC, cat({le32(9), le32(0xFFFFFFFF), le16(1), {0, 'x'}})); },
-                 [](Bytes& s) { record(s, 0x00FD, cat({le16(0), le16(0), le16(15), le32(0)})); }));
+                 [](Bytes& g) {
+                     record(g, 0x00FC, cat({le32(9), le32(0xFFFFFFFF), le16(1), {0, 'x'}}));
+                 },
+                 [](Bytes& s) {
+                     record(s, 0x00FD, cat({le16(0), le16(0), le16(15), le32(0)}));
+                 }));
          },
          true},
         {"merged blocks claiming more entries than the record holds",
          [] {
-             return inCompoundFile(biffStream(noRecords, [](Bytes& s) { record(s, 0x00E5, cat({le16(5000), Bytes(8, 0)})); }));
+             return inCompoundFile(biffStream(noRecords, [](Bytes& s) {
+                 record(s, 0x00E5, cat({le16(5000), Bytes(8, 0)}));
+             }));
          },
          false},
         {"cells referring to missing strings and formats",
@@ -145,8 +172,18 @@ std::vector<HostileCase> hostileCases() {
              }));
          },
          false},
-        {"zip without a workbook part", [] { return buildZip({{"a.txt", "hello", {}}}); }, false},
-        {"zip cut in half", [] { Bytes b = validXlsx(); b.resize(b.size() / 2); return b; }, false},
+        {"zip without a workbook part",
+         [] {
+             return buildZip({{"a.txt", "hello", {}}});
+         },
+         false},
+        {"zip cut in half",
+         [] {
+             Bytes b = validXlsx();
+             b.resize(b.size() / 2);
+             return b;
+         },
+         false},
         {"sheet part that is not XML",
          [] {
              auto p = minimalPackage("");
@@ -180,11 +217,12 @@ std::vector<HostileCase> hostileCases() {
          true},
         {"cells outside any sheet and bad references are passed over",
          [] {
-             return buildZip(minimalPackage("<row r=\"99999999\"><c r=\"A99999999\"><v>1</v></c></row>"
-                                            "<row r=\"2\"><c r=\"ZZZZ2\"><v>1</v></c><c r=\"D2\"><v>4</v></c>"
-                                            "<c r=\"B2\" t=\"s\"><v>77</v></c>"
-                                            "<c r=\"C2\"><v>not a number</v></c></row>",
-                                            "<si><t>一</t></si>"));
+             return buildZip(
+                 minimalPackage("<row r=\"99999999\"><c r=\"A99999999\"><v>1</v></c></row>"
+                                "<row r=\"2\"><c r=\"ZZZZ2\"><v>1</v></c><c r=\"D2\"><v>4</v></c>"
+                                "<c r=\"B2\" t=\"s\"><v>77</v></c>"
+                                "<c r=\"C2\"><v>not a number</v></c></row>",
+                                "<si><t>一</t></si>"));
          },
          true},
     };
@@ -259,9 +297,11 @@ TEST(HostileInput, TextsThatAreNotCharactersBecomeReplacementCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto package = minimalPackage("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
-                                      "<c r=\"B1\" t=\"inlineStr\"><is><t>" + c.cellText + "</t></is></c></row>",
-                                      "<si><t>" + c.cellText + "</t></si>");
+        auto package = minimalPackage(
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+            "<c r=\"B1\" t=\"inlineStr\"><is><t>" +
+                c.cellText + "</t></is></c></row>",
+            "<si><t>" + c.cellText + "</t></si>");
         const auto at = package[2].data.find("name=\"S\"");
         package[2].data.replace(at, 8, "name=\"" + c.sheetName + "\"");
         const LoadResult result = readWorkbook(buildZip(package));

@@ -83,8 +83,8 @@ Workbook formatsWorkbook(FileFormat format) {
         f.wrap = i % 2;
         put(2 + i, "对齐", f);
     }
-    const BorderStyle lines[] = {BorderStyle::Thin, BorderStyle::Medium, BorderStyle::Dashed, BorderStyle::Dotted,
-                                 BorderStyle::Thick, BorderStyle::Double, BorderStyle::Hair, BorderStyle::Thin};
+    const BorderStyle lines[] = {BorderStyle::Thin,  BorderStyle::Medium, BorderStyle::Dashed, BorderStyle::Dotted,
+                                 BorderStyle::Thick, BorderStyle::Double, BorderStyle::Hair,   BorderStyle::Thin};
     for (int i = 0; i < 8; i += 4) {
         f = CellFormat{};
         f.border(BorderSide::Left) = {lines[i], Color::indexed(8)};

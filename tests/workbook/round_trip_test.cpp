@@ -140,8 +140,9 @@ TEST_P(RoundTrip, ManyStringsSpanningRecordBoundaries) {
     Sheet& s = *wb.addSheet("字符串");
     std::vector<std::string> texts;
     for (int i = 0; i < 3000; ++i) {
-        std::string t = i % 3 == 0 ? "row" + std::to_string(i) : "第" + std::to_string(i) + "节 语文/数学 初二(" +
-                                                                    std::to_string(i % 9 + 1) + ")班 ";
+        std::string t = i % 3 == 0
+                            ? "row" + std::to_string(i)
+                            : "第" + std::to_string(i) + "节 语文/数学 初二(" + std::to_string(i % 9 + 1) + ")班 ";
         for (int k = 0; k < i % 50; ++k) t += "课";
         texts.push_back(t);
         s.setText(i, 0, t);
@@ -167,8 +168,9 @@ TEST_P(RoundTrip, TemplatePartsWeDoNotModelAreKeptInTheirOwnFormat) {
                               {0x00A0, {3, 0, 2, 0}}};
     } else {
         s.extras().xlsxViews = R"(<sheetViews><sheetView zoomScale="150" workbookViewId="0"/></sheetViews>)";
-        s.extras().xlsxPrint = R"(<pageMargins left="0.3" right="0.3" top="0.5" bottom="0.5" header="0.1" footer="0.1"/>)"
-                               R"(<pageSetup paperSize="9" orientation="landscape"/>)";
+        s.extras().xlsxPrint =
+            R"(<pageMargins left="0.3" right="0.3" top="0.5" bottom="0.5" header="0.1" footer="0.1"/>)"
+            R"(<pageSetup paperSize="9" orientation="landscape"/>)";
     }
     const Workbook back = reread(wb, GetParam());
     const auto& e = back.sheet(0)->extras();
@@ -178,7 +180,8 @@ TEST_P(RoundTrip, TemplatePartsWeDoNotModelAreKeptInTheirOwnFormat) {
         ASSERT_EQ(e.xlsView.size(), 2u);
         EXPECT_EQ(e.xlsView[1].data, s.extras().xlsView[1].data);
     } else {
-        EXPECT_EQ(e.xlsxViews, R"(<sheetViews><sheetView tabSelected="1" zoomScale="150" workbookViewId="0"/></sheetViews>)");
+        EXPECT_EQ(e.xlsxViews,
+                  R"(<sheetViews><sheetView tabSelected="1" zoomScale="150" workbookViewId="0"/></sheetViews>)");
         EXPECT_EQ(e.xlsxPrint, s.extras().xlsxPrint);
     }
 }

@@ -28,7 +28,7 @@ TEST(SheetCells, ReadAsTextAndNumberTheWayCallersDo) {
         {0, 0, CellKind::Number, "42", 42},       {0, 1, CellKind::Number, "3.5", 3.5},
         {0, 2, CellKind::Number, "-1.25", -1.25}, {0, 3, CellKind::Number, "0.1", 0.1},
         {1, 0, CellKind::Text, "7", 7},           {1, 1, CellKind::Text, " 2.5 ", 2.5},
-        {1, 2, CellKind::Text, "张老师:语文", 0},  {1, 3, CellKind::Text, "", 0},
+        {1, 2, CellKind::Text, "张老师:语文", 0}, {1, 3, CellKind::Text, "", 0},
         {5, 5, CellKind::Empty, "", 0},
     };
     for (const auto& c : cases) {
@@ -122,7 +122,8 @@ TEST(WorkbookSheets, NamesAreCheckedAndFoundExactly) {
     Workbook wb;
     EXPECT_NE(wb.addSheet("教师总表"), nullptr);
     EXPECT_NE(wb.addSheet("Sheet1"), nullptr);
-    for (const char* bad : {"", "a/b", "a:b", "[x]", "'x", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二"}) {
+    for (const char* bad :
+         {"", "a/b", "a:b", "[x]", "'x", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二"}) {
         EXPECT_EQ(wb.addSheet(bad), nullptr) << bad;
     }
     EXPECT_EQ(wb.addSheet("SHEET1"), nullptr) << "names differ in more than letter case";

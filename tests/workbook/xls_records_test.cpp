@@ -16,7 +16,7 @@ Bytes cellHead(int row, int column) { return cat({le16(row), le16(column), le16(
 TEST(XlsRecords, ChartEmbeddedInASheetDoesNotEndTheSheet) {
     const Bytes file = inCompoundFile(biffStream(noRecords, [](Bytes& s) {
         record(s, 0x0203, cat({cellHead(0, 0), {0, 0, 0, 0, 0, 0, 0x45, 0x40}}));  // 42
-        record(s, 0x0809, bof(0x0600, 0x0020));  // a chart's own substream
+        record(s, 0x0809, bof(0x0600, 0x0020));                                    // a chart's own substream
         record(s, 0x0203, cat({cellHead(5, 5), Bytes(8, 0)}));
         record(s, 0x000A, {});
         record(s, 0x00E5, cat({le16(1), le16(0), le16(1), le16(0), le16(2)}));
@@ -34,10 +34,10 @@ TEST(XlsRecords, FormulaTextResultsAndOtherCellKinds) {
         // A formula whose text result follows after its shared formula.
         record(s, 0x0006, cat({cellHead(0, 0), {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, Bytes(8, 0)}));
         record(s, 0x04BC, Bytes(10, 0));
-        record(s, 0x0207, cat({le16(2), {1}, {0xED, 0x8B, 0x87, 0x65}}));  // 语文 in UTF-16
+        record(s, 0x0207, cat({le16(2), {1}, {0xED, 0x8B, 0x87, 0x65}}));                       // 语文 in UTF-16
         record(s, 0x0006, cat({cellHead(0, 1), {1, 0, 1, 0, 0, 0, 0xFF, 0xFF}, Bytes(8, 0)}));  // TRUE
-        record(s, 0x0205, cat({cellHead(0, 2), {0x07, 1}}));                                   // #DIV/0!
-        record(s, 0x027E, cat({cellHead(0, 3), le32((350u << 2) | 0x03)}));                    // RK 3.5
+        record(s, 0x0205, cat({cellHead(0, 2), {0x07, 1}}));                                    // #DIV/0!
+        record(s, 0x027E, cat({cellHead(0, 3), le32((350u << 2) | 0x03)}));                     // RK 3.5
         record(s, 0x00BD, cat({le16(1), le16(0), le16(15), le32(7u << 2 | 2), le16(15), le32(9u << 2 | 2), le16(1)}));
         record(s, 0x0204, cat({cellHead(2, 0), le16(3), {0}, {'a', 'b', 'c'}}));  // an inline text
     }));

@@ -1,8 +1,8 @@
 // The worker's protocol: reports arrive in order with the final value last,
 // a stop request is honoured between classes while the end steps still run,
 // and nothing is reported after the end. Runs under the thread sanitizer.
-#include "worker/report_queue.h"
 #include "worker/worker.h"
+#include "worker/report_queue.h"
 
 #include "support/school_builder.h"
 
@@ -121,7 +121,10 @@ TEST(WorkerProtocol, NothingIsReportedAfterTheFinalValue) {
          },
          {40, 100}},
         {"beyond the scale",
-         [](SchoolModel&, ProgressSink& p, std::stop_token) { p.post(250); p.post(10); },
+         [](SchoolModel&, ProgressSink& p, std::stop_token) {
+             p.post(250);
+             p.post(10);
+         },
          {100}},
         {"a failing command still ends",
          [](SchoolModel&, ProgressSink& p, std::stop_token) {

@@ -45,8 +45,8 @@ std::string BlockedSlotsSession::caption() const {
     if (current_.empty()) return {};
     const std::vector<std::string> rows = targets();
     if (rows.size() < 2) return current_ + kBlockedCaptionSuffix;
-    const char* format = owner_ == SlotOwner::Class ? "%s[将对:%s等%d个班级执行相同操作]"
-                                                     : "%s[将对:%s等%d名教师执行相同操作]";
+    const char* format =
+        owner_ == SlotOwner::Class ? "%s[将对:%s等%d个班级执行相同操作]" : "%s[将对:%s等%d名教师执行相同操作]";
     return Format(format, current_.c_str(), Joined(rows).c_str(), static_cast<int>(rows.size()));
 }
 

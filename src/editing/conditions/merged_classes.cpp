@@ -65,7 +65,8 @@ std::vector<std::string> CoursesOfTeacher(const SchoolModel& m, std::string_view
     std::vector<std::string> names;
     for (const SchoolClass& c : m.classes)
         c.forEachEntry([&](const CourseHours& e) {
-            if (!teacher.empty() && e.teacher == teacher && std::find(names.begin(), names.end(), e.course) == names.end())
+            if (!teacher.empty() && e.teacher == teacher &&
+                std::find(names.begin(), names.end(), e.course) == names.end())
                 names.push_back(e.course);
         });
     return names;

@@ -24,8 +24,8 @@ inline constexpr const char* kMergedLessonsPlaced =
 inline constexpr int kMostMergedClasses = 5;
 
 struct MergedRow {
-    std::string teacher;                                // "教师姓名"
-    std::string course;                                 // "课程名称"
+    std::string teacher;                                  // "教师姓名"
+    std::string course;                                   // "课程名称"
     std::array<std::string, kMostMergedClasses> classes;  // "班级一" .. "班级五"
 };
 

@@ -35,7 +35,8 @@ void ForEachBoundEntry(SchoolModel& m, const PublicRoom& room, F&& f) {
 }
 
 // Whether some other class on the room's list still has an entry for the course.
-bool CourseStillUsed(const SchoolModel& m, const PublicRoom& room, std::string_view exceptClass, std::string_view course) {
+bool CourseStillUsed(const SchoolModel& m, const PublicRoom& room, std::string_view exceptClass,
+                     std::string_view course) {
     for (const std::string& name : room.classes) {
         const SchoolClass* c = m.FindClass(name);
         const CourseHours* e = c && name != exceptClass ? FindCourseHours(*c, course) : nullptr;
@@ -71,7 +72,8 @@ bool AddPublicRoom(SchoolModel& m, std::string_view name, std::string_view capac
     if (name.empty() || name == kRoomNameHint) return false;
     const std::optional<int> value = ParseCapacity(capacity);
     if (!value) return prompter.inform(kRoomCapacityNotNumber, kReminderTitle), false;
-    if (m.FindRoom(name)) return prompter.inform(Format(kRoomNameInUse, std::string(name).c_str()), kReminderTitle), false;
+    if (m.FindRoom(name))
+        return prompter.inform(Format(kRoomNameInUse, std::string(name).c_str()), kReminderTitle), false;
     return m.AddRoom(name, *value) != nullptr;
 }
 
@@ -111,8 +113,8 @@ std::vector<RoomBindingRow> RoomBindingRows(const SchoolModel& m, const std::vec
         if (!c) continue;
         c->forEachEntry([&](const CourseHours& e) {
             const PublicRoom* r = e.capacity > 0 ? RoomOfEntry(m, c->name, e.course) : nullptr;
-            rows.push_back({c->name, e.course, Format("%.1f", static_cast<double>(e.weeklyHours)), e.capacity,
-                            r ? r->name : ""});
+            rows.push_back(
+                {c->name, e.course, Format("%.1f", static_cast<double>(e.weeklyHours)), e.capacity, r ? r->name : ""});
         });
     }
     return rows;
@@ -137,8 +139,10 @@ int BindEntries(SchoolModel& m, std::string_view choice, const std::vector<Entry
         if (!e) continue;
         for (PublicRoom& r : m.rooms)
             if (&r != target && Holds(r.classes, c->name) && Holds(r.courses, e->course)) Unbind(m, r, *c, *e);
-        if (target) Bind(*target, *c, *e);
-        else e->capacity = 0;
+        if (target)
+            Bind(*target, *c, *e);
+        else
+            e->capacity = 0;
         ++changed;
     }
     return changed;

@@ -51,7 +51,8 @@ bool SyncCourseSession::addRow() {
 }
 
 bool SyncCourseSession::addPair(int row, std::string_view className, std::string_view course) {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return prompter_.inform(kSyncNoRowToAdd, kReminderTitle), false;
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return prompter_.inform(kSyncNoRowToAdd, kReminderTitle), false;
     if (className.empty() || course.empty()) return false;
     for (SyncPair& p : rows_[row])
         if (p.empty()) {

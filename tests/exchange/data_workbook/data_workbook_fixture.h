@@ -18,7 +18,9 @@ namespace kestrin::testing {
 
 class RecordingProgress final : public ProgressSink {
 public:
-    void post(int position, std::optional<std::string> text) override { steps.emplace_back(position, text.value_or("")); }
+    void post(int position, std::optional<std::string> text) override {
+        steps.emplace_back(position, text.value_or(""));
+    }
     std::vector<std::pair<int, std::string>> steps;
 };
 
@@ -105,7 +107,8 @@ inline nlohmann::ordered_json CarriedJson(nlohmann::ordered_json j) {
             }
     for (auto& g : j["grades"]) {
         auto& courses = g["courses"];
-        std::sort(courses.begin(), courses.end(), [](const auto& a, const auto& b) { return a["course"] < b["course"]; });
+        std::sort(courses.begin(), courses.end(),
+                  [](const auto& a, const auto& b) { return a["course"] < b["course"]; });
     }
     j.erase("syncGroups");
     j.erase("options");
@@ -119,7 +122,7 @@ inline void CollectDifferences(const nlohmann::ordered_json& a, const nlohmann::
                                std::vector<std::string>& out) {
     if (out.size() >= 20) return;
     if (a.type() != b.type() || (!a.is_structured() && a != b)) {
-        out.push_back(at + ": " + a.dump() .substr(0, 80) + " <> " + b.dump().substr(0, 80));
+        out.push_back(at + ": " + a.dump().substr(0, 80) + " <> " + b.dump().substr(0, 80));
         return;
     }
     if (a.is_object()) {
@@ -128,7 +131,8 @@ inline void CollectDifferences(const nlohmann::ordered_json& a, const nlohmann::
         for (auto it = b.begin(); it != b.end(); ++it)
             if (!a.contains(it.key())) out.push_back(at + "/" + it.key() + ": only on the right");
     } else if (a.is_array()) {
-        if (a.size() != b.size()) out.push_back(at + ": " + std::to_string(a.size()) + " <> " + std::to_string(b.size()) + " items");
+        if (a.size() != b.size())
+            out.push_back(at + ": " + std::to_string(a.size()) + " <> " + std::to_string(b.size()) + " items");
         for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
             CollectDifferences(a[i], b[i], at + "/" + std::to_string(i), out);
     }

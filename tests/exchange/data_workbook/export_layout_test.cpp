@@ -29,11 +29,32 @@ TEST(DataWorkbookExport, WritesEverySheetInOrder) {
     const Workbook wb = exported(testing::RichSchool());
     std::vector<std::string> names;
     for (int i = 0; i < wb.sheetCount(); ++i) names.push_back(wb.sheet(i)->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"学校信息", "年级", "课时", "课程", "晚课时", "早课时", "教师", "教师任课",
-                                               "互斥", "教师课表约束", "班级课表约束", "连堂", "合班", "课程特征",
-                                               "课时分布", "手工预排", "公共教室", "班级", "班级总表", "教师总表",
-                                               "待排课", "课程同步", "排课选项", "课程最大排课次数",
-                                               "教师最大排课次数", "排课特征"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"学校信息",
+                                               "年级",
+                                               "课时",
+                                               "课程",
+                                               "晚课时",
+                                               "早课时",
+                                               "教师",
+                                               "教师任课",
+                                               "互斥",
+                                               "教师课表约束",
+                                               "班级课表约束",
+                                               "连堂",
+                                               "合班",
+                                               "课程特征",
+                                               "课时分布",
+                                               "手工预排",
+                                               "公共教室",
+                                               "班级",
+                                               "班级总表",
+                                               "教师总表",
+                                               "待排课",
+                                               "课程同步",
+                                               "排课选项",
+                                               "课程最大排课次数",
+                                               "教师最大排课次数",
+                                               "排课特征"}));
     const Sheet& info = *wb.findSheet("学校信息");
     EXPECT_EQ(info.text(0, 8), "早自习节数");
     EXPECT_EQ(info.text(1, 0), "砚川第一中学");
@@ -104,8 +125,8 @@ TEST(DataWorkbookExport, ASchoolWithoutTeachersHasTheirHeadersOnly) {
 
 TEST(DataWorkbookExport, FileNameGetsXlsOnlyWhenItLacksIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"data", "data.xls"}, {"data.xls", "data.xls"}, {"DATA.XLS", "DATA.XLS"}, {"data.xlsx", "data.xlsx"},
-        {"a.b", "a.b.xls"},   {".xls", ".xls.xls"},
+        {"data", "data.xls"},       {"data.xls", "data.xls"}, {"DATA.XLS", "DATA.XLS"},
+        {"data.xlsx", "data.xlsx"}, {"a.b", "a.b.xls"},       {".xls", ".xls.xls"},
     };
     for (const auto& [chosen, file] : cases) EXPECT_EQ(DataWorkbookFileName(chosen), file) << chosen;
 }

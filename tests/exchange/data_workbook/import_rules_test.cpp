@@ -4,9 +4,9 @@
 #include "data_workbook_fixture.h"
 
 #include "exchange/data_workbook.h"
-#include "workbook/workbook_io.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
+#include "workbook/workbook_io.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ const std::string kNoPendingSheet =
     "在你指定的excel表格中没有发现【待排课】表，请确认你要加载的数据是经过砚川排课软件保存的数据。";
 // A workbook made by hand has none of the settings sheets an export appends.
 const std::string kNoSettingsSheets =
-    "工作簿中没有【课程同步】【排课选项】【课程最大排课次数】【教师最大排课次数】【排课特征】表，这些排课设置取了默认值";
+    "工作簿中没有【课程同步】【排课选项】【课程最大排课次数】【教师最大排课次数】【排课特征】表，这些排课设置取了默认"
+    "值";
 
 class HandWorkbook : public ::testing::TestWithParam<const char*> {};
 
@@ -32,7 +33,8 @@ TEST_P(HandWorkbook, ImportsWithTheMessagesOfItsFaults) {
     SchoolModel m;
     ScriptedPrompter prompter;
     RecordingProgress progress;
-    ASSERT_TRUE(ImportDataWorkbook(m, std::string(KESTRIN_DATA_WORKBOOK_FIXTURES) + "/" + GetParam(), prompter, progress));
+    ASSERT_TRUE(
+        ImportDataWorkbook(m, std::string(KESTRIN_DATA_WORKBOOK_FIXTURES) + "/" + GetParam(), prompter, progress));
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{
                                     "年级表中的年级名称：高一理含有括号，系统已经自动为你去掉括号，",
                                     "高三的班级数小于等于0，请修改数据后重新导入数据",

@@ -5,9 +5,9 @@
 
 #include "exchange/data_workbook.h"
 #include "support/school_builder.h"
-#include "workbook/workbook_io.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
+#include "workbook/workbook_io.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,8 @@ TEST(DataWorkbookRoundTrip, TeachersAfterABlankNameAndEntryCapacitiesComeBack) {
 TEST(DataWorkbookRoundTrip, SchedulingSettingsComeBackAndTheirAbsenceIsTold) {
     SchoolModel original = testing::RichSchool();
     ASSERT_GT(original.syncGroups.rowCount(), 0);
-    original.options = {QualityMode::HighPrecision, ProgressMode::Prefer, ConcentrateMode::Concentrate, 7, AmPmMode::Avoid};
+    original.options = {QualityMode::HighPrecision, ProgressMode::Prefer, ConcentrateMode::Concentrate, 7,
+                        AmPmMode::Avoid};
     original.backupFolder = "/srv/备份";
     original.teachers[0].maxPerDay[1] = 3;
     original.teachers[0].maxPerPeriod[4] = 1;
@@ -130,8 +131,10 @@ TEST(DataWorkbookRoundTrip, SchedulingSettingsComeBackAndTheirAbsenceIsTold) {
         spreadsheet::Sheet& copy = *without.addSheet(sheet.name());
         for (int r = 0; r < sheet.rowCount(); ++r)
             for (int c = 0; c < sheet.columnCount(); ++c) {
-                if (sheet.kind(r, c) == spreadsheet::CellKind::Number) copy.setNumber(r, c, sheet.number(r, c));
-                else if (sheet.kind(r, c) == spreadsheet::CellKind::Text) copy.setText(r, c, sheet.text(r, c));
+                if (sheet.kind(r, c) == spreadsheet::CellKind::Number)
+                    copy.setNumber(r, c, sheet.number(r, c));
+                else if (sheet.kind(r, c) == spreadsheet::CellKind::Text)
+                    copy.setText(r, c, sheet.text(r, c));
             }
     }
     ASSERT_TRUE(spreadsheet::saveWorkbook(without, dir / "old.xls"));

@@ -1,9 +1,9 @@
 // `kestrin-cli timetables`: the demo school written in full, and the start
 // checks ending the command with exit 1.
-#include "export_fixture.h"
 #include "editing/open_project.h"
-#include "persist/project_archive.h"
 #include "exchange/template_default.h"
+#include "export_fixture.h"
+#include "persist/project_archive.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
 

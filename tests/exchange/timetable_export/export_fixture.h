@@ -2,8 +2,8 @@
 // written workbook back.
 #pragma once
 
-#include "workbook/workbook_io.h"
 #include "support/school_builder.h"
+#include "workbook/workbook_io.h"
 #include "worker/progress.h"
 
 #include <filesystem>

@@ -1,12 +1,12 @@
 // The whole export: the start checks, the folders and files of each mode,
 // names that must stay inside the chosen folder, failures that do not stop
 // it, and the worker command.
-#include "export_fixture.h"
 #include "exchange/template_default.h"
 #include "exchange/timetable_books.h"
 #include "exchange/timetable_export.h"
 #include "exchange/timetable_paths.h"
 #include "exchange/timetable_start.h"
+#include "export_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 #include "worker/report_queue.h"
@@ -24,7 +24,8 @@ namespace {
 using namespace kestrin::spreadsheet;
 namespace fs = std::filesystem;
 
-TimetableExportOptions OptionsIn(const ScratchFolder& dir, TimetableExportMode mode = TimetableExportMode::FilePerTimetable) {
+TimetableExportOptions OptionsIn(const ScratchFolder& dir,
+                                 TimetableExportMode mode = TimetableExportMode::FilePerTimetable) {
     TimetableExportOptions o;
     o.mode = mode;
     o.templateLocation = {{}, dir / "templates"};
@@ -113,7 +114,8 @@ TEST(TimetableExport, NamesThatCleanToTheSameFileGetNumbered) {
     EXPECT_TRUE(r.failures.empty());
     EXPECT_EQ(r.written, static_cast<int>(teachers.size()) + 2) << "teachers, the class and the master workbook";
     std::set<std::string> files;
-    for (const auto& e : fs::directory_iterator(out / "教师课表" / "组")) files.insert(CaseFoldedPath(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(out / "教师课表" / "组"))
+        files.insert(CaseFoldedPath(e.path().filename()));
     EXPECT_EQ(files.size(), teachers.size());
     EXPECT_TRUE(files.count("x_y课表.xls") && files.count("x_y(2)课表.xls") && files.count("x_y(4)课表.xls"));
     EXPECT_TRUE(files.count("_课表.xls") && files.count("_(2)课表.xls"));
@@ -170,8 +172,8 @@ TEST(TimetableExport, WorkbookModesCopyTheTemplateBlockPerTimetable) {
         CellPos second;
     };
     // The default template of a five-day, seven-period school: rows 0..9, columns 0..6.
-    for (const Case& c : {Case{TimetableExportMode::BookSideBySide, {0, 7}},
-                          Case{TimetableExportMode::BookOneBelowOther, {10, 0}}}) {
+    for (const Case& c :
+         {Case{TimetableExportMode::BookSideBySide, {0, 7}}, Case{TimetableExportMode::BookOneBelowOther, {10, 0}}}) {
         ScratchFolder dir;
         SchoolModel m = ExportSchool();
         m.FindTeacher("赵敏")->group = "语文组";

@@ -1,8 +1,8 @@
 // "学校总课表.xls": the cells of every class and teacher, and the day
 // blocks a school does not use hidden.
-#include "export_fixture.h"
 #include "exchange/school_master_workbook.h"
 #include "exchange/template_summary.h"
+#include "export_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 

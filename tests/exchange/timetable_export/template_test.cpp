@@ -1,10 +1,10 @@
 // Finding, making and completing the timetable template.
-#include "export_fixture.h"
 #include "common/profile.h"
 #include "exchange/template_choice.h"
 #include "exchange/template_default.h"
 #include "exchange/template_layout.h"
 #include "exchange/timetable_export.h"
+#include "export_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 
@@ -95,8 +95,9 @@ TEST(TimetableTemplate, FirstDayOrPeriodCannotBeAdded) {
         int row, column;
         const char* message;
     };
-    for (const Case& c : {Case{2, 2, "课表模版中没有找到星期：星期一，将导致对应星期的课表不能保存，请返回修改课表模版"},
-                          Case{3, 0, "课表模版中没有找到节次：1，将导致对应节次的课表不能保存，请返回修改课表模版"}}) {
+    for (const Case& c :
+         {Case{2, 2, "课表模版中没有找到星期：星期一，将导致对应星期的课表不能保存，请返回修改课表模版"},
+          Case{3, 0, "课表模版中没有找到节次：1，将导致对应节次的课表不能保存，请返回修改课表模版"}}) {
         Workbook book = BuildDefaultTemplate(Calendar(5, 7));
         book.sheet(0)->clearValue(c.row, c.column);
         TemplateLayout layout = FindTemplateCells(*book.sheet(0));
@@ -133,8 +134,8 @@ TEST(TimetableTemplate, MissingTemplateIsMadeInTheTemplateFolderDamagedOneIsRefu
     const LocatedTemplate bad = LocateTemplate(book, layout, {dir / "bad.xls", dir.path()}, Calendar(5, 7), prompter);
     EXPECT_FALSE(bad.ok);
     ASSERT_EQ(prompter.log.size(), 1u);
-    EXPECT_EQ(prompter.log[0].text,
-              "排课软件找不到课表模版(" + (dir / "bad.xls").string() + ")，可能该文件已经损坏，请点击修改模版指定课表模版");
+    EXPECT_EQ(prompter.log[0].text, "排课软件找不到课表模版(" + (dir / "bad.xls").string() +
+                                        ")，可能该文件已经损坏，请点击修改模版指定课表模版");
 }
 
 TEST(TimetableTemplate, TemplateWithoutMondayStopsTheExportBeforeAnyTimetable) {
@@ -171,15 +172,17 @@ TEST(TimetableTemplateDialog, ChosenTemplateIsCheckedBeforeItIsStored) {
     const Case cases[] = {
         {"t.csv", "你打开的文件格式不正确，请确保打开的文件格式为xls或者xlsx格式"},
         {"bad.xls", "指定文件(" + (dir / "bad.xls").string() + ")加载失败"},
-        {"gaps.xls", "指定的课表模版中没有找到如下星期对应单元格:星期：3,;指定的课表模版中没有找到如下节次对应单元格:节次：2,."
-                     "请检查指定的课表模版是否正确!"},
+        {"gaps.xls",
+         "指定的课表模版中没有找到如下星期对应单元格:星期：3,;指定的课表模版中没有找到如下节次对应单元格:节次：2,."
+         "请检查指定的课表模版是否正确!"},
         {"good.xlsx", ""},
     };
     for (const Case& c : cases) {
         MemoryProfile profile;
         ScriptedPrompter prompter;
         EXPECT_EQ(ChooseTemplate(dir / c.file, Calendar(5, 7), profile, prompter), c.message.empty()) << c.file;
-        EXPECT_EQ(prompter.texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(prompter.texts(),
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         EXPECT_EQ(StoredTemplatePath(profile).string(), c.message.empty() ? (dir / c.file).string() : "");
     }
 }
@@ -189,7 +192,8 @@ TEST(TimetableTemplateDialog, CreatedTemplateIsStoredAndOfferedToOpen) {
     MemoryProfile profile;
     ScriptedPrompter prompter;
     prompter.answer(true);
-    const auto open = CreateTemplateForUser(Calendar(5, 7), dir.path(), TemplateCreatedBy::ExportPanel, profile, prompter);
+    const auto open =
+        CreateTemplateForUser(Calendar(5, 7), dir.path(), TemplateCreatedBy::ExportPanel, profile, prompter);
     const std::string file = (dir / "课表模版.xls").string();
     ASSERT_TRUE(open);
     EXPECT_EQ(open->string(), file);

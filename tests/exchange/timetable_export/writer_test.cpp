@@ -1,7 +1,7 @@
 // What one timetable cell shows, and where a timetable lands in the template.
-#include "export_fixture.h"
 #include "exchange/template_default.h"
 #include "exchange/timetable_writer.h"
+#include "export_fixture.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,9 @@ TEST(TimetableWriter, LessonsLandWhereWeekdayColumnCrossesPeriodRow) {
     const Workbook first = ReadBack(file);
     const Sheet& s = *first.sheet(0);
     EXPECT_EQ(s.text(1, 0), "教师：王芳");
-    EXPECT_EQ(s.text(3, 2), "语文\n初一(1)班");   // Monday, period 1
-    EXPECT_EQ(s.text(4, 2), "语文\n初一(2)班");   // Monday, period 2
-    EXPECT_EQ(s.text(2, 3), "星期二");            // the template around is kept
+    EXPECT_EQ(s.text(3, 2), "语文\n初一(1)班");  // Monday, period 1
+    EXPECT_EQ(s.text(4, 2), "语文\n初一(2)班");  // Monday, period 2
+    EXPECT_EQ(s.text(2, 3), "星期二");           // the template around is kept
     EXPECT_EQ(s.text(3, 1), "8:30-9:10");
     EXPECT_EQ(s.mergeAt(0, 2), (CellRange{0, 0, 0, 6}));
 
