@@ -98,7 +98,7 @@ void RuleDialogsTest::eachWindowShowsTheDemoSchool() {
 
 void RuleDialogsTest::menuItemsOpenTheirWindows() {
     testing::AppFixture app;
-    app.session.openNamedProject(app.demoCopy());
+    app.session.openNamedProject(app.demoCopy(), app.files);
     const int ids[] = {cmd::PlacementFeature, cmd::CourseMaxima, cmd::TeacherMaxima};
     for (int id : ids) {
         QAction* action = app.frame->action(id);
@@ -186,7 +186,7 @@ void RuleDialogsTest::legacyCommandsReadTheProjectsDataFolderAgain() {
         .classCell("初一(1)班", 1, 1, "王芳:语文")
         .teacherCell("王芳", 1, 1, "初一(1)班:语文")
         .write();
-    QCOMPARE(app.session.openNamedProject(app.dir / "一中.qvtb"), FlowResult::Done);
+    QCOMPARE(app.session.openNamedProject(app.dir / "一中.qvtb", app.files), FlowResult::Done);
     SchoolClass& c = *app.model.FindClass("初一(1)班");
     ClearClassCell(c, 1, 1);
     app.frame->action(cmd::LegacyTimetables)->trigger();
