@@ -11,8 +11,8 @@ constexpr double kLargestCount = 1e9;
 
 std::string_view FeatureFlagText(int value) {
     if (value < -1 || value > 2) return kFlagTexts[1];
-    return kFlagTexts[static_cast<std::size_t>(value +
-                                               1)];  // NOLINT(bugprone-misplaced-widening-cast): value is -1..2 here
+    const int index = value + 1;  // 0..3
+    return kFlagTexts[static_cast<std::size_t>(index)];
 }
 
 int FeatureFlagValue(std::string_view text) {

@@ -71,8 +71,8 @@ void FillHorizontal(Sheet& s, const std::vector<MasterEntity>& entities, int sty
 
 // Returns the number of classes or teachers that did not fit.
 std::size_t FillVertical(Sheet& s, const std::vector<MasterEntity>& entities, int style, FormatId boxed) {
-    const std::size_t room = static_cast<std::size_t>(
-        kLastXlsColumn - kFirstNameColumn + 1);  // NOLINT(bugprone-misplaced-widening-cast): two small constants
+    constexpr int kColumns = kLastXlsColumn - kFirstNameColumn + 1;
+    const std::size_t room = static_cast<std::size_t>(kColumns);
     const std::size_t count = std::min(entities.size(), room);
     for (std::size_t i = 0; i < count; ++i) {
         const int column = kFirstNameColumn + static_cast<int>(i);

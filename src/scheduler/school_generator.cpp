@@ -212,9 +212,10 @@ private:
     // Lessons a class has of the course in one band, so that a teacher of
     // several classes finds enough early or evening slots.
     float bandHours(const CourseSpec& spec, int bandPeriods) const {
-        // Whole lessons: the division rounds down on purpose, so that a seed keeps giving the same school.
-        return static_cast<float>(shape_.daysPerWeek * bandPeriods /
-                                  spec.classesPerTeacher);  // NOLINT(bugprone-integer-division)
+        // Whole lessons: the division rounds down on purpose, so that a seed
+        // keeps giving the same school.
+        const int lessons = shape_.daysPerWeek * bandPeriods / spec.classesPerTeacher;
+        return static_cast<float>(lessons);
     }
 
     void addGrade(const std::string& name) {
