@@ -25,22 +25,15 @@
 #include <QToolBar>
 
 namespace kestrin::ui {
-namespace {
-
-constexpr const char* kNotBuiltPrompt = "该功能正在开发中，暂不可用";
-
-}  // namespace
-
 template <class Window>
 void CMainFrame::showReportWindow() {
     Window window(session_.model(), session_.prompter(), this);
     window.exec();
 }
 
-QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built) {
+QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, const char* prompt) {
     auto* action = new QAction(QString::fromUtf8(text), this);
-    action->setStatusTip(QString::fromUtf8(built ? prompt : kNotBuiltPrompt));
-    action->setEnabled(built);
+    action->setStatusTip(QString::fromUtf8(prompt));
     action->setData(id);
     if (menu) menu->addAction(action);
     actions_.insert(id, action);
@@ -85,7 +78,10 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { showReportWindow<CCouHourDistDlg>(); });
     a = addCommand(settings, cmd::TeacherMaxima, "教师最大排课次数设置", "设置教师每天和每节最多安排的次数");
     connect(a, &QAction::triggered, this, [this] { showReportWindow<CTcMaxDlg>(); });
-    a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用", false);
+    // Choosing classes to schedule stays switched off: the command had a fault
+    // and is paused; invoked anyway it only says so.
+    a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用");
+    a->setEnabled(false);
     connect(a, &QAction::triggered, this,
             [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
     a = addCommand(settings, cmd::SyncCourses, "课程同步", "设置同一节次上课的班级与课程");

@@ -130,7 +130,7 @@ private:
     void createMenus();
     void createToolBar();
     void createStatusBar();
-    QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt, bool built = true);
+    QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt);
     void addStyleMenu(QMenu* view);
     // A statistics or report window over the project, modal.
     template <class Window>
