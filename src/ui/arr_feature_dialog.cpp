@@ -74,22 +74,7 @@ CArrFeatureDlg::CArrFeatureDlg(SchoolModel& model, Prompter& prompter, QWidget* 
         session_.clickGrade(row);
         redraw();
     });
-    OnRowClicked(classes_, this, [this](int row) {
-        session_.clickClass(row);
-        redraw();
-    });
-    OnRowClicked(courses_, this, [this](int row) {
-        session_.clickCourse(row);
-        redraw();
-    });
-    OnHeaderClicked(classes_, this, [this] {
-        session_.clickClassHeader();
-        redraw();
-    });
-    OnHeaderClicked(courses_, this, [this] {
-        session_.clickCourseHeader();
-        redraw();
-    });
+    ForwardClassAndCourseClicks(classes_, courses_, this, session_, [this] { redraw(); });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         session_.clickCell(column + 1, row + 1);
         redraw();

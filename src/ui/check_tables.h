@@ -17,4 +17,27 @@ void PaintCheckList(QTableWidget* table, const CheckList& list);
 void OnRowClicked(QTableWidget* table, QObject* context, std::function<void(int row)> clicked);
 void OnHeaderClicked(QTableWidget* table, QObject* context, std::function<void()> clicked);
 
+// The ticked class list and course list of a rule dialog: clicks on their
+// rows and headers go to the session, then the dialog is drawn again.
+template <class Session>
+void ForwardClassAndCourseClicks(QTableWidget* classes, QTableWidget* courses, QObject* context, Session& session,
+                                 std::function<void()> redraw) {
+    OnRowClicked(classes, context, [&session, redraw](int row) {
+        session.clickClass(row);
+        redraw();
+    });
+    OnRowClicked(courses, context, [&session, redraw](int row) {
+        session.clickCourse(row);
+        redraw();
+    });
+    OnHeaderClicked(classes, context, [&session, redraw] {
+        session.clickClassHeader();
+        redraw();
+    });
+    OnHeaderClicked(courses, context, [&session, redraw] {
+        session.clickCourseHeader();
+        redraw();
+    });
+}
+
 }  // namespace kestrin::ui

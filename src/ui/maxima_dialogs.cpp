@@ -57,22 +57,7 @@ CCouHourDistDlg::CCouHourDistDlg(SchoolModel& model, Prompter& prompter, QWidget
     back_ = Button("返回", this, buttons);
     LayOut(this, lists, panel_, title_, buttons);
 
-    OnRowClicked(classes_, this, [this](int row) {
-        session_.clickClass(row);
-        redraw();
-    });
-    OnRowClicked(courses_, this, [this](int row) {
-        session_.clickCourse(row);
-        redraw();
-    });
-    OnHeaderClicked(classes_, this, [this] {
-        session_.clickClassHeader();
-        redraw();
-    });
-    OnHeaderClicked(courses_, this, [this] {
-        session_.clickCourseHeader();
-        redraw();
-    });
+    ForwardClassAndCourseClicks(classes_, courses_, this, session_, [this] { redraw(); });
     connect(panel_, &MaximaPanel::chosen, this, &CCouHourDistDlg::redraw);
     connect(reset, &QPushButton::clicked, this, [this] {
         session_.reset();
