@@ -5,6 +5,7 @@
 #include "scheduler/completion_floor.h"
 #include "scheduler/completion_reasons.h"
 #include "scheduler/completion_search.h"
+#include "scheduler/completion_start.h"
 
 #include <map>
 
@@ -64,10 +65,11 @@ public:
         proveFloor();
         r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
         if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
+            proveRelaxedFloor();
             for (const Relaxation step : kRelaxOrder) {
                 if (v_.pendingCount() == 0) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
-                search(step, s_.effort, s_.seed, nullptr);
+                search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedSolution_);
             }
         }
         report(kRelaxDone, "正在写入补排结果......");
@@ -87,7 +89,7 @@ private:
             report(top == Relaxation::None ? kSearchDone / 2 : kFloorDone,
                    Format("待排课还剩%d节", pending + r_.untouchedPending));
         });
-        if (hints) preferFloorSlots(search, floorProblem_, hints->values);
+        if (hints) preferFloorSlots(search, hints == &relaxedSolution_ ? relaxedProblem_ : floorProblem_, hints->values);
         search.run(top);
         r_.steps += search.stats().steps;
         r_.timeLimitHit = r_.timeLimitHit || search.stats().timeLimitHit;
@@ -114,6 +116,28 @@ private:
         if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
             v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
             search(Relaxation::None, s_.effort, s_.seed + 1, &solution);
+        // Still above: the solver's timetable itself (or where it proved
+        // nothing, the whole values of its linear bound), repaired where the
+        // rules it leaves out refuse a lesson, as a start for a last search.
+        if (v_.pendingCount() > r_.floor.atLeast && !r_.stopped && !solution.guide.empty())
+            searchFromSolverTimetable(floorProblem_, solution.guide);
+    }
+
+    // A search from the solver's timetable, kept only when it ends with fewer lessons pending.
+    void searchFromSolverTimetable(const FloorProblem& problem, const std::vector<double>& values) {
+        const std::size_t mark = v_.mark();
+        const int before = v_.pendingCount();
+        if (!StartFromSolverTimetable(v_, problem, values)) return;
+        search(Relaxation::None, s_.effort, s_.seed + 2, nullptr);
+        if (v_.pendingCount() >= before) v_.rollback(mark);
+    }
+
+    void proveRelaxedFloor() {
+        if (s_.relaxedFloorSeconds <= 0 || !FloorSolverAvailable()) return;
+        report(kFloorDone, "正在计算放宽条件后最少的待排节数......");
+        relaxedProblem_ = BuildFloorProblem(v_, FloorRules::Relaxed, false);
+        relaxedSolution_ = SolveFloor(relaxedProblem_, s_.relaxedFloorSeconds);
+        r_.relaxedFloor = relaxedSolution_.floor;
     }
 
     void snapshot() {
@@ -141,7 +165,8 @@ private:
                 ++r_.movedLessons;
             }
             if (l.relaxed != Relaxation::None && l.day > 0)
-                r_.relaxed.push_back({c.name, l.entry->course, l.day, l.period, relaxationsOf(v_, l)});
+                if (std::vector<Relaxation> rules = relaxationsOf(v_, l); !rules.empty())
+                    r_.relaxed.push_back({c.name, l.entry->course, l.day, l.period, std::move(rules)});
         }
         for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id)
             if (v_.lessons[id].day == 0 && v_.lessons[id].movable) {
@@ -181,6 +206,8 @@ private:
     TimetableView v_;
     CompletionResult r_;
     FloorProblem floorProblem_;
+    FloorProblem relaxedProblem_;
+    FloorSolution relaxedSolution_;
     std::vector<std::array<std::string, kPendingSlots + 1>> pendingBefore_;
     std::map<const CourseHours*, float> placedBefore_;
 };
@@ -245,8 +272,15 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         lines.push_back(Format("另有%d节待排课是单双周、合班、同步课或锁定教师的课，不参与补排", r.untouchedPending));
     if (r.timeLimitHit) lines.push_back("补排达到时间上限后停止");
     if (r.stopped) lines.push_back("补排被中途停止，已保留停止前的结果");
+    if (r.relaxedFloor.status == CompletionFloor::Status::Optimal ||
+        r.relaxedFloor.status == CompletionFloor::Status::Bound)
+        lines.push_back(Format("放宽条件后至少有%d节课仍无法排入（%s，用时%.1f秒）", r.relaxedFloor.atLeast,
+                               r.relaxedFloor.status == CompletionFloor::Status::Optimal ? "已证明的最优值"
+                                                                                         : "求解器在时限内给出的下界",
+                               r.relaxedFloor.seconds));
     if (!r.relaxed.empty()) {
-        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节：", r.pendingUnderRules,
+        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：",
+                               r.pendingUnderRules, r.pendingUnderRules - r.pendingAfter,
                                static_cast<int>(r.relaxed.size())));
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
