@@ -16,6 +16,8 @@ namespace {
 constexpr int kSearchDone = 60;
 constexpr int kFloorDone = 80;
 constexpr int kRelaxDone = 95;
+constexpr int kBeyondRounds = 16;
+constexpr int kSolverStarts = 4;
 constexpr Relaxation kRelaxOrder[] = {Relaxation::WorstGrade, Relaxation::CourseMaximum, Relaxation::Spreading};
 
 int schoolPending(const SchoolModel& m) {
@@ -71,6 +73,7 @@ public:
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
                 search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedSolution_);
             }
+            relaxBeyondPlaced();
         }
         report(kRelaxDone, "正在写入补排结果......");
         writeBack();
@@ -83,14 +86,15 @@ private:
         if (progress_) progress_(percent, text);
     }
 
-    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorSolution* hints) {
+    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorSolution* hints,
+                int beyond = 0) {
         SearchLimits limits{effort, s_.safetySeconds, seed};
         CompletionSearch search(v_, limits, stop_, [&](int pending) {
             report(top == Relaxation::None ? kSearchDone / 2 : kFloorDone,
                    Format("待排课还剩%d节", pending + r_.untouchedPending));
         });
         if (hints) preferFloorSlots(search, hints == &relaxedSolution_ ? relaxedProblem_ : floorProblem_, hints->values);
-        search.run(top);
+        search.run(top, beyond);
         r_.steps += search.stats().steps;
         r_.timeLimitHit = r_.timeLimitHit || search.stats().timeLimitHit;
         r_.stopped = r_.stopped || search.stats().stopped;
@@ -119,17 +123,35 @@ private:
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
         // rules it leaves out refuse a lesson, as a start for a last search.
-        if (v_.pendingCount() > r_.floor.atLeast && !r_.stopped && !solution.guide.empty())
-            searchFromSolverTimetable(floorProblem_, solution.guide);
+        for (int k = 0; k < kSolverStarts && v_.pendingCount() > r_.floor.atLeast && !r_.stopped &&
+                        !solution.guide.empty();
+             ++k)
+            searchFromSolverTimetable(floorProblem_, solution.guide, s_.seed + 2 + k);
     }
 
     // A search from the solver's timetable, kept only when it ends with fewer lessons pending.
-    void searchFromSolverTimetable(const FloorProblem& problem, const std::vector<double>& values) {
+    void searchFromSolverTimetable(const FloorProblem& problem, const std::vector<double>& values,
+                                   std::uint32_t seed) {
         const std::size_t mark = v_.mark();
         const int before = v_.pendingCount();
         if (!StartFromSolverTimetable(v_, problem, values)) return;
-        search(Relaxation::None, s_.effort, s_.seed + 2, nullptr);
+        search(Relaxation::None, s_.effort, seed, nullptr);
         if (v_.pendingCount() >= before) v_.rollback(mark);
+    }
+
+    // Relaxing one lesson for each lesson it places left some pending: to
+    // place them as asked, a few more lessons may stand relaxed, one more
+    // at a time while that places lessons, twice as many when it does not.
+    void relaxBeyondPlaced() {
+        int beyond = 1;
+        for (int round = 0; round < kBeyondRounds && v_.pendingCount() > 0 && !r_.stopped; ++round) {
+            if (r_.relaxedFloor.status == CompletionFloor::Status::Optimal &&
+                v_.pendingCount() <= r_.relaxedFloor.atLeast)
+                break;
+            const int before = v_.pendingCount();
+            search(Relaxation::Spreading, s_.effort, s_.seed + 3 + round, nullptr, beyond);
+            beyond = v_.pendingCount() < before ? 1 : beyond * 2;
+        }
     }
 
     void proveRelaxedFloor() {
@@ -282,6 +304,8 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：",
                                r.pendingUnderRules, r.pendingUnderRules - r.pendingAfter,
                                static_cast<int>(r.relaxed.size())));
+        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0)
+            lines.push_back(Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节）", beyond));
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
             for (const Relaxation rule : x.rules)

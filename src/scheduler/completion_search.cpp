@@ -150,7 +150,7 @@ bool CompletionSearch::tryTop(int id) {
     // The chain places one lesson: it may leave one relaxed lesson more, and
     // as many more as the search is below its budget.
     chainMayRelax_ = true;
-    relaxAllowance_ = relaxedAtStart_ + pendingAtStart_ - (v_.pendingCount() - 1);
+    relaxAllowance_ = relaxedAtStart_ + pendingAtStart_ - (v_.pendingCount() - 1) + beyond_;
     const bool placed = chain(id);
     chainMayRelax_ = false;
     return placed;
@@ -253,8 +253,9 @@ int CompletionSearch::reduceRelaxed() {
     return strict;
 }
 
-void CompletionSearch::run(Relaxation top) {
+void CompletionSearch::run(Relaxation top, int beyond) {
     top_ = top;
+    beyond_ = beyond;
     pendingAtStart_ = v_.pendingCount();
     relaxedAtStart_ = v_.relaxedCount();
     std::size_t best = v_.mark();

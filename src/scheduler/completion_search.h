@@ -45,8 +45,9 @@ public:
     // that places a pending lesson may in addition stand one of its lessons
     // (the pending one or one it moves) under the rules relaxed that far, so
     // that there are never more relaxed lessons than lessons placed since the
-    // search began; lessons relaxed before may move and stand strictly again.
-    void run(Relaxation top = Relaxation::None);
+    // search began (`beyond` more when asked); lessons relaxed before may
+    // move and stand strictly again.
+    void run(Relaxation top = Relaxation::None, int beyond = 0);
     // Moves relaxed lessons, one chain each, to where they keep every rule;
     // returns how many stand strictly now.
     int reduceRelaxed();
@@ -66,7 +67,7 @@ private:
     bool mayRelax() const { return chainMayRelax_ && v_.relaxedCount() < relaxAllowance_; }
     // No more relaxed lessons than lessons placed since the search began.
     bool withinRelaxBudget() const {
-        return v_.relaxedCount() - relaxedAtStart_ <= pendingAtStart_ - v_.pendingCount();
+        return v_.relaxedCount() - relaxedAtStart_ <= pendingAtStart_ - v_.pendingCount() + beyond_;
     }
     bool chain(int id);
     bool fitsHere(int id, int day, int period, Relaxation& level);
@@ -98,6 +99,7 @@ private:
     Relaxation top_ = Relaxation::None;
     bool chainMayRelax_ = false;
     int relaxAllowance_ = 0;  // relaxed lessons the current chain may reach
+    int beyond_ = 0;          // relaxed lessons allowed beyond those placed
     int pendingAtStart_ = 0;
     int relaxedAtStart_ = 0;
     std::vector<std::pair<const CourseHours*, std::vector<std::pair<int, int>>>> preferred_;

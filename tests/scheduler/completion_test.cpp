@@ -132,10 +132,11 @@ TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
     }
 }
 
-// Relaxing on tight schools: every changed class cell keeps the strict rules
-// or is listed with the rules it breaks, never more relaxed lessons than
-// lessons placed by relaxing, nothing lost, and no floor above the result.
-TEST(CompletionTest, RelaxingRelaxesNoMoreLessonsThanItPlaces) {
+// Relaxing on tight schools places every lesson the pass takes where the
+// relaxed rules' floor is zero: every changed class cell keeps the strict
+// rules or is listed with the rules it breaks, nothing is lost, and where
+// more lessons are relaxed than placed by relaxing the summary says so.
+TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
     for (const SchoolShape& shape : {tight(3, 6, 0.95, 1), tight(2, 6, 0.95, 2)}) {
         SCOPED_TRACE(::testing::Message() << shape.grades << "x" << shape.classesPerGrade);
         SchoolModel m = scheduled(shape);
@@ -146,8 +147,10 @@ TEST(CompletionTest, RelaxingRelaxesNoMoreLessonsThanItPlaces) {
         const CompletionResult r = CompleteTimetable(m, s);
 
         ASSERT_GT(r.pendingUnderRules, r.untouchedPending) << "the school is tight enough to need relaxing";
-        EXPECT_LT(r.pendingAfter, r.pendingUnderRules);
-        EXPECT_LE(static_cast<int>(r.relaxed.size()), r.pendingUnderRules - r.pendingAfter);
+        if (FloorSolverAvailable()) {
+            ASSERT_EQ(r.relaxedFloor.status, CompletionFloor::Status::Optimal);
+            EXPECT_EQ(r.pendingAfter - r.untouchedPending, r.relaxedFloor.atLeast);
+        }
         const Tallies after = tally(m);
         EXPECT_EQ(after.placed + after.pending, before.placed + before.pending);
         EXPECT_EQ(CheckConflicts(m, false, nullptr).result, conflictsBefore);
@@ -162,10 +165,12 @@ TEST(CompletionTest, RelaxingRelaxesNoMoreLessonsThanItPlaces) {
                 << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
         }
         for (const RelaxedLesson& x : r.relaxed) EXPECT_FALSE(x.rules.empty());
-        if (FloorSolverAvailable()) {
-            ASSERT_NE(r.relaxedFloor.status, CompletionFloor::Status::NotRun);
-            EXPECT_LE(r.relaxedFloor.atLeast, r.pendingAfter - r.untouchedPending);
-        }
+        const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
+        const std::vector<std::string> lines = CompletionSummary(r);
+        const bool said = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("放宽条件的课比放宽条件排入的课多") != std::string::npos;
+        });
+        EXPECT_EQ(said, beyond > 0);
     }
 }
 
