@@ -135,7 +135,8 @@ private:
         const std::size_t mark = v_.mark();
         const int before = v_.pendingCount();
         if (!StartFromSolverTimetable(v_, problem, values)) return;
-        search(Relaxation::None, s_.effort, seed, nullptr);
+        // The starts share one search's effort.
+        search(Relaxation::None, s_.effort / kSolverStarts, seed, nullptr);
         if (v_.pendingCount() >= before) v_.rollback(mark);
     }
 
