@@ -119,7 +119,7 @@ private:
         // that the result does not depend on how far the solver got in time.
         if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
             v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
-            search(Relaxation::None, s_.effort, s_.seed + 1, &solution);
+            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
         // rules it leaves out refuse a lesson, as a start for a last search.
@@ -135,8 +135,9 @@ private:
         const std::size_t mark = v_.mark();
         const int before = v_.pendingCount();
         if (!StartFromSolverTimetable(v_, problem, values)) return;
-        // The starts share one search's effort.
-        search(Relaxation::None, s_.effort / kSolverStarts, seed, nullptr);
+        // The starts share half a search's effort, the search from the
+        // solver's slots the other half.
+        search(Relaxation::None, s_.effort / (2 * kSolverStarts), seed, nullptr);
         if (v_.pendingCount() >= before) v_.rollback(mark);
     }
 
