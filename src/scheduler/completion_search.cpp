@@ -8,7 +8,10 @@ namespace kestrin {
 
 namespace {
 
-constexpr int kMaxDepth = 4;
+// How deep a chain pushes lessons on: one level more while relaxing, where
+// the lessons a chain may relax open more ways.
+constexpr int kStrictDepth = 3;
+constexpr int kMaxDepth = kStrictDepth + 1;
 // Chains tried through occupied slots, by remaining depth (0 tries none).
 constexpr int kBranches[kMaxDepth + 1] = {0, 4, 8, 16, 16};
 constexpr int kWalkMoves = 4;
@@ -160,7 +163,7 @@ bool CompletionSearch::chain(int id) {
     const std::size_t mark = v_.mark();
     inChain_[id] = 1;
     chainIds_.push_back(id);
-    bool ok = tryPlace(id, top_ == Relaxation::None ? kMaxDepth - 1 : kMaxDepth) && keepsRules(mark);
+    bool ok = tryPlace(id, top_ == Relaxation::None ? kStrictDepth : kMaxDepth) && keepsRules(mark);
     if (!ok) v_.rollback(mark);
     for (const int c : chainIds_) inChain_[c] = 0;
     chainIds_.clear();
