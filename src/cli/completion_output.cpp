@@ -21,6 +21,10 @@ void AddCompletionOptions(CLI::App& cmd, CompletionArgs& args) {
            "计算最少待排节数的时间上限（秒）：先解线性松弛得出下界，剩余时间不少于3秒时再分支定界证明最优；0 不计算")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 3600.0));
+    cmd.add_option("--relaxed-floor-seconds", args.relaxedFloorSeconds,
+                   "给 --relax 时，计算放宽条件后最少待排节数的时间上限（秒）；0 不计算")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 3600.0));
 }
 
 CompletionResult RunCompletionAndPrint(SchoolModel& model, const CompletionArgs& a, bool quiet) {
@@ -29,6 +33,7 @@ CompletionResult RunCompletionAndPrint(SchoolModel& model, const CompletionArgs&
     s.effort = a.effort;
     s.relax = a.relax;
     s.floorSeconds = a.floorSeconds;
+    s.relaxedFloorSeconds = a.relaxedFloorSeconds;
     const CompletionResult r = CompleteTimetable(model, s, [quiet](int percent, const std::string& text) {
         if (!quiet) std::printf("[补排 %3d%%] %s\n", percent, text.c_str());
     });

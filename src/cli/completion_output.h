@@ -17,6 +17,7 @@ struct CompletionArgs {
     std::int64_t effort = CompletionSettings{}.effort;
     bool relax = false;
     double floorSeconds = CompletionSettings{}.floorSeconds;
+    double relaxedFloorSeconds = CompletionSettings{}.relaxedFloorSeconds;
 };
 
 // Adds --effort, --relax and --floor-seconds (the seed is the command's own).

@@ -5,6 +5,7 @@
 #include "scheduler/completion_floor.h"
 #include "scheduler/completion_reasons.h"
 #include "scheduler/completion_search.h"
+#include "scheduler/completion_start.h"
 
 #include <map>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int kSearchDone = 60;
 constexpr int kFloorDone = 80;
 constexpr int kRelaxDone = 95;
+constexpr int kBeyondRounds = 16;
+constexpr int kSolverStarts = 4;
 constexpr Relaxation kRelaxOrder[] = {Relaxation::WorstGrade, Relaxation::CourseMaximum, Relaxation::Spreading};
 
 int schoolPending(const SchoolModel& m) {
@@ -64,11 +67,13 @@ public:
         proveFloor();
         r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
         if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
+            proveRelaxedFloor();
             for (const Relaxation step : kRelaxOrder) {
                 if (v_.pendingCount() == 0) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
-                search(step, s_.effort, s_.seed, nullptr);
+                search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedSolution_);
             }
+            relaxBeyondPlaced();
         }
         report(kRelaxDone, "正在写入补排结果......");
         writeBack();
@@ -81,14 +86,15 @@ private:
         if (progress_) progress_(percent, text);
     }
 
-    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorSolution* hints) {
+    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorSolution* hints,
+                int beyond = 0) {
         SearchLimits limits{effort, s_.safetySeconds, seed};
         CompletionSearch search(v_, limits, stop_, [&](int pending) {
             report(top == Relaxation::None ? kSearchDone / 2 : kFloorDone,
                    Format("待排课还剩%d节", pending + r_.untouchedPending));
         });
-        if (hints) preferFloorSlots(search, floorProblem_, hints->values);
-        search.run(top);
+        if (hints) preferFloorSlots(search, hints == &relaxedSolution_ ? relaxedProblem_ : floorProblem_, hints->values);
+        search.run(top, beyond);
         r_.steps += search.stats().steps;
         r_.timeLimitHit = r_.timeLimitHit || search.stats().timeLimitHit;
         r_.stopped = r_.stopped || search.stats().stopped;
@@ -113,7 +119,49 @@ private:
         // that the result does not depend on how far the solver got in time.
         if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
             v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
-            search(Relaxation::None, s_.effort, s_.seed + 1, &solution);
+            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
+        // Still above: the solver's timetable itself (or where it proved
+        // nothing, the whole values of its linear bound), repaired where the
+        // rules it leaves out refuse a lesson, as a start for a last search.
+        for (int k = 0; k < kSolverStarts && v_.pendingCount() > r_.floor.atLeast && !r_.stopped &&
+                        !solution.guide.empty();
+             ++k)
+            searchFromSolverTimetable(floorProblem_, solution.guide, s_.seed + 2 + k);
+    }
+
+    // A search from the solver's timetable, kept only when it ends with fewer lessons pending.
+    void searchFromSolverTimetable(const FloorProblem& problem, const std::vector<double>& values,
+                                   std::uint32_t seed) {
+        const std::size_t mark = v_.mark();
+        const int before = v_.pendingCount();
+        if (!StartFromSolverTimetable(v_, problem, values)) return;
+        // The starts share half a search's effort, the search from the
+        // solver's slots the other half.
+        search(Relaxation::None, s_.effort / (2 * kSolverStarts), seed, nullptr);
+        if (v_.pendingCount() >= before) v_.rollback(mark);
+    }
+
+    // Relaxing one lesson for each lesson it places left some pending: to
+    // place them as asked, a few more lessons may stand relaxed, one more
+    // at a time while that places lessons, twice as many when it does not.
+    void relaxBeyondPlaced() {
+        int beyond = 1;
+        for (int round = 0; round < kBeyondRounds && v_.pendingCount() > 0 && !r_.stopped; ++round) {
+            if (r_.relaxedFloor.status == CompletionFloor::Status::Optimal &&
+                v_.pendingCount() <= r_.relaxedFloor.atLeast)
+                break;
+            const int before = v_.pendingCount();
+            search(Relaxation::Spreading, s_.effort, s_.seed + 3 + round, nullptr, beyond);
+            beyond = v_.pendingCount() < before ? 1 : beyond * 2;
+        }
+    }
+
+    void proveRelaxedFloor() {
+        if (s_.relaxedFloorSeconds <= 0 || !FloorSolverAvailable()) return;
+        report(kFloorDone, "正在计算放宽条件后最少的待排节数......");
+        relaxedProblem_ = BuildFloorProblem(v_, FloorRules::Relaxed, false);
+        relaxedSolution_ = SolveFloor(relaxedProblem_, s_.relaxedFloorSeconds);
+        r_.relaxedFloor = relaxedSolution_.floor;
     }
 
     void snapshot() {
@@ -141,7 +189,8 @@ private:
                 ++r_.movedLessons;
             }
             if (l.relaxed != Relaxation::None && l.day > 0)
-                r_.relaxed.push_back({c.name, l.entry->course, l.day, l.period, relaxationsOf(v_, l)});
+                if (std::vector<Relaxation> rules = relaxationsOf(v_, l); !rules.empty())
+                    r_.relaxed.push_back({c.name, l.entry->course, l.day, l.period, std::move(rules)});
         }
         for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id)
             if (v_.lessons[id].day == 0 && v_.lessons[id].movable) {
@@ -181,6 +230,8 @@ private:
     TimetableView v_;
     CompletionResult r_;
     FloorProblem floorProblem_;
+    FloorProblem relaxedProblem_;
+    FloorSolution relaxedSolution_;
     std::vector<std::array<std::string, kPendingSlots + 1>> pendingBefore_;
     std::map<const CourseHours*, float> placedBefore_;
 };
@@ -245,9 +296,18 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         lines.push_back(Format("另有%d节待排课是单双周、合班、同步课或锁定教师的课，不参与补排", r.untouchedPending));
     if (r.timeLimitHit) lines.push_back("补排达到时间上限后停止");
     if (r.stopped) lines.push_back("补排被中途停止，已保留停止前的结果");
+    if (r.relaxedFloor.status == CompletionFloor::Status::Optimal ||
+        r.relaxedFloor.status == CompletionFloor::Status::Bound)
+        lines.push_back(Format("放宽条件后至少有%d节课仍无法排入（%s，用时%.1f秒）", r.relaxedFloor.atLeast,
+                               r.relaxedFloor.status == CompletionFloor::Status::Optimal ? "已证明的最优值"
+                                                                                         : "求解器在时限内给出的下界",
+                               r.relaxedFloor.seconds));
     if (!r.relaxed.empty()) {
-        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节：", r.pendingUnderRules,
+        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：",
+                               r.pendingUnderRules, r.pendingUnderRules - r.pendingAfter,
                                static_cast<int>(r.relaxed.size())));
+        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0)
+            lines.push_back(Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节）", beyond));
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
             for (const Relaxation rule : x.rules)

@@ -31,6 +31,9 @@ struct CompletionSettings {
     // Time limit of the floor's solver; 0 leaves the floor out. The default
     // gives the linear bound only; a longer limit lets the solver branch.
     double floorSeconds = 2;
+    // Time limit of the solver when relaxing (the floor of the relaxed rules
+    // and a start for the last search); long enough to branch.
+    double relaxedFloorSeconds = 10;
     double safetySeconds = 120;  // safety net of the search
 };
 
@@ -97,6 +100,9 @@ struct CompletionResult {
     bool timeLimitHit = false;
     bool stopped = false;
     CompletionFloor floor;
+    // With relaxing: the floor once grades down to 最差 and one lesson above
+    // each course maximum are allowed (what relaxing may reach at best).
+    CompletionFloor relaxedFloor;
     std::vector<RelaxedLesson> relaxed;
     std::vector<PendingReason> reasons;
     CompletionChange change;

@@ -14,13 +14,18 @@ namespace {
 
 class Builder {
 public:
-    explicit Builder(const TimetableView& v) : v_(v), i_(v.model().info) {}
+    Builder(const TimetableView& v, FloorRules rules, bool spreading)
+        : v_(v),
+          i_(v.model().info),
+          rules_(rules),
+          spreading_(spreading && v.rules().concentrateMode != ConcentrateMode::Concentrate) {}
 
     FloorProblem build() {
         markVariables();
         makeColumns();
         groupRows();
         slotRows();
+        spreadingRows();
         courseRows();
         teacherRows();
         roomRows();
@@ -51,15 +56,19 @@ private:
             const ViewLesson& l = v_.lessons[id];
             // A lesson the run left against a rule, and the pass left there,
             // is held like any lesson the pass never moves.
-            if (!l.movable || l.relaxed != Relaxation::None || (l.day != 0 && !l.mustStand)) continue;
+            // Under the project's rules a relaxed lesson is held (it breaks
+            // them where it stands); the relaxed programs may move it.
+            const bool relaxedHeld = l.relaxed != Relaxation::None && rules_ == FloorRules::Project;
+            if (!l.movable || relaxedHeld || (l.day != 0 && !l.mustStand)) continue;
             variable_[id] = 1;
             auto [it, added] = groupOf.try_emplace({l.cls, l.entry, l.firstPeriod}, static_cast<int>(p_.groups.size()));
             if (added) {
-                p_.groups.push_back({l.cls, l.entry, 0});
+                p_.groups.push_back({l.cls, l.entry, 0, {}});
                 bands_.emplace_back(l.firstPeriod, l.lastPeriod);
                 teacherOfGroup_.push_back(l.teacher);
             }
             ++p_.groups[it->second].need;
+            p_.groups[it->second].lessons.push_back(id);
             ++p_.lessons;
             lessonGroup_[id] = it->second;
         }
@@ -79,7 +88,7 @@ private:
     }
 
     void makeColumns() {
-        const int minGrade = std::max(v_.rules().qualityMode, 0);
+        const int minGrade = rules_ == FloorRules::Project ? std::max(v_.rules().qualityMode, 0) : 0;
         for (int g = 0; g < static_cast<int>(p_.groups.size()); ++g) {
             const FloorProblem::Group& group = p_.groups[g];
             const SchoolClass& c = *v_.classes[group.cls];
@@ -91,6 +100,7 @@ private:
                     if (c.slotState.at(d, p) < 1 || teacher.slotState.at(d, p) < 1) continue;
                     if (SlotGradeAt(*group.entry, d, p) < minGrade) continue;
                     if (heldClassCell(group.cls, d, p) || heldTeacherCell(t, d, p)) continue;
+                    if (spreading_ && besideHeldSameLesson(group.cls, *group.entry, d, p)) continue;
                     if (std::any_of(partners.begin(), partners.end(), [&](int o) { return heldTeacherCell(o, d, p); }))
                         continue;
                     columnAt_[{g, d, p}] = static_cast<int>(p_.columns.size());
@@ -134,8 +144,33 @@ private:
             }
     }
 
+    // A held lesson of the same course and teacher stands right before or after the slot.
+    bool besideHeldSameLesson(int cls, const CourseHours& e, int d, int p) const {
+        for (const int q : {p - 1, p + 1})
+            if (q >= 1 && q <= i_.periodsPerDay && heldClassCell(cls, d, q) &&
+                IsLessonText(v_.classes[cls]->timetable.at(d, q), e.teacher, e.course))
+                return true;
+        return false;
+    }
+
+    // Two lessons of a class's course never stand side by side.
+    void spreadingRows() {
+        if (!spreading_) return;
+        std::map<std::tuple<int, const CourseHours*, int, int>, int> at;
+        for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
+            const auto& col = p_.columns[k];
+            const auto& g = p_.groups[col.group];
+            at[{g.cls, g.entry, col.day, col.period}] = k;
+        }
+        for (const auto& [key, k] : at) {
+            const auto& [cls, entry, d, p] = key;
+            if (auto next = at.find({cls, entry, d, p + 1}); next != at.end()) addRow({k, next->second}, 1);
+        }
+    }
+
     // The course maxima of every class: held lessons count first.
     void courseRows() {
+        const int extra = rules_ == FloorRules::Relaxed ? 1 : 0;
         std::map<std::tuple<int, std::string, int>, std::vector<int>> byDay, byPeriod;
         for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
             const auto& col = p_.columns[k];
@@ -150,7 +185,7 @@ private:
             for (int p = i_.firstRegularPeriod(); p <= i_.lastRegularPeriod(); ++p)
                 if (heldClassCell(cls, d, p) && v_.classes[cls]->timetable.at(d, p).find(course) != std::string::npos)
                     ++held;
-            addRow(cols, e->maxPerDay[d - 1] - held);
+            addRow(cols, e->maxPerDay[d - 1] + extra - held);
         }
         for (auto& [key, cols] : byPeriod) {
             const auto& [cls, course, p] = key;
@@ -159,7 +194,7 @@ private:
             for (int d = 1; d <= kMaxDays; ++d)
                 if (heldClassCell(cls, d, p))
                     held += LessonsOfCourseInCell(v_.classes[cls]->timetable.at(d, p), course);
-            addRow(cols, e->maxPerPeriod[p - 1] - held);
+            addRow(cols, e->maxPerPeriod[p - 1] + extra - held);
         }
     }
 
@@ -229,6 +264,8 @@ private:
 
     const TimetableView& v_;
     const SchoolInfo& i_;
+    FloorRules rules_;
+    bool spreading_;
     FloorProblem p_;
     std::vector<char> variable_;
     std::vector<int> lessonGroup_;
@@ -239,7 +276,9 @@ private:
 
 }  // namespace
 
-FloorProblem BuildFloorProblem(const TimetableView& v) { return Builder(v).build(); }
+FloorProblem BuildFloorProblem(const TimetableView& v, FloorRules rules, bool spreading) {
+    return Builder(v, rules, spreading).build();
+}
 
 std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p) {
     const int n = static_cast<int>(p.columns.size());

@@ -21,7 +21,8 @@ struct FloorProblem {
     struct Group {
         int cls = 0;
         const CourseHours* entry = nullptr;
-        int need = 0;  // lessons of the group to place
+        int need = 0;              // lessons of the group to place
+        std::vector<int> lessons;  // their ids in the view
     };
     struct Column {
         int group = 0;
@@ -39,7 +40,16 @@ struct FloorProblem {
     int lessons = 0;            // sum of the groups' needs
 };
 
-FloorProblem BuildFloorProblem(const TimetableView& v);
+// The rules the program holds: the project's own, or those a relaxing pass
+// may break lifted (any grade but 不排, one lesson above each course maximum).
+enum class FloorRules { Project, Relaxed };
+
+// With `spreading`, a lesson never sits beside a lesson of its own course and
+// teacher (unless the school wants its courses concentrated): the rule holds
+// for every lesson the pass places, so the floor stays a floor, and the
+// solver's timetable needs fewer repairs before the search can start from it.
+FloorProblem BuildFloorProblem(const TimetableView& v, FloorRules rules = FloorRules::Project,
+                               bool spreading = true);
 
 // The program falls apart where no teacher, room, exclusion or class links
 // two sets of lessons (a grade taught by its own teachers); each part is
@@ -53,6 +63,9 @@ std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p);
 struct FloorSolution {
     CompletionFloor floor;
     std::vector<double> values;  // column values of the best solution found, if any
+    // A guide for the search where no whole solution was proven: per part the
+    // proven solution, else the linear relaxation's values (some fractional).
+    std::vector<double> guide;
 };
 
 // Whether this build can prove floors (the solver was found when it was configured).

@@ -56,6 +56,7 @@ struct PartResult {
     int most = 0;
     bool proven = false;
     std::vector<double> values;  // a timetable placing `most` lessons, when proven
+    std::vector<double> linear;  // the linear relaxation's solution
 };
 
 bool integral(const double* x, int n) {
@@ -81,6 +82,7 @@ PartResult solveRelaxation(const PartMatrix& mx, const std::vector<double>& star
     out.solved = true;
     out.most = static_cast<int>(std::floor(Clp_objectiveValue(m) + 1e-6));
     const double* x = Clp_primalColumnSolution(m);
+    if (x) out.linear.assign(x, x + mx.ncols);
     if (x && integral(x, mx.ncols)) {
         out.proven = true;
         for (int c = 0; c < mx.ncols; ++c) out.values.push_back(std::round(x[c]));
@@ -162,7 +164,7 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         const int current =
             keeps ? static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; })) : -1;
         if (current >= lessons) {
-            r = {true, lessons, true, start};
+            r = {true, lessons, true, start, {}};
             continue;
         }
         matrices[i] = matrixOf(problem, parts[i]);
@@ -173,7 +175,7 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
             return out;
         }
         // The current timetable reaches the bound: the bound is the optimum.
-        if (!r.proven && current >= r.most) r = {true, r.most, true, start};
+        if (!r.proven && current >= r.most) r = {true, r.most, true, start, {}};
     }
     // Then branch and bound on the parts left open, while time allows.
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -181,13 +183,17 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     int most = 0;
     bool proven = true;
     std::vector<double> values(problem.columns.size(), 0.0);
+    std::vector<double> guide(problem.columns.size(), 0.0);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         most += results[i].most;
         proven = proven && results[i].proven;
-        if (results[i].proven)
-            for (std::size_t c = 0; c < parts[i].columns.size(); ++c)
-                values[parts[i].columns[c]] = results[i].values[c];
+        const std::vector<double>& own = results[i].proven ? results[i].values : results[i].linear;
+        for (std::size_t c = 0; c < parts[i].columns.size() && c < own.size(); ++c) {
+            guide[parts[i].columns[c]] = own[c];
+            if (results[i].proven) values[parts[i].columns[c]] = own[c];
+        }
     }
+    out.guide = std::move(guide);
     out.floor.seconds = seconds - left();
     out.floor.status = proven ? CompletionFloor::Status::Optimal : CompletionFloor::Status::Bound;
     out.floor.atLeast = std::max(0, problem.lessons - most);

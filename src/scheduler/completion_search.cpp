@@ -8,9 +8,12 @@ namespace kestrin {
 
 namespace {
 
-constexpr int kMaxDepth = 3;
+// How deep a chain pushes lessons on: one level more while relaxing, where
+// the lessons a chain may relax open more ways.
+constexpr int kStrictDepth = 3;
+constexpr int kMaxDepth = kStrictDepth + 1;
 // Chains tried through occupied slots, by remaining depth (0 tries none).
-constexpr int kBranches[kMaxDepth + 1] = {0, 4, 8, 16};
+constexpr int kBranches[kMaxDepth + 1] = {0, 4, 8, 16, 16};
 constexpr int kWalkMoves = 4;
 constexpr int kTabuTenure = 12;
 constexpr int kWalksBeforeRestart = 3;
@@ -54,7 +57,8 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
     const ViewLesson& l = v_.lessons[id];
     const SchoolClass& c = v_.classOf(l);
     const Teacher& t = v_.teacherOf(l);
-    const int minGrade = l.relaxed >= Relaxation::WorstGrade ? 0 : v_.rules().qualityMode;
+    const int strictGrade = std::max(v_.rules().qualityMode, 0);
+    const int minGrade = mayRelax() && top_ >= Relaxation::WorstGrade ? 0 : strictGrade;
     const std::vector<std::pair<int, int>>* preferred = nullptr;
     for (const auto& [entry, slots] : preferred_)
         if (entry == l.entry) preferred = &slots;
@@ -62,7 +66,8 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
     for (int d = 1; d <= v_.model().info.daysPerWeek; ++d)
         for (int p = l.firstPeriod; p <= l.lastPeriod; ++p) {
             if (c.slotState.at(d, p) < 1 || t.slotState.at(d, p) < 1) continue;
-            if (SlotGradeAt(*l.entry, d, p) < std::max(minGrade, 0)) continue;
+            const int grade = SlotGradeAt(*l.entry, d, p);
+            if (grade < minGrade) continue;
             const TabuSlot& tabu = tabu_[id];
             if (tabu.day == d && tabu.period == p && tabu.until > iteration_) continue;
             const int cb = v_.classAt(l.cls, d, p), tb = v_.teacherAt(l.teacher, d, p);
@@ -78,22 +83,35 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
             if (blocked || (k.count > 0 && depth == 0)) continue;
             const bool first =
                 preferred && std::find(preferred->begin(), preferred->end(), std::pair{d, p}) != preferred->end();
-            k.key = (k.count * 2 + (first ? 0 : 1)) * 65536 + random_.next();
+            // Fewer lessons in the way first, then slots of the strict grade,
+            // then the slots the floor's timetable gives.
+            k.key = ((k.count * 2 + (grade < strictGrade ? 1 : 0)) * 2 + (first ? 0 : 1)) * 65536 + random_.next();
             out.push_back(k);
         }
     std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
     return out;
 }
 
+// The strict rules first; where they refuse, the relaxed ones if the chain may still relax.
+bool CompletionSearch::fitsHere(int id, int day, int period, Relaxation& level) {
+    std::string_view reason;
+    ++stats_.steps;
+    level = Relaxation::None;
+    if (v_.fits(id, day, period, reason)) return true;
+    if (!mayRelax()) return false;
+    ++stats_.steps;
+    level = top_;
+    return v_.fits(id, day, period, reason, top_);
+}
+
 bool CompletionSearch::tryPlace(int id, int depth) {
     int branches = 0;
     for (const Candidate& k : candidates(id, depth)) {
         if (outOfEffort()) return false;
-        std::string_view reason;
+        Relaxation level = Relaxation::None;
         if (k.count == 0) {
-            ++stats_.steps;
-            if (v_.fits(id, k.day, k.period, reason)) {
-                v_.place(id, k.day, k.period);
+            if (fitsHere(id, k.day, k.period, level)) {
+                v_.place(id, k.day, k.period, level);
                 return true;
             }
             continue;
@@ -105,9 +123,8 @@ bool CompletionSearch::tryPlace(int id, int depth) {
             chainIds_.push_back(k.blockers[i]);
             v_.remove(k.blockers[i]);
         }
-        ++stats_.steps;
-        if (v_.fits(id, k.day, k.period, reason)) {
-            v_.place(id, k.day, k.period);
+        if (fitsHere(id, k.day, k.period, level)) {
+            v_.place(id, k.day, k.period, level);
             bool all = true;
             for (int i = 0; i < k.count && all; ++i) all = tryPlace(k.blockers[i], depth - 1);
             if (all) return true;
@@ -130,10 +147,23 @@ bool CompletionSearch::keepsRules(std::size_t mark) {
 }
 
 bool CompletionSearch::tryTop(int id) {
+    chainMayRelax_ = false;
+    if (chain(id)) return true;
+    if (top_ == Relaxation::None || outOfEffort()) return false;
+    // The chain places one lesson: it may leave one relaxed lesson more, and
+    // as many more as the search is below its budget.
+    chainMayRelax_ = true;
+    relaxAllowance_ = relaxedAtStart_ + pendingAtStart_ - (v_.pendingCount() - 1) + beyond_;
+    const bool placed = chain(id);
+    chainMayRelax_ = false;
+    return placed;
+}
+
+bool CompletionSearch::chain(int id) {
     const std::size_t mark = v_.mark();
     inChain_[id] = 1;
     chainIds_.push_back(id);
-    bool ok = tryPlace(id, kMaxDepth) && keepsRules(mark);
+    bool ok = tryPlace(id, top_ == Relaxation::None ? kStrictDepth : kMaxDepth) && keepsRules(mark);
     if (!ok) v_.rollback(mark);
     for (const int c : chainIds_) inChain_[c] = 0;
     chainIds_.clear();
@@ -211,7 +241,26 @@ int CompletionSearch::walk(int moves) {
     return made;
 }
 
-void CompletionSearch::run(Relaxation top) {
+int CompletionSearch::reduceRelaxed() {
+    int strict = 0;
+    chainMayRelax_ = false;
+    for (int id = 0; id < static_cast<int>(v_.lessons.size()) && !outOfEffort(); ++id) {
+        if (v_.lessons[id].relaxed == Relaxation::None || v_.lessons[id].day == 0) continue;
+        const std::size_t mark = v_.mark();
+        v_.remove(id);
+        if (chain(id))
+            ++strict;
+        else
+            v_.rollback(mark);
+    }
+    return strict;
+}
+
+void CompletionSearch::run(Relaxation top, int beyond) {
+    top_ = top;
+    beyond_ = beyond;
+    pendingAtStart_ = v_.pendingCount();
+    relaxedAtStart_ = v_.relaxedCount();
     std::size_t best = v_.mark();
     int bestPending = v_.pendingCount();
     int walksWithoutGain = 0;
@@ -219,30 +268,24 @@ void CompletionSearch::run(Relaxation top) {
         bool placedAny = false;
         for (const int id : pendingIds()) {
             if (outOfEffort()) break;
-            if (top != Relaxation::None) v_.lessons[id].relaxed = top;
-            if (tryTop(id)) {
-                placedAny = true;
-                if (top != Relaxation::None) v_.lessons[id].movable = false;
-            } else {
-                v_.lessons[id].relaxed = Relaxation::None;
-            }
+            if (tryTop(id)) placedAny = true;
         }
-        if (v_.pendingCount() < bestPending && v_.overfullClasses() == 0) {
+        if (v_.pendingCount() < bestPending && v_.overfullClasses() == 0 && withinRelaxBudget()) {
             best = v_.mark();
             bestPending = v_.pendingCount();
             walksWithoutGain = 0;
             if (progress_) progress_(bestPending);
         }
         if (placedAny) continue;
-        // A relaxed lesson is placed only where a chain puts it directly.
-        if (top != Relaxation::None) break;
+        // Relaxed lessons that can stand strictly again give room for more.
+        if (top != Relaxation::None && reduceRelaxed() > 0) continue;
         if (++walksWithoutGain > kWalksBeforeRestart) {
             v_.rollback(best);
             walksWithoutGain = 0;
         }
         if (walk(kWalkMoves) == 0) break;
     }
-    if (v_.pendingCount() > bestPending || v_.overfullClasses() != 0) v_.rollback(best);
+    if (v_.pendingCount() > bestPending || v_.overfullClasses() != 0 || !withinRelaxBudget()) v_.rollback(best);
 }
 
 }  // namespace kestrin

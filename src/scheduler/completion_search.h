@@ -41,9 +41,16 @@ public:
     using Progress = std::function<void(int pending)>;
     CompletionSearch(TimetableView& view, SearchLimits limits, std::stop_token stop = {}, Progress progress = {});
 
-    // Places what it can under the strict rules; a pending lesson may take a
-    // slot of the given relaxation (the lessons it moves never may).
-    void run(Relaxation top = Relaxation::None);
+    // Places what it can under the strict rules. With a relaxation, a chain
+    // that places a pending lesson may in addition stand one of its lessons
+    // (the pending one or one it moves) under the rules relaxed that far, so
+    // that there are never more relaxed lessons than lessons placed since the
+    // search began (`beyond` more when asked); lessons relaxed before may
+    // move and stand strictly again.
+    void run(Relaxation top = Relaxation::None, int beyond = 0);
+    // Moves relaxed lessons, one chain each, to where they keep every rule;
+    // returns how many stand strictly now.
+    int reduceRelaxed();
     // Puts these slots first when the lesson's entry looks for a slot.
     void preferSlots(const CourseHours* entry, std::vector<std::pair<int, int>> slots);
     const SearchStats& stats() const { return stats_; }
@@ -56,6 +63,14 @@ private:
         int key;
     };
     bool outOfEffort();
+    // Whether the next placement of the chain may stand under relaxed rules.
+    bool mayRelax() const { return chainMayRelax_ && v_.relaxedCount() < relaxAllowance_; }
+    // No more relaxed lessons than lessons placed since the search began.
+    bool withinRelaxBudget() const {
+        return v_.relaxedCount() - relaxedAtStart_ <= pendingAtStart_ - v_.pendingCount() + beyond_;
+    }
+    bool chain(int id);
+    bool fitsHere(int id, int day, int period, Relaxation& level);
     std::vector<int> pendingIds();
     bool tryTop(int id);
     bool tryPlace(int id, int depth);
@@ -81,6 +96,12 @@ private:
     };
     std::vector<TabuSlot> tabu_;
     int iteration_ = 0;
+    Relaxation top_ = Relaxation::None;
+    bool chainMayRelax_ = false;
+    int relaxAllowance_ = 0;  // relaxed lessons the current chain may reach
+    int beyond_ = 0;          // relaxed lessons allowed beyond those placed
+    int pendingAtStart_ = 0;
+    int relaxedAtStart_ = 0;
     std::vector<std::pair<const CourseHours*, std::vector<std::pair<int, int>>>> preferred_;
 };
 

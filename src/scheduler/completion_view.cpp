@@ -176,6 +176,7 @@ void TimetableView::write(int id, int day, int period) {
     teacherOcc_[index(l.teacher, day, period)] = id;
     l.day = day;
     l.period = period;
+    relaxedCount_ += l.relaxed != Relaxation::None ? 1 : 0;
     --pendingCount_;
     countPending(l.cls, -1);
 }
@@ -189,20 +190,24 @@ void TimetableView::erase(int id) {
     teacherOcc_[index(l.teacher, l.day, l.period)] = kSlotFreeOfLessons;
     l.day = 0;
     l.period = 0;
+    relaxedCount_ -= l.relaxed != Relaxation::None ? 1 : 0;
     ++pendingCount_;
     countPending(l.cls, 1);
 }
 
-void TimetableView::place(int id, int day, int period) {
-    journal_.push_back({id, 0, 0, day, period, lessons[id].mustStand});
+void TimetableView::place(int id, int day, int period, Relaxation level) {
+    ViewLesson& l = lessons[id];
+    journal_.push_back({id, 0, 0, day, period, l.mustStand, l.relaxed});
+    l.relaxed = level;
     write(id, day, period);
-    lessons[id].mustStand = true;
+    l.mustStand = true;
 }
 
 void TimetableView::remove(int id) {
-    const ViewLesson& l = lessons[id];
-    journal_.push_back({id, l.day, l.period, 0, 0, l.mustStand});
+    ViewLesson& l = lessons[id];
+    journal_.push_back({id, l.day, l.period, 0, 0, l.mustStand, l.relaxed});
     erase(id);
+    l.relaxed = Relaxation::None;  // a pending lesson breaks no rule
 }
 
 void TimetableView::rollback(std::size_t mark) {
@@ -210,15 +215,16 @@ void TimetableView::rollback(std::size_t mark) {
         const Step s = journal_.back();
         journal_.pop_back();
         if (s.toDay != 0) erase(s.id);
+        lessons[s.id].relaxed = s.relaxedBefore;
         if (s.fromDay != 0) write(s.id, s.fromDay, s.fromPeriod);
         lessons[s.id].mustStand = s.mustStandBefore;
     }
 }
 
-bool TimetableView::fits(int id, int day, int period, std::string_view& reason) {
+bool TimetableView::fits(int id, int day, int period, std::string_view& reason, Relaxation level) {
     const ViewLesson& l = lessons[id];
     CompletionRules own = rules_;
-    own.relax = l.relaxed;
+    own.relax = level;
     return LessonFits(m_, *classes[l.cls], *l.entry, *teachers[l.teacher], excluders[l.teacher], day, period, own,
                       reason);
 }
@@ -232,7 +238,7 @@ bool TimetableView::stands(int id) {
     c.timetable.clear(d, p);
     t.timetable.clear(d, p);
     std::string_view reason;
-    const bool ok = fits(id, d, p, reason);
+    const bool ok = fits(id, d, p, reason, l.relaxed);
     c.timetable.put(d, p, std::move(classText));
     t.timetable.put(d, p, std::move(teacherText));
     return ok;

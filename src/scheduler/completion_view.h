@@ -56,14 +56,15 @@ public:
     SchoolClass& classOf(const ViewLesson& l) { return *classes[l.cls]; }
     Teacher& teacherOf(const ViewLesson& l) { return *teachers[l.teacher]; }
 
-    // Writes the lesson into its class and teacher cells (both empty).
-    void place(int id, int day, int period);
+    // Writes the lesson into its class and teacher cells (both empty); it
+    // stands there under the rules relaxed as far as `level`.
+    void place(int id, int day, int period, Relaxation level = Relaxation::None);
     // Takes the placed lesson out of both cells; it is pending afterwards.
     void remove(int id);
 
-    // Whether the lesson fits at (day, period) under its own rules; the lesson
-    // is pending and both cells there are empty.
-    bool fits(int id, int day, int period, std::string_view& reason);
+    // Whether the lesson fits at (day, period) under the rules relaxed as
+    // far as `level`; the lesson is pending and both cells there are empty.
+    bool fits(int id, int day, int period, std::string_view& reason, Relaxation level = Relaxation::None);
     // Whether the placed lesson still fits where it stands.
     bool stands(int id);
     // Whether the lessons of the course in the class on the day keep the
@@ -71,6 +72,8 @@ public:
     bool dayKeepsConcentration(int cls, const CourseHours& entry, int day) const;
 
     int pendingCount() const { return pendingCount_; }
+    // Placed lessons that stand under relaxed rules.
+    int relaxedCount() const { return relaxedCount_; }
     // Classes whose pending area would overflow (more than its 34 slots).
     int overfullClasses() const { return overfull_; }
     std::size_t mark() const { return journal_.size(); }
@@ -88,6 +91,7 @@ public:
         int fromDay, fromPeriod;  // 0: was pending
         int toDay, toPeriod;      // 0: went pending
         bool mustStandBefore;
+        Relaxation relaxedBefore;
     };
     const std::vector<Step>& journal() const { return journal_; }
 
@@ -111,6 +115,7 @@ private:
     std::vector<int> teacherOcc_;
     std::vector<int> classPending_;  // pending lessons per class, all texts counted
     int pendingCount_ = 0;
+    int relaxedCount_ = 0;
     int overfull_ = 0;
     std::vector<Step> journal_;
     std::map<CellKey, std::string> classBefore_;

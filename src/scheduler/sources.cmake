@@ -20,6 +20,7 @@ target_sources(kestrin_core PRIVATE
   scheduler/completion_search.cpp
   scheduler/completion_reasons.cpp
   scheduler/completion_floor.cpp
+  scheduler/completion_start.cpp
 )
 
 # The completion pass proves its floor with CBC (Debian: coinor-libcbc-dev)

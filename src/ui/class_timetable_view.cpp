@@ -244,10 +244,14 @@ void CClsTabDlg::act(ClickOutcome outcome) {
 }
 
 void CClsTabDlg::undoLastMove() {
-    if (session_.undo())
-        act(ClickOutcome::Changed);
-    else
+    const EditCommand* top = session_.history().top();
+    const QString label = top ? qs(top->text()) : QString();
+    if (!session_.undo()) {
         showSelected();
+        return;
+    }
+    act(ClickOutcome::Changed);
+    Q_EMIT stepUndone(label);
 }
 
 void CClsTabDlg::showContextMenu(const QPoint& pos) {

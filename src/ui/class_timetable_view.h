@@ -45,6 +45,8 @@ public:
 Q_SIGNALS:
     // A lesson moved: the other timetable views show the model afresh.
     void timetablesChanged();
+    // The undo button took back the record with this text.
+    void stepUndone(const QString& label);
 
 private:
     void onPressed(int row, int column);

@@ -75,8 +75,13 @@ void RunCompletionButton(CMainFrame& frame) {
     }
     CompletionSettings settings;
     settings.seed = CompletionSeed(frame);
-    CompleteAndOfferRelaxing(frame, settings);
+    const bool ran = !CompleteAndOfferRelaxing(frame, settings).empty();
     frame.mainDlg()->refreshViews();
+    if (ran) frame.showRunOutcome();
+}
+
+bool IsCompletionStep(std::string_view label) {
+    return label == kCompletionStepLabel || label == kRelaxedCompletionStepLabel;
 }
 
 }  // namespace kestrin::ui

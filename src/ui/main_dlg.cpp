@@ -154,6 +154,7 @@ QWidget* CMainDlg::makePage(int page) {
             connect(classView_, &CClsTabDlg::timetablesChanged, teacherView_, &CTcTabDlg::refresh);
             connect(teacherView_, &CTcTabDlg::timetablesChanged, classView_, &CClsTabDlg::refresh);
             connect(teacherView_, &CTcTabDlg::undoRequested, classView_, [this] { classView_->undoButton()->click(); });
+            connect(classView_, &CClsTabDlg::stepUndone, this, &CMainDlg::classStepUndone);
             pages_.insert(kPageClassTimetable, pair);
             pages_.insert(kPageTeacherTimetable, pair);
             return pair;

@@ -60,6 +60,8 @@ Q_SIGNALS:
     void scheduleRequested();
     // "智能补排" in the class view.
     void completeRequested();
+    // The class view took back the undo record with this text.
+    void classStepUndone(const QString& label);
     void clearRequested();
     void exportRequested();
     void templateRequested();

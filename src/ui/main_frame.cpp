@@ -1,7 +1,5 @@
 #include "ui/main_frame.h"
 
-#include "editing/run_outcome.h"
-
 #include "reports/conflict_check.h"
 #include "ui/completion_commands.h"
 #include "ui/data_entry_wizard.h"
@@ -61,6 +59,9 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     updateRecentFiles();
     connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
     connect(mainDlg_, &CMainDlg::completeRequested, this, [this] { RunCompletionButton(*this); });
+    connect(mainDlg_, &CMainDlg::classStepUndone, this, [this](const QString& label) {
+        if (IsCompletionStep(label.toStdString())) showRunOutcome();
+    });
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
     connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
     templateDialog_.setParentWindow(this);
@@ -207,16 +208,29 @@ void CMainFrame::showSavedLocations() {
 }
 
 void CMainFrame::autoSchedule() {
-    lastRunResult_ = RunSchedulingCommand(*this, scheduling_);
+    const SchedulingRunEnd run = RunSchedulingCommand(*this, scheduling_);
+    lastRunResult_ = run.resultLine;
+    // New timetables: the views start afresh and the undo history goes.
     projectChanged(false);
     if (lastRunResult_.isEmpty()) return;
     // The progress window has closed: the outcome stays in the status bar.
-    const RunOutcome outcome = SummariseRun(session_.model());
-    runPane_->setText(QString::fromStdString(outcome.statusLine));
+    RunOutcome outcome = showRunOutcome();
+    // Lessons left pending may still fit under every rule when others move;
+    // each pass is then an undo step of the new history.
+    if (run.completionMayFollow && !OfferCompletion(*this, CompletionSeed(*this)).empty()) {
+        mainDlg_->refreshViews();
+        outcome = showRunOutcome();
+    }
     if (!outcome.pendingMessage.empty()) session_.prompter().inform(outcome.pendingMessage, kAppTitle);
 }
 
 QString CMainFrame::runOutcomeText() const { return runPane_->text(); }
+
+RunOutcome CMainFrame::showRunOutcome() {
+    RunOutcome outcome = SummariseRun(session_.model());
+    runPane_->setText(QString::fromStdString(outcome.statusLine));
+    return outcome;
+}
 
 void CMainFrame::clearTimetables() {
     if (RunClearCommand(*this)) projectChanged(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/project_session.h"
+#include "editing/run_outcome.h"
 #include "exchange/timetable_export.h"
 #include "ui/main_dlg.h"
 #include "ui/scheduling_commands.h"
@@ -102,6 +103,9 @@ public:
     const QString& lastRunResult() const { return lastRunResult_; }
     // The status bar's account of the last run ("排课结束：已排…").
     QString runOutcomeText() const;
+    // Puts the timetables' counts into that account: after a run, after a
+    // completion pass and after its undo. The counts shown.
+    RunOutcome showRunOutcome();
 
     // The commands (menu, tool bar, start window and navigation).
     void newProject();
@@ -149,7 +153,9 @@ private:
     QMap<int, QAction*> actions_;
     QLabel* projectPane_ = nullptr;
     QLabel* schoolPane_ = nullptr;
-    QLabel* runPane_ = nullptr;  // the last run's outcome, until the project changes
+    // The last run's outcome, with the completion passes since, until the
+    // project changes.
+    QLabel* runPane_ = nullptr;
     std::string summaryTemplatePath_;
     SchedulingChoices scheduling_;
     TimetableStyle timetableStyle_;

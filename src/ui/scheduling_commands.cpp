@@ -7,7 +7,6 @@
 #include "scheduler/clear_timetables.h"
 #include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
-#include "ui/completion_commands.h"
 #include "ui/help_pages.h"
 #include "ui/progress_dialog.h"
 
@@ -21,7 +20,7 @@ constexpr const char* kClearQuestion =
 
 }  // namespace
 
-QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
+SchedulingRunEnd RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
     ProjectSession& session = frame.session();
     SchoolModel& model = session.model();
     Prompter& prompter = session.prompter();
@@ -42,10 +41,8 @@ QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices) {
                           choices.ignoreMaximaWhenStuck, &frame);
     dialog.setRunMessages([outcome] { return outcome->messages; });
     dialog.exec();
-    // Lessons left pending may still fit under every rule when others move.
-    if (outcome->conflictResult != kClashes && !dialog.stopRequested()) OfferCompletion(frame, CompletionSeed(frame));
     pages->showPage(kPageClassTimetable);
-    return dialog.resultLine();
+    return {dialog.resultLine(), outcome->conflictResult != kClashes && !dialog.stopRequested()};
 }
 
 bool RunClearCommand(CMainFrame& frame) {

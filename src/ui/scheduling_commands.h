@@ -18,9 +18,17 @@ struct SchedulingChoices {
     std::optional<std::uint32_t> seed;
 };
 
-// The run's last line ("恭喜你排课结束，可以开始调课了" or the conflict text);
-// empty when the command ended before the run.
-QString RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices);
+// How "自动排课" ended.
+struct SchedulingRunEnd {
+    // The run's last line ("恭喜你排课结束，可以开始调课了" or the conflict
+    // text); empty when the command ended before the run.
+    QString resultLine;
+    // The run went to its end without clashes, so the completion pass may
+    // be offered for the lessons it left pending.
+    bool completionMayFollow = false;
+};
+
+SchedulingRunEnd RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choices);
 // True when the timetables were cleared.
 bool RunClearCommand(CMainFrame& frame);
 

@@ -12,6 +12,7 @@
 #include "rules/slot_check.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/completion_floor.h"
+#include "scheduler/completion_start.h"
 #include "scheduler/input_check.h"
 #include "scheduler/run_fixture.h"
 #include "scheduler/scheduling_run.h"
@@ -128,6 +129,48 @@ TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
         }
         EXPECT_EQ(static_cast<int>(r.reasons.size()), r.pendingAfter - r.untouchedPending);
         for (const PendingReason& reason : r.reasons) EXPECT_FALSE(reason.reason.empty());
+    }
+}
+
+// Relaxing on tight schools places every lesson the pass takes where the
+// relaxed rules' floor is zero: every changed class cell keeps the strict
+// rules or is listed with the rules it breaks, nothing is lost, and where
+// more lessons are relaxed than placed by relaxing the summary says so.
+TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
+    for (const SchoolShape& shape : {tight(3, 6, 0.95, 1), tight(2, 6, 0.95, 2)}) {
+        SCOPED_TRACE(::testing::Message() << shape.grades << "x" << shape.classesPerGrade);
+        SchoolModel m = scheduled(shape);
+        const Tallies before = tally(m);
+        const ConflictResult conflictsBefore = CheckConflicts(m, false, nullptr).result;
+        CompletionSettings s = quick();
+        s.relax = true;
+        const CompletionResult r = CompleteTimetable(m, s);
+
+        ASSERT_GT(r.pendingUnderRules, r.untouchedPending) << "the school is tight enough to need relaxing";
+        if (FloorSolverAvailable()) {
+            ASSERT_EQ(r.relaxedFloor.status, CompletionFloor::Status::Optimal);
+            EXPECT_EQ(r.pendingAfter - r.untouchedPending, r.relaxedFloor.atLeast);
+        }
+        const Tallies after = tally(m);
+        EXPECT_EQ(after.placed + after.pending, before.placed + before.pending);
+        EXPECT_EQ(CheckConflicts(m, false, nullptr).result, conflictsBefore);
+        for (const CellChange& cell : r.change.cells) {
+            if (cell.teacherCell || cell.after.empty()) continue;
+            SchoolClass& c = *m.FindClass(cell.owner);
+            const bool listed = std::any_of(r.relaxed.begin(), r.relaxed.end(), [&](const RelaxedLesson& x) {
+                return x.className == c.name && x.day == cell.day && x.period == cell.period;
+            });
+            if (listed) continue;
+            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk)
+                << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
+        }
+        for (const RelaxedLesson& x : r.relaxed) EXPECT_FALSE(x.rules.empty());
+        const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
+        const std::vector<std::string> lines = CompletionSummary(r);
+        const bool said = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("放宽条件的课比放宽条件排入的课多") != std::string::npos;
+        });
+        EXPECT_EQ(said, beyond > 0);
     }
 }
 
@@ -259,6 +302,41 @@ TEST(CompletionTest, TheFloorOfAProgramThatFallsApartIsTheSumOfItsParts) {
         EXPECT_EQ(solution.floor.status, CompletionFloor::Status::Optimal);
         EXPECT_EQ(solution.floor.atLeast, k.floor);
     }
+}
+
+// Two lessons of mathematics whose teacher is open only at the first two
+// periods of Monday: side by side they would make a double the school does
+// not want, so the floor keeps one out; a start from the timetable of a
+// program without that rule places the first and sends the second back.
+TEST(CompletionTest, TheFloorAndTheSolverStartKeepTwoLessonsOfACourseApart) {
+    SchoolBuilder b;
+    b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", 2).teach("初一(1)班", "数学", "王芳");
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            if (!(d == 1 && p <= 2)) b.blockTeacher("王芳", d, p);
+    b.pending("初一(1)班", "王芳:数学").pending("初一(1)班", "王芳:数学");
+    SchoolModel m = b.build();
+    CourseHours& e = *FindCourseHours(m.classes.front(), "数学");
+    e.maxPerDay.fill(2);
+    e.maxPerPeriod.fill(5);
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeGood;
+    m.options.qualityMode = QualityMode::Normal;
+    m.options.concentrateMode = ConcentrateMode::Disperse;
+
+    TimetableView view(m, RulesOf(m));
+    const FloorProblem apart = BuildFloorProblem(view);
+    const FloorProblem together = BuildFloorProblem(view, FloorRules::Project, false);
+    ASSERT_EQ(together.columns.size(), 2u);
+    if (FloorSolverAvailable()) {
+        EXPECT_EQ(SolveFloor(apart, 10).floor.atLeast, 1);
+        EXPECT_EQ(SolveFloor(together, 10).floor.atLeast, 0);
+    }
+    ASSERT_TRUE(StartFromSolverTimetable(view, together, {1.0, 1.0}));
+    EXPECT_EQ(view.pendingCount(), 1);
+    const SchoolClass& c = m.classes.front();
+    EXPECT_EQ(c.timetable.at(1, 1), "王芳:数学");
+    EXPECT_TRUE(c.timetable.at(1, 2).empty());
 }
 
 // One lesson of music that fits nowhere under the strict rules; relaxing

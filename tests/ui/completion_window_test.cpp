@@ -3,6 +3,7 @@
 // reasons, and offers to relax only when lessons remain.
 #include "ui_fixture.h"
 
+#include "editing/run_outcome.h"
 #include "editing/timetable_changes.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
@@ -31,38 +32,63 @@ QString lineText(QListWidget* list) {
     return all.join('\n');
 }
 
+// Presses "确定" in every completion window once its pass has ended and keeps
+// the last window's summary.
+struct CompletionWindowCloser {
+    QString summary;
+    QTimer timer;
+    CompletionWindowCloser() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* window = qobject_cast<CCompleteProgDlg*>(QApplication::activeModalWidget());
+            if (!window || !window->button()->isEnabled()) return;
+            summary = lineText(window->lines());
+            window->button()->click();
+        });
+        timer.start(5);
+    }
+};
+
+// A tight school of 12 classes, which a run leaves with lessons pending,
+// opened in the window; false when it could not be saved.
+bool openTightSchool(AppFixture& app, std::uint32_t seed) {
+    kestrin::SchoolShape shape;
+    shape.grades = 2;
+    shape.classesPerGrade = 6;
+    shape.load = 0.95;
+    shape.seed = seed;
+    if (!kestrin::SaveProject(kestrin::GenerateSchool(shape), app.dir / "tight.qvtbx").ok) return false;
+    app.frame->startUp(QString::fromStdString((app.dir / "tight.qvtbx").string()));
+    return true;
+}
+
+int countOf(const std::vector<std::string>& texts, const std::string& start) {
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; }));
+}
+
 }  // namespace
 
 class CompletionWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aRunThatLeavesLessonsPendingOffersTheCompletion();
+    void aPassAnsweredAfterTheRunIsItsOwnUndoStep();
     void theClassViewButtonCompletesAndOneUndoTakesItBack();
 };
 
 void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
     AppFixture app;
-    kestrin::SchoolShape shape;
-    shape.grades = 2;
-    shape.classesPerGrade = 6;
-    shape.load = 0.95;
-    QVERIFY(kestrin::SaveProject(kestrin::GenerateSchool(shape), app.dir / "tight.qvtbx").ok);
-    app.frame->startUp(QString::fromStdString((app.dir / "tight.qvtbx").string()));
+    QVERIFY(openTightSchool(app, 1));
 
     // The completion window stays with its summary until "确定".
     QString summary;
-    QTimer confirm;
-    connect(&confirm, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<CCompleteProgDlg*>(QApplication::activeModalWidget());
-        if (!window || !window->button()->isEnabled()) return;
-        summary = lineText(window->lines());
-        window->button()->click();
-    });
-    confirm.start(5);
-    app.prompter.answer(true).answer(true).answer(false);  // run, complete, do not relax
-    app.frame->schedulingChoices().seed = 3;
-    app.frame->autoSchedule();
-    confirm.stop();
+    {
+        CompletionWindowCloser confirm;
+        app.prompter.answer(true).answer(true).answer(false);  // run, complete, do not relax
+        app.frame->schedulingChoices().seed = 3;
+        app.frame->autoSchedule();
+        summary = confirm.summary;
+    }
 
     const std::vector<std::string> texts = app.prompter.texts();
     QVERIFY(texts.size() >= 2);
@@ -85,15 +111,56 @@ void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
 }
 
+// The run's new timetables start the undo history; the pass answered right
+// after it is the first step, and the status bar follows the pass and its undo.
+void CompletionWindowTest::aPassAnsweredAfterTheRunIsItsOwnUndoStep() {
+    // The run alone, declining the pass: the timetable the undo must give
+    // back. It runs in a window of its own, because a run leaves settings
+    // behind that a second run of the same window would read.
+    AppFixture runOnly;
+    QVERIFY(openTightSchool(runOnly, 4));
+    runOnly.frame->schedulingChoices().seed = 2;
+    runOnly.prompter.answer(true).answer(false);  // run, no completion
+    runOnly.frame->autoSchedule();
+    const int run = pendingOf(runOnly.model);
+    QVERIFY(run > 0);
+    const kestrin::TimetableState scheduled = kestrin::CaptureTimetables(runOnly.model);
+    const QString runLine = runOnly.frame->runOutcomeText();
+    QVERIFY2(runLine.contains(QString::fromUtf8("待排%1节，").arg(run)), qPrintable(runLine));
+
+    // The same run with the pass.
+    AppFixture app;
+    QVERIFY(openTightSchool(app, 4));
+    app.frame->schedulingChoices().seed = 2;
+    {
+        CompletionWindowCloser confirm;
+        app.prompter.answer(true).answer(true).answer(false);  // run, complete, do not relax
+        app.frame->autoSchedule();
+    }
+    const int completed = pendingOf(app.model);
+    QVERIFY(completed < run);
+    const std::vector<std::string> texts = app.prompter.texts();
+    QCOMPARE(QString::fromStdString(texts.at(1)),
+             QString::fromUtf8("还有%1节课没有排入，是否在遵守全部排课条件的前提下自动补排？").arg(run));
+    // One word about the pending lessons, after everything, naming what is left.
+    QCOMPARE(countOf(texts, "还有" + std::to_string(completed) + "节课没有排入课表"), completed > 0 ? 1 : 0);
+    QCOMPARE(countOf(texts, "还有" + std::to_string(run) + "节课没有排入课表"), 0);
+    QCOMPARE(app.frame->runOutcomeText(), QString::fromStdString(kestrin::SummariseRun(app.model).statusLine));
+    QVERIFY(app.frame->runOutcomeText().contains(QString::fromUtf8("待排%1节，").arg(completed)));
+    CClsTabDlg* view = app.frame->mainDlg()->classView();
+    QCOMPARE(view->editSession().undoCount(), 1);
+    QCOMPARE(view->undoButton()->text(), QString::fromUtf8("撤销(1)"));
+
+    view->undoButton()->click();
+    QVERIFY(kestrin::DiffTimetables(scheduled, app.model).empty());
+    QCOMPARE(pendingOf(app.model), run);
+    QCOMPARE(app.frame->runOutcomeText(), runLine);
+    QCOMPARE(view->editSession().undoCount(), 0);
+}
+
 void CompletionWindowTest::theClassViewButtonCompletesAndOneUndoTakesItBack() {
     AppFixture app;
-    kestrin::SchoolShape shape;
-    shape.grades = 2;
-    shape.classesPerGrade = 6;
-    shape.load = 0.95;
-    shape.seed = 4;
-    QVERIFY(kestrin::SaveProject(kestrin::GenerateSchool(shape), app.dir / "tight.qvtbx").ok);
-    app.frame->startUp(QString::fromStdString((app.dir / "tight.qvtbx").string()));
+    QVERIFY(openTightSchool(app, 4));
     app.prompter.answer(true).answer(false);  // run, no completion yet
     app.frame->schedulingChoices().seed = 2;
     app.frame->autoSchedule();
@@ -107,17 +174,12 @@ void CompletionWindowTest::theClassViewButtonCompletesAndOneUndoTakesItBack() {
         if (b->text() == QString::fromUtf8("智能补排")) complete = b;
     QVERIFY(complete);
     QString summary;
-    QTimer confirm;
-    connect(&confirm, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<CCompleteProgDlg*>(QApplication::activeModalWidget());
-        if (!window || !window->button()->isEnabled()) return;
-        summary = lineText(window->lines());
-        window->button()->click();
-    });
-    confirm.start(5);
-    app.prompter.answer(false);  // do not relax
-    complete->click();
-    confirm.stop();
+    {
+        CompletionWindowCloser confirm;
+        app.prompter.answer(false);  // do not relax
+        complete->click();
+        summary = confirm.summary;
+    }
 
     QVERIFY2(
         summary.contains(QString::fromUtf8("待排课：补排前%1节，补排后%2节").arg(before).arg(pendingOf(app.model))),
@@ -125,9 +187,11 @@ void CompletionWindowTest::theClassViewButtonCompletesAndOneUndoTakesItBack() {
     QVERIFY(pendingOf(app.model) < before);
     QCOMPARE(view->editSession().undoCount(), 1);
     QCOMPARE(view->undoButton()->text(), QString::fromUtf8("撤销(1)"));
+    QVERIFY(app.frame->runOutcomeText().contains(QString::fromUtf8("待排%1节，").arg(pendingOf(app.model))));
     view->undoButton()->click();
     QVERIFY(kestrin::DiffTimetables(scheduled, app.model).empty());
     QCOMPARE(pendingOf(app.model), before);
+    QVERIFY(app.frame->runOutcomeText().contains(QString::fromUtf8("待排%1节，").arg(before)));
 }
 
 QTEST_MAIN(CompletionWindowTest)
