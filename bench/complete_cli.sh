@@ -24,8 +24,8 @@ hard_findings() {
     END { print n + 0 }'
 }
 
-printf '| school | seed | pending after schedule | after --complete | floor (solver time) | moves | schedule (wall / CPU) | schedule --complete (wall / CPU) | within target (CPU) | check | hard findings before → after | after --relax | relaxed floor | placed by relaxing / relaxed lessons | --relax CPU |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| school | seed | pending after schedule | after --complete | floor (solver time) | moves | schedule (wall / CPU) | schedule --complete (wall / CPU) | within target (CPU) | check | hard findings before → after | after --relax | relaxed floor | placed by relaxing / relaxed lessons | pending under the budget (proven) | --relax CPU |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
 for size in $sizes; do
   grades=$((size / 6))
   for kind in tight planted; do
@@ -47,6 +47,7 @@ for size in $sizes; do
         "$cli" schedule "$in" -o "$work/relax.qvtbx" --seed "$seed" --quiet --complete --relax >"$work/relax.txt" 2>/dev/null || true
       relaxAfter=$(grep -o '补排后[0-9]*' "$work/relax.txt" | grep -o '[0-9]*' || echo "$before")
       relaxFloor=$(grep -o '放宽条件后至少有[0-9]*节课仍无法排入（[^，]*' "$work/relax.txt" | sed 's/放宽条件后至少有\([0-9]*\)节课仍无法排入（\(已证明\|求解器\).*/\1 \2/' | awk '{ printf "%s (%s)", $1, ($2 == "求解器" ? "bound" : "proven") }' || true)
+      budget=$(grep -o '时，至少有[0-9]*节课无法排入（已证明）' "$work/relax.txt" | grep -o '[0-9]*' || echo —)
       relaxCounts=$(grep -o '放宽条件排入[0-9]*节，其中放宽了条件的课[0-9]*节' "$work/relax.txt" | grep -o '[0-9]*' | paste -sd/ | sed 's#/# / #' || true)
       read -r relaxWall relaxUser relaxSys < <(tail -n 1 "$work/relax.time")
       relaxCpu=$(echo "$relaxUser + $relaxSys" | bc)
@@ -59,11 +60,11 @@ for size in $sizes; do
       # is more; judged on processor time, which the shared machine's load
       # leaves alone (wall times there are 2-4 times longer).
       target=$(echo "t = 3 * $plainCpu; if (t < 2) t = 2; $doneCpu <= t" | bc)
-      printf '| %s %d | %d | %s | %s | %s | %s | %.2f s / %.2f s | %.2f s / %.2f s | %s | %s | %s → %s | %s | %s | %s | %.2f s |\n' "$kind" "$size" "$seed" \
+      printf '| %s %d | %d | %s | %s | %s | %s | %.2f s / %.2f s | %.2f s / %.2f s | %s | %s | %s → %s | %s | %s | %s | %s | %.2f s |\n' "$kind" "$size" "$seed" \
         "$before" "$after" "${floor:-—}" "$moves" "$plainWall" "$plainCpu" "$doneWall" "$doneCpu" \
         "$([[ $target == 1 ]] && echo yes || echo no)" "$check" \
         "$(hard_findings "$work/plain.qvtbx")" "$(hard_findings "$work/done.qvtbx")" \
-        "$relaxAfter" "${relaxFloor:-—}" "${relaxCounts:-—}" "$relaxCpu"
+        "$relaxAfter" "${relaxFloor:-—}" "${relaxCounts:-—}" "$budget" "$relaxCpu"
     done
   done
 done

@@ -7,6 +7,7 @@
 #include "scheduler/completion_search.h"
 #include "scheduler/completion_start.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kestrin {
@@ -18,6 +19,7 @@ constexpr int kFloorDone = 80;
 constexpr int kRelaxDone = 95;
 constexpr int kBeyondRounds = 16;
 constexpr int kSolverStarts = 4;
+constexpr double kBudgetSeconds = 2;
 constexpr Relaxation kRelaxOrder[] = {Relaxation::WorstGrade, Relaxation::CourseMaximum, Relaxation::Spreading};
 
 int schoolPending(const SchoolModel& m) {
@@ -67,12 +69,14 @@ public:
         proveFloor();
         r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
         if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
+            strictPending_ = v_.pendingCount();
             proveRelaxedFloor();
             for (const Relaxation step : kRelaxOrder) {
                 if (v_.pendingCount() == 0) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
                 search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedSolution_);
             }
+            proveBudgetFloor();
             relaxBeyondPlaced();
         }
         report(kRelaxDone, "正在写入补排结果......");
@@ -139,6 +143,30 @@ private:
         // solver's slots the other half.
         search(Relaxation::None, s_.effort / (2 * kSolverStarts), seed, nullptr);
         if (v_.pendingCount() >= before) v_.rollback(mark);
+    }
+
+    // Relaxing one lesson for each lesson placed left some pending: the
+    // budget program proves how many must stay pending under that budget.
+    void proveBudgetFloor() {
+        if (r_.stopped || v_.pendingCount() == 0 || s_.relaxedFloorSeconds <= 0 || !FloorSolverAvailable()) return;
+        report(kFloorDone, "正在计算放宽的课不多于放宽条件排入的课时最少的待排节数......");
+        const FloorProblem problem = BuildFloorProblem(v_, FloorRules::Budget);
+        // The linear bound only (often whole on these programs): the figure
+        // explains the result, it is not worth a branch and bound.
+        const FloorSolution solution = SolveFloor(problem, std::min(s_.relaxedFloorSeconds, kBudgetSeconds));
+        r_.budgetFloor.seconds = solution.floor.seconds;
+        if (solution.floor.status != CompletionFloor::Status::Optimal) return;
+        int strict = 0, placed = 0;
+        for (std::size_t k = 0; k < problem.columns.size() && k < solution.values.size(); ++k)
+            if (solution.values[k] > 0.5) {
+                ++placed;
+                strict += problem.columns[k].relaxed ? 0 : 1;
+            }
+        // The budget is the program's only where the strict lessons it holds
+        // leave as many unplaced as the pass left under the rules.
+        if (problem.lessons - strict != strictPending_) return;
+        r_.budgetFloor.status = CompletionFloor::Status::Optimal;
+        r_.budgetFloor.atLeast = problem.lessons - placed;
     }
 
     // Relaxing one lesson for each lesson it places left some pending: to
@@ -229,6 +257,7 @@ private:
     std::stop_token stop_;
     TimetableView v_;
     CompletionResult r_;
+    int strictPending_ = 0;  // the view's pending lessons when relaxing began
     FloorProblem floorProblem_;
     FloorProblem relaxedProblem_;
     FloorSolution relaxedSolution_;
@@ -306,8 +335,13 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：",
                                r.pendingUnderRules, r.pendingUnderRules - r.pendingAfter,
                                static_cast<int>(r.relaxed.size())));
-        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0)
-            lines.push_back(Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节）", beyond));
+        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0) {
+            std::string line = Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节", beyond);
+            if (r.budgetFloor.status == CompletionFloor::Status::Optimal && r.budgetFloor.atLeast > 0)
+                line += Format("；放宽的课不多于放宽条件排入的课时，至少有%d节课无法排入（已证明）",
+                               r.budgetFloor.atLeast);
+            lines.push_back(line + "）");
+        }
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
             for (const Relaxation rule : x.rules)

@@ -103,6 +103,9 @@ struct CompletionResult {
     // With relaxing: the floor once grades down to 最差 and one lesson above
     // each course maximum are allowed (what relaxing may reach at best).
     CompletionFloor relaxedFloor;
+    // With relaxing, where one relaxed lesson for each lesson placed left some
+    // pending: the lessons that must stay pending under that budget.
+    CompletionFloor budgetFloor;
     std::vector<RelaxedLesson> relaxed;
     std::vector<PendingReason> reasons;
     CompletionChange change;

@@ -30,6 +30,7 @@ public:
         teacherRows();
         roomRows();
         startValues();
+        p_.priced = rules_ == FloorRules::Budget;
         return std::move(p_);
     }
 
@@ -88,7 +89,9 @@ private:
     }
 
     void makeColumns() {
-        const int minGrade = rules_ == FloorRules::Project ? std::max(v_.rules().qualityMode, 0) : 0;
+        const int strictGrade = std::max(v_.rules().qualityMode, 0);
+        const int minGrade = rules_ == FloorRules::Project ? strictGrade : 0;
+        const double relaxedWorth = 0.5 / (p_.lessons + 1);
         for (int g = 0; g < static_cast<int>(p_.groups.size()); ++g) {
             const FloorProblem::Group& group = p_.groups[g];
             const SchoolClass& c = *v_.classes[group.cls];
@@ -100,13 +103,24 @@ private:
                     if (c.slotState.at(d, p) < 1 || teacher.slotState.at(d, p) < 1) continue;
                     if (SlotGradeAt(*group.entry, d, p) < minGrade) continue;
                     if (heldClassCell(group.cls, d, p) || heldTeacherCell(t, d, p)) continue;
-                    if (spreading_ && besideHeldSameLesson(group.cls, *group.entry, d, p)) continue;
                     if (std::any_of(partners.begin(), partners.end(), [&](int o) { return heldTeacherCell(o, d, p); }))
                         continue;
-                    columnAt_[{g, d, p}] = static_cast<int>(p_.columns.size());
-                    p_.columns.push_back({g, d, p});
+                    const bool beside = spreading_ && besideHeldSameLesson(group.cls, *group.entry, d, p);
+                    const bool strict = SlotGradeAt(*group.entry, d, p) >= strictGrade && !beside;
+                    if (rules_ == FloorRules::Budget) {
+                        if (strict) addColumn({g, d, p, false, 1});
+                        relaxedAt_[{g, d, p}] = static_cast<int>(p_.columns.size());
+                        p_.columns.push_back({g, d, p, true, relaxedWorth});
+                    } else if (!beside) {
+                        addColumn({g, d, p});
+                    }
                 }
         }
+    }
+
+    void addColumn(FloorProblem::Column col) {
+        columnAt_[{col.group, col.day, col.period}] = static_cast<int>(p_.columns.size());
+        p_.columns.push_back(col);
     }
 
     void addRow(std::vector<int> columns, int upper) {
@@ -160,7 +174,7 @@ private:
         for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
             const auto& col = p_.columns[k];
             const auto& g = p_.groups[col.group];
-            at[{g.cls, g.entry, col.day, col.period}] = k;
+            if (!col.relaxed) at[{g.cls, g.entry, col.day, col.period}] = k;
         }
         for (const auto& [key, k] : at) {
             const auto& [cls, entry, d, p] = key;
@@ -170,10 +184,16 @@ private:
 
     // The course maxima of every class: held lessons count first.
     void courseRows() {
-        const int extra = rules_ == FloorRules::Relaxed ? 1 : 0;
+        courseRows(rules_ == FloorRules::Relaxed ? 1 : 0, false);
+        // Budget: the strict lessons keep the maxima, all of them one above.
+        if (rules_ == FloorRules::Budget) courseRows(1, true);
+    }
+
+    void courseRows(int extra, bool withRelaxed) {
         std::map<std::tuple<int, std::string, int>, std::vector<int>> byDay, byPeriod;
         for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
             const auto& col = p_.columns[k];
+            if (col.relaxed && !withRelaxed) continue;
             const auto& g = p_.groups[col.group];
             if (isDayTime(col.period)) byDay[{g.cls, g.entry->course, col.day}].push_back(k);
             byPeriod[{g.cls, g.entry->course, col.period}].push_back(k);
@@ -257,8 +277,12 @@ private:
         for (int id = 0; id < static_cast<int>(v_.lessons.size()); ++id) {
             const ViewLesson& l = v_.lessons[id];
             if (!variable_[id] || l.day == 0) continue;
-            if (auto it = columnAt_.find({lessonGroup_[id], l.day, l.period}); it != columnAt_.end())
-                p_.start[it->second] = 1.0;
+            const std::tuple<int, int, int> key{lessonGroup_[id], l.day, l.period};
+            int column = -1;
+            if (auto it = columnAt_.find(key); it != columnAt_.end() && l.relaxed == Relaxation::None)
+                column = it->second;
+            if (auto it = relaxedAt_.find(key); column < 0 && it != relaxedAt_.end()) column = it->second;
+            if (column >= 0) p_.start[column] = 1.0;
         }
     }
 
@@ -272,6 +296,7 @@ private:
     std::vector<std::pair<int, int>> bands_;
     std::vector<int> teacherOfGroup_;
     std::map<std::tuple<int, int, int>, int> columnAt_;
+    std::map<std::tuple<int, int, int>, int> relaxedAt_;  // the budget program's relaxed columns
 };
 
 }  // namespace

@@ -28,6 +28,8 @@ struct FloorProblem {
         int group = 0;
         int day = 0;
         int period = 0;
+        bool relaxed = false;  // the lesson stands there under relaxed rules (budget program)
+        double weight = 1;     // what placing the lesson there is worth
     };
     struct Row {
         std::vector<int> columns;
@@ -38,11 +40,19 @@ struct FloorProblem {
     std::vector<Row> rows;
     std::vector<double> start;  // the current timetable as a solution
     int lessons = 0;            // sum of the groups' needs
+    bool priced = false;        // weights other than one (budget program)
 };
 
-// The rules the program holds: the project's own, or those a relaxing pass
-// may break lifted (any grade but 不排, one lesson above each course maximum).
-enum class FloorRules { Project, Relaxed };
+// The rules the program holds: the project's own; those a relaxing pass may
+// break lifted (any grade but 不排, one lesson above each course maximum);
+// or, under `Budget`, each lesson either strictly (the project's rules among
+// the strict lessons) or relaxed (grade 最差, one above a maximum, beside its
+// course), a strict one worth one and a relaxed one so little that all of
+// them together are worth less than one strict lesson. Its optimum holds as
+// many strict lessons as the rules allow and places the most lessons besides
+// them: the lessons it leaves cannot be placed while no more lessons are
+// relaxed than are placed by relaxing.
+enum class FloorRules { Project, Relaxed, Budget };
 
 // With `spreading`, a lesson never sits beside a lesson of its own course and
 // teacher (unless the school wants its courses concentrated): the rule holds

@@ -44,7 +44,7 @@ PartMatrix matrixOf(const FloorProblem& p, const FloorPart& part) {
     mx.ones.assign(mx.index.size(), 1.0);
     mx.lower.assign(mx.ncols, 0.0);
     mx.upper.assign(mx.ncols, 1.0);
-    mx.objective.assign(mx.ncols, 1.0);
+    for (int c = 0; c < mx.ncols; ++c) mx.objective.push_back(p.columns[part.columns[c]].weight);
     mx.rowLower.assign(mx.nrows, -std::numeric_limits<double>::infinity());
     for (const int r : part.rows) mx.rowUpper.push_back(p.rows[r].upper);
     return mx;
@@ -92,7 +92,7 @@ PartResult solveRelaxation(const PartMatrix& mx, const std::vector<double>& star
 
 // Branch and bound from the part's current timetable; the count only falls
 // below the relaxation's bound.
-void branch(const PartMatrix& mx, const std::vector<double>& start, double seconds, PartResult& r) {
+void branch(const PartMatrix& mx, const std::vector<double>& start, double seconds, bool priced, PartResult& r) {
     std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model(Cbc_newModel(), Cbc_deleteModel);
     Cbc_Model* m = model.get();
     Cbc_loadProblem(m, mx.ncols, mx.nrows, mx.start.data(), mx.index.data(), mx.ones.data(), mx.lower.data(),
@@ -106,7 +106,7 @@ void branch(const PartMatrix& mx, const std::vector<double>& start, double secon
     // (a crash in its post-processing).
     Cbc_setParameter(m, "preprocess", "off");
     // Counts are whole numbers: an incumbent within one lesson of the bound is optimal.
-    Cbc_setAllowableGap(m, 0.999);
+    Cbc_setAllowableGap(m, priced ? 1e-7 : 0.999);
     std::vector<int> columns;
     std::vector<double> ones;
     for (int c = 0; c < mx.ncols; ++c)
@@ -163,7 +163,7 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         });
         const int current =
             keeps ? static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; })) : -1;
-        if (current >= lessons) {
+        if (current >= lessons && !problem.priced) {
             r = {true, lessons, true, start, {}};
             continue;
         }
@@ -175,11 +175,11 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
             return out;
         }
         // The current timetable reaches the bound: the bound is the optimum.
-        if (!r.proven && current >= r.most) r = {true, r.most, true, start, {}};
+        if (!r.proven && current >= r.most && !problem.priced) r = {true, r.most, true, start, {}};
     }
     // Then branch and bound on the parts left open, while time allows.
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
+        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), problem.priced, results[i]);
     int most = 0;
     bool proven = true;
     std::vector<double> values(problem.columns.size(), 0.0);

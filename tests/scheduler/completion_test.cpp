@@ -174,6 +174,50 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
     }
 }
 
+// A class open at two slots only: mathematics fits the first strictly and
+// the second at grade 最差, music only the first at 最差. Placing music
+// relaxes both lessons, one more than it places: the budget program proves
+// that under one relaxed lesson per lesson placed music stays pending, and
+// the pass, asked to relax, places it all the same and says so.
+TEST(CompletionTest, RelaxingBeyondOneLessonPerLessonPlacedIsProvenNeededAndSaid) {
+    SchoolBuilder b;
+    b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", 1).course("初一", "音乐", 1, 0);
+    b.teach("初一(1)班", "数学", "王芳").teach("初一(1)班", "音乐", "李雷");
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            if (!(d == 1 && p <= 2)) b.blockClass("初一(1)班", d, p);
+    b.pending("初一(1)班", "王芳:数学").pending("初一(1)班", "李雷:音乐");
+    SchoolModel m = b.build();
+    m.options.qualityMode = QualityMode::Normal;
+    auto grades = [&](const char* course, int first, int second) {
+        CourseHours& e = *FindCourseHours(m.classes.front(), course);
+        for (int d = 1; d <= 5; ++d)
+            for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeNever;
+        e.slotGrade.at(1, 1) = first;
+        e.slotGrade.at(1, 2) = second;
+        e.maxPerDay.fill(2);
+        e.maxPerPeriod.fill(5);
+    };
+    grades("数学", kGradeGood, kGradeWorst);
+    grades("音乐", kGradeWorst, kGradeNever);
+
+    CompletionSettings s = quick();
+    s.relax = true;
+    const CompletionResult r = CompleteTimetable(m, s);
+    EXPECT_EQ(r.pendingUnderRules, 1);
+    EXPECT_EQ(r.pendingAfter, 0);
+    EXPECT_EQ(r.relaxed.size(), 2u);
+    std::string said = "放宽条件的课比放宽条件排入的课多1节";
+    if (FloorSolverAvailable()) {
+        EXPECT_EQ(r.budgetFloor.status, CompletionFloor::Status::Optimal);
+        EXPECT_EQ(r.budgetFloor.atLeast, 1);
+        said += "；放宽的课不多于放宽条件排入的课时，至少有1节课无法排入（已证明）";
+    }
+    const std::vector<std::string> lines = CompletionSummary(r);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(said) != std::string::npos; }));
+}
+
 TEST(CompletionTest, APlantedSchoolIsCompletedToZeroAtItsProvenFloor) {
     SchoolModel m = scheduled(tight(2, 4, 0.95, 5, true));
     CompletionSettings s = quick();

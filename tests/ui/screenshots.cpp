@@ -6,6 +6,10 @@
 #include "model/cell_ops.h"
 #include "reports/quality_report.h"
 #include "scheduler/clear_timetables.h"
+#include "scheduler/completion.h"
+#include "scheduler/input_check.h"
+#include "scheduler/school_generator.h"
+#include "scheduler/scheduling_run.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
@@ -125,6 +129,47 @@ void SaveRuleWindows(SchoolModel& model, Prompter& prompter, QWidget* parent, co
 }
 
 }  // namespace
+
+// A run's progress nobody watches.
+class SilentProgress final : public ProgressSink {
+public:
+    void post(int, std::optional<std::string>) override {}
+};
+
+// The pass with relaxing on a tight generated school (18 classes at 85 %
+// load, where the run leaves 9 lessons pending and the rules 5): the window
+// lists every relaxed lesson.
+void SaveRelaxedCompletion(QWidget& parent, const std::filesystem::path& out) {
+    SchoolShape shape;
+    shape.grades = 3;
+    shape.classesPerGrade = 6;
+    shape.load = 0.85;
+    shape.seed = 1;
+    SchoolModel tight = GenerateSchool(shape);
+    testing::ScriptedPrompter prompter;
+    const SystemClock clock;
+    SchedulingSettings settings;
+    settings.seed = 1;
+    if (!CheckSchedulingInput(tight, prompter, ui::HelpFolder().string())) return;
+    ClearTimetables(tight);
+    SchedulingRun run(tight, prompter, clock, settings);
+    SilentProgress progress;
+    RunScheduling(run, progress);
+    CompletionSettings relax;
+    relax.seed = 1;
+    relax.relax = true;
+    auto result = std::make_shared<CompletionResult>();
+    ui::CCompleteProgDlg window(tight, relax, result, prompter, &parent);
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        if (!window.button()->isEnabled()) return;
+        confirm.stop();
+        Save(window, out / "completion-window-relaxed.png");
+        window.button()->click();
+    });
+    confirm.start(20);
+    window.exec();
+}
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -302,5 +347,7 @@ int main(int argc, char** argv) {
     ui::CRestoreDlg restore(scratch / "backups", &frame);
     restore.show();
     Save(restore, out / "dialog-restore.png");
+    restore.close();
+    SaveRelaxedCompletion(frame, out);
     return 0;
 }
