@@ -71,7 +71,9 @@ std::vector<RoomUsage> RoomUsages(const SchoolModel& m) {
     std::vector<RoomUsage> rows;
     const int days = BoundedDays(m.info), periods = BoundedPeriods(m.info);
     for (const PublicRoom& room : m.rooms) {
-        RoomUsage row{room.name, room.capacity};
+        RoomUsage row;
+        row.room = room.name;
+        row.capacity = room.capacity;
         for (int d = 1; d <= days; ++d)
             for (int p = 1; p <= periods; ++p)
                 row.busiestSlot = std::max(row.busiestSlot, CountRoomClasses(m, room, d, p));

@@ -246,7 +246,9 @@ TEST(FixedLessons, RefusalsWithTheirTexts) {
         const std::string before = Snapshot(p.m);
         EXPECT_EQ(p.page.chooseCourse(3, 2, k.course), k.fixed ? 1 : 0) << k.name;
         EXPECT_EQ(p.prompter.texts(), k.texts) << k.name;
-        if (!k.fixed) EXPECT_EQ(Snapshot(p.m), before) << k.name;
+        if (!k.fixed) {
+            EXPECT_EQ(Snapshot(p.m), before) << k.name;
+        }
     }
 }
 
