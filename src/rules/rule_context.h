@@ -12,6 +12,10 @@ struct RuleContext {
     // The rule check passes over the course and teacher maxima: the last
     // pending rounds of a scheduling run, when the user allows it.
     bool relaxMaxima = false;
+    // The rule check passes over the dispersion rule (a lesson beside its
+    // course's first lesson of the day): a lesson the completion pass
+    // relaxes when the user asks for it.
+    bool relaxSpreading = false;
 };
 
 }  // namespace kestrin

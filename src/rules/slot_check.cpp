@@ -39,6 +39,7 @@ struct SlotQuery {
     // The scheduler leaves a half-hour course out of its teacher's maxima.
     bool halfHourSparesTeacher = false;
     bool relaxMaxima = false;
+    bool relaxSpreading = false;
 };
 
 bool movingWithinDay(const SlotQuery& q) { return q.ownDay != 0 && q.day == q.ownDay; }
@@ -138,7 +139,7 @@ bool notConcentrated(const SlotQuery& q) {
 
 // A dispersed course never sits beside the first lesson of its day.
 bool notDispersed(const SlotQuery& q) {
-    if (q.m.options.concentrateMode != ConcentrateMode::Disperse) return false;
+    if (q.relaxSpreading || q.m.options.concentrateMode != ConcentrateMode::Disperse) return false;
     const Neighbour n = firstLessonNeighbour(q);
     return n.compared && n.adjacent;
 }
@@ -261,6 +262,7 @@ int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
     q.classCellTest = checkClassCell;
     q.teacherCellTest = checkTeacherCell;
     q.relaxMaxima = context.relaxMaxima;
+    q.relaxSpreading = context.relaxSpreading;
     const int code = firstRefusal(q, kCheckSlotOrder);
     return code == kSlotOk ? kSlotOk : refuse(reason, code);
 }
@@ -276,6 +278,7 @@ bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
     q.teacherCellTest = checkCells;
     q.halfHourSparesTeacher = true;
     q.relaxMaxima = context.relaxMaxima;
+    q.relaxSpreading = context.relaxSpreading;
     const int code = firstRefusal(q, kCanArrangeOrder);
     if (code == kSlotOk) return true;
     refuse(reason, code);

@@ -25,23 +25,6 @@ CompletionRules RulesOf(const SchoolModel& m) {
 
 namespace {
 
-// Lets the slot check pass over the spreading rule while a relaxed lesson is
-// asked, and puts the school's mode back whatever happens.
-class RelaxedSpreadingScope {
-public:
-    RelaxedSpreadingScope(SchoolModel& m, bool spreading) : m_(m), mode_(m.options.concentrateMode) {
-        if (spreading && mode_ == ConcentrateMode::Disperse)
-            m_.options.concentrateMode = ConcentrateMode::PreferTogether;
-    }
-    ~RelaxedSpreadingScope() { m_.options.concentrateMode = mode_; }
-    RelaxedSpreadingScope(const RelaxedSpreadingScope&) = delete;
-    RelaxedSpreadingScope& operator=(const RelaxedSpreadingScope&) = delete;
-
-private:
-    SchoolModel& m_;
-    ConcentrateMode mode_;
-};
-
 // A teacher who may never teach beside this one is teaching then (the
 // exclusion set on the other teacher's side).
 bool excludedByBusy(const std::vector<const Teacher*>& excluders, int day, int period) {
@@ -77,17 +60,14 @@ std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t) 
     return out;
 }
 
-bool LessonFits(SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
+bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
                 const std::vector<const Teacher*>& excluders, int day, int period, const CompletionRules& rules,
                 std::string_view& reason) {
     const bool relaxMaxima = rules.relax >= Relaxation::CourseMaximum;
     const bool relaxSpreading = rules.relax >= Relaxation::Spreading;
     const int minGrade = rules.relax >= Relaxation::WorstGrade ? 0 : rules.qualityMode;
-    {
-        RelaxedSpreadingScope scope(m, relaxSpreading);
-        const RuleContext context{.relaxMaxima = relaxMaxima};
-        if (CheckSlot(m, c, entry, minGrade, day, period, reason, true, true, 0, 0, context) < 1) return false;
-    }
+    const RuleContext context{.relaxMaxima = relaxMaxima, .relaxSpreading = relaxSpreading};
+    if (CheckSlot(m, c, entry, minGrade, day, period, reason, true, true, 0, 0, context) < 1) return false;
     if (relaxMaxima)
         if (const int code = maximaPlusOneCode(m, c, entry, t, day, period); code != kSlotOk) {
             reason = SlotReason(code);
@@ -105,7 +85,7 @@ bool LessonFits(SchoolModel& m, const SchoolClass& c, const CourseHours& entry, 
     return true;
 }
 
-std::vector<Relaxation> RelaxationsNeeded(SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
+std::vector<Relaxation> RelaxationsNeeded(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
                                           const Teacher& t, const std::vector<const Teacher*>& excluders, int day,
                                           int period, const CompletionRules& strict) {
     std::vector<Relaxation> out;

@@ -45,13 +45,13 @@ std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t);
 // the class and teacher cells there empty and the lesson itself nowhere in
 // those two cells; `excluders` are the teacher's ExcludersOf. `reason`
 // names the first rule that refuses.
-bool LessonFits(SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
+bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
                 const std::vector<const Teacher*>& excluders, int day, int period, const CompletionRules& rules,
                 std::string_view& reason);
 
 // The rules a relaxed lesson breaks at (day, period), asked before it is
 // written there; empty when it fits the strict rules.
-std::vector<Relaxation> RelaxationsNeeded(SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
+std::vector<Relaxation> RelaxationsNeeded(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
                                           const Teacher& t, const std::vector<const Teacher*>& excluders, int day,
                                           int period, const CompletionRules& strict);
 
