@@ -270,15 +270,16 @@ TEST(CompletionTest, OneUndoOfTheClassViewTakesThePassBack) {
     EXPECT_EQ(session.undoCount(), 0);
 }
 
-// One class, one teacher of five lessons of mathematics, open at only three
-// slots of the week.
-SchoolModel teacherOpenThreeTimes() {
+// One class with `lessons` pending lessons of mathematics, whose teacher is
+// open only where `open` says; every slot of good grade, two a day at most.
+SchoolModel teacherOpenAt(int lessons, bool (*open)(int day, int period)) {
     SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", 5).teach("初一(1)班", "数学", "王芳");
+    b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", static_cast<float>(lessons));
+    b.teach("初一(1)班", "数学", "王芳");
     for (int d = 1; d <= 5; ++d)
         for (int p = 1; p <= 7; ++p)
-            if (!(p == 1 && d <= 3)) b.blockTeacher("王芳", d, p);
-    for (int k = 0; k < 5; ++k) b.pending("初一(1)班", "王芳:数学");
+            if (!open(d, p)) b.blockTeacher("王芳", d, p);
+    for (int k = 0; k < lessons; ++k) b.pending("初一(1)班", "王芳:数学");
     SchoolModel m = b.build();
     CourseHours& e = *FindCourseHours(m.classes.front(), "数学");
     e.maxPerDay.fill(2);
@@ -287,6 +288,11 @@ SchoolModel teacherOpenThreeTimes() {
         for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeGood;
     m.options.qualityMode = QualityMode::Normal;
     return m;
+}
+
+// Five lessons of mathematics, the teacher open at only three slots of the week.
+SchoolModel teacherOpenThreeTimes() {
+    return teacherOpenAt(5, [](int d, int p) { return p == 1 && d <= 3; });
 }
 
 TEST(CompletionTest, ACountingBoundIsNamedAndTheFloorProvesIt) {
@@ -353,19 +359,7 @@ TEST(CompletionTest, TheFloorOfAProgramThatFallsApartIsTheSumOfItsParts) {
 // not want, so the floor keeps one out; a start from the timetable of a
 // program without that rule places the first and sends the second back.
 TEST(CompletionTest, TheFloorAndTheSolverStartKeepTwoLessonsOfACourseApart) {
-    SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", 2).teach("初一(1)班", "数学", "王芳");
-    for (int d = 1; d <= 5; ++d)
-        for (int p = 1; p <= 7; ++p)
-            if (!(d == 1 && p <= 2)) b.blockTeacher("王芳", d, p);
-    b.pending("初一(1)班", "王芳:数学").pending("初一(1)班", "王芳:数学");
-    SchoolModel m = b.build();
-    CourseHours& e = *FindCourseHours(m.classes.front(), "数学");
-    e.maxPerDay.fill(2);
-    e.maxPerPeriod.fill(5);
-    for (int d = 1; d <= 5; ++d)
-        for (int p = 1; p <= 7; ++p) e.slotGrade.at(d, p) = kGradeGood;
-    m.options.qualityMode = QualityMode::Normal;
+    SchoolModel m = teacherOpenAt(2, [](int d, int p) { return d == 1 && p <= 2; });
     m.options.concentrateMode = ConcentrateMode::Disperse;
 
     TimetableView view(m, RulesOf(m));
