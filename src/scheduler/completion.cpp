@@ -64,7 +64,7 @@ public:
         r_.untouchedPending = r_.pendingBefore - v_.pendingCount();
         snapshot();
         report(0, Format("正在补排待排课（%d节）......", r_.pendingBefore));
-        search(Relaxation::None, s_.effort, s_.seed, nullptr);
+        search(Relaxation::None, s_.effort, s_.seed);
         report(kSearchDone, Format("待排课还剩%d节", v_.pendingCount() + r_.untouchedPending));
         proveFloor();
         r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
@@ -74,7 +74,8 @@ public:
             for (const Relaxation step : kRelaxOrder) {
                 if (v_.pendingCount() == 0) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
-                search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedSolution_);
+                search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedProblem_,
+                       relaxedSolution_.values);
             }
             proveBudgetFloor();
             relaxBeyondPlaced();
@@ -90,14 +91,16 @@ private:
         if (progress_) progress_(percent, text);
     }
 
-    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorSolution* hints,
-                int beyond = 0) {
+    // With `hints`, the search tries first the slots that `values` (a
+    // proven solution of that program) gives each course.
+    void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorProblem* hints = nullptr,
+                const std::vector<double>& values = {}, int beyond = 0) {
         SearchLimits limits{effort, s_.safetySeconds, seed};
         CompletionSearch search(v_, limits, stop_, [&](int pending) {
             report(top == Relaxation::None ? kSearchDone / 2 : kFloorDone,
                    Format("待排课还剩%d节", pending + r_.untouchedPending));
         });
-        if (hints) preferFloorSlots(search, hints == &relaxedSolution_ ? relaxedProblem_ : floorProblem_, hints->values);
+        if (hints) preferFloorSlots(search, *hints, values);
         search.run(top, beyond);
         r_.steps += search.stats().steps;
         r_.timeLimitHit = r_.timeLimitHit || search.stats().timeLimitHit;
@@ -123,7 +126,7 @@ private:
         // that the result does not depend on how far the solver got in time.
         if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
             v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
-            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &solution);
+            search(Relaxation::None, s_.effort / 2, s_.seed + 1, &floorProblem_, solution.values);
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
         // rules it leaves out refuse a lesson, as a start for a last search.
@@ -141,7 +144,7 @@ private:
         if (!StartFromSolverTimetable(v_, problem, values)) return;
         // The starts share half a search's effort, the search from the
         // solver's slots the other half.
-        search(Relaxation::None, s_.effort / (2 * kSolverStarts), seed, nullptr);
+        search(Relaxation::None, s_.effort / (2 * kSolverStarts), seed);
         if (v_.pendingCount() >= before) v_.rollback(mark);
     }
 
@@ -179,7 +182,7 @@ private:
                 v_.pendingCount() <= r_.relaxedFloor.atLeast)
                 break;
             const int before = v_.pendingCount();
-            search(Relaxation::Spreading, s_.effort, s_.seed + 3 + round, nullptr, beyond);
+            search(Relaxation::Spreading, s_.effort, s_.seed + 3 + round, nullptr, {}, beyond);
             beyond = v_.pendingCount() < before ? 1 : beyond * 2;
         }
     }
