@@ -130,15 +130,13 @@ private:
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
         // rules it leaves out refuse a lesson, as a start for a last search.
-        for (int k = 0; k < kSolverStarts && v_.pendingCount() > r_.floor.atLeast && !r_.stopped &&
-                        !solution.guide.empty();
-             ++k)
+        for (int k = 0;
+             k < kSolverStarts && v_.pendingCount() > r_.floor.atLeast && !r_.stopped && !solution.guide.empty(); ++k)
             searchFromSolverTimetable(floorProblem_, solution.guide, s_.seed + 2 + k);
     }
 
     // A search from the solver's timetable, kept only when it ends with fewer lessons pending.
-    void searchFromSolverTimetable(const FloorProblem& problem, const std::vector<double>& values,
-                                   std::uint32_t seed) {
+    void searchFromSolverTimetable(const FloorProblem& problem, const std::vector<double>& values, std::uint32_t seed) {
         const std::size_t mark = v_.mark();
         const int before = v_.pendingCount();
         if (!StartFromSolverTimetable(v_, problem, values)) return;
@@ -330,19 +328,19 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     if (r.stopped) lines.push_back("补排被中途停止，已保留停止前的结果");
     if (r.relaxedFloor.status == CompletionFloor::Status::Optimal ||
         r.relaxedFloor.status == CompletionFloor::Status::Bound)
-        lines.push_back(Format("放宽条件后至少有%d节课仍无法排入（%s，用时%.1f秒）", r.relaxedFloor.atLeast,
-                               r.relaxedFloor.status == CompletionFloor::Status::Optimal ? "已证明的最优值"
-                                                                                         : "求解器在时限内给出的下界",
-                               r.relaxedFloor.seconds));
+        lines.push_back(Format(
+            "放宽条件后至少有%d节课仍无法排入（%s，用时%.1f秒）", r.relaxedFloor.atLeast,
+            r.relaxedFloor.status == CompletionFloor::Status::Optimal ? "已证明的最优值" : "求解器在时限内给出的下界",
+            r.relaxedFloor.seconds));
     if (!r.relaxed.empty()) {
-        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：",
-                               r.pendingUnderRules, r.pendingUnderRules - r.pendingAfter,
-                               static_cast<int>(r.relaxed.size())));
-        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0) {
+        lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：", r.pendingUnderRules,
+                               r.pendingUnderRules - r.pendingAfter, static_cast<int>(r.relaxed.size())));
+        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
+            beyond > 0) {
             std::string line = Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节", beyond);
             if (r.budgetFloor.status == CompletionFloor::Status::Optimal && r.budgetFloor.atLeast > 0)
-                line += Format("；放宽的课不多于放宽条件排入的课时，至少有%d节课无法排入（已证明）",
-                               r.budgetFloor.atLeast);
+                line +=
+                    Format("；放宽的课不多于放宽条件排入的课时，至少有%d节课无法排入（已证明）", r.budgetFloor.atLeast);
             lines.push_back(line + "）");
         }
         for (const RelaxedLesson& x : r.relaxed) {

@@ -58,8 +58,7 @@ enum class FloorRules { Project, Relaxed, Budget };
 // teacher (unless the school wants its courses concentrated): the rule holds
 // for every lesson the pass places, so the floor stays a floor, and the
 // solver's timetable needs fewer repairs before the search can start from it.
-FloorProblem BuildFloorProblem(const TimetableView& v, FloorRules rules = FloorRules::Project,
-                               bool spreading = true);
+FloorProblem BuildFloorProblem(const TimetableView& v, FloorRules rules = FloorRules::Project, bool spreading = true);
 
 // The program falls apart where no teacher, room, exclusion or class links
 // two sets of lessons (a grade taught by its own teachers); each part is

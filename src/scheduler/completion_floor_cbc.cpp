@@ -179,7 +179,8 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     }
     // Then branch and bound on the parts left open, while time allows.
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), problem.priced, results[i]);
+        if (!results[i].proven && left() >= kBranchSeconds)
+            branch(matrices[i], starts[i], left(), problem.priced, results[i]);
     int most = 0;
     bool proven = true;
     std::vector<double> values(problem.columns.size(), 0.0);

@@ -7,7 +7,8 @@ namespace {
 // Places the lesson at the slot if it keeps every rule there.
 bool placeFitting(TimetableView& v, int id, int day, int period) {
     const ViewLesson& l = v.lessons[id];
-    if (v.classAt(l.cls, day, period) != kSlotFreeOfLessons || v.teacherAt(l.teacher, day, period) != kSlotFreeOfLessons)
+    if (v.classAt(l.cls, day, period) != kSlotFreeOfLessons ||
+        v.teacherAt(l.teacher, day, period) != kSlotFreeOfLessons)
         return false;
     std::string_view reason;
     if (!v.fits(id, day, period, reason)) return false;
