@@ -116,6 +116,9 @@ bool CourseStep::remove(const std::vector<std::string>& names) {
             ctx_.refuse(Format(t::kCourseHasLessons, name.c_str(), busy->name.c_str()));
             continue;
         }
+        if (const auto losses = CourseRemovalLosses(m, name);
+            !losses.empty() && !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            continue;
         std::vector<SchoolClass*> holders;
         for (SchoolClass& c : m.classes)
             if (FindCourseHours(c, name)) holders.push_back(&c);

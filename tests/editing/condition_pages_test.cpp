@@ -464,7 +464,8 @@ TEST(PublicRooms, BindingSetsTheEntryCapacityAndUnbindingRestoresIt) {
         c.forEachEntry([&](const CourseHours& e) { EXPECT_EQ(e.capacity, 0) << c.name << e.course; });
 
     ASSERT_EQ(BindEntries(m, "体育馆", pe, p), 2);
-    ASSERT_TRUE(DeletePublicRoom(m, "体育馆"));
+    p.answer(true);
+    ASSERT_TRUE(DeletePublicRoom(m, "体育馆", p));
     EXPECT_EQ(FindCourseHours(*m.FindClass("初一(1)班"), "体育")->capacity, 0);
     EXPECT_EQ(m.rooms.size(), 1u);
 }
