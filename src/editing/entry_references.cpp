@@ -174,11 +174,13 @@ void RemoveClassEntry(SchoolModel& m, SchoolClass& c, std::string_view course) {
     if (!g) return;
     for (const SchoolClass* other : ClassesOfGrade(std::as_const(m), g->name))
         if (FindCourseHours(*other, course)) return;
-    if (CourseHours* e = FindCatalogueCourse(*g, course)) g->courses.erase(e);
+    // The catalogue keeps the course without hours, as the course list shows it.
+    if (CourseHours* e = FindCatalogueCourse(*g, course)) e->weeklyHours = 0;
 }
 
 void RemoveCourseEverywhere(SchoolModel& m, std::string_view course) {
     for (SchoolClass& c : m.classes) RemoveClassEntry(m, c, course);
+    // RemoveClassEntry leaves the catalogues their course; here it goes too.
     for (Grade& g : m.grades)
         if (CourseHours* e = FindCatalogueCourse(g, course)) g.courses.erase(e);
     removeRowsIf(m.mergedGroups, [&](int r) { return m.mergedGroups.at(r, kMergedCourse) == course; });

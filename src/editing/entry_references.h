@@ -33,8 +33,9 @@ void RemoveTeacherEverywhere(SchoolModel& m, std::string_view name);
 // Removes the course from every class and catalogue, its merged-class rows,
 // its places in synchronised rows and its room bindings.
 void RemoveCourseEverywhere(SchoolModel& m, std::string_view course);
-// Removes one class entry and the catalogue course once no class of the
-// grade has it; merged and synchronised rows are the caller's to check.
+// Removes one class entry; once no class of the grade has the course, the
+// grade's catalogue keeps it without hours (the course list still names
+// it). Merged and synchronised rows are the caller's to check.
 void RemoveClassEntry(SchoolModel& m, SchoolClass& c, std::string_view course);
 // Removes the class with its timetables and pending lessons, its teacher
 // cells, and its places in merged, synchronised and room rows.

@@ -89,6 +89,17 @@ std::vector<std::string> NamesOf(const std::vector<SchoolClass*>& classes) {
 
 }  // namespace
 
+bool SchoolStep::setSchoolTerm(const std::string& name, const std::string& year, int term) {
+    if (term < 0 || term > kMaxTerm) return false;
+    SchoolInfo& info = ctx_.model.info;
+    const std::string trimmedName = TrimBlanks(name), trimmedYear = TrimBlanks(year);
+    if (info.schoolName == trimmedName && info.schoolYear == trimmedYear && info.term == term) return false;
+    info.schoolName = trimmedName;
+    info.schoolYear = trimmedYear;
+    info.term = term;
+    return true;
+}
+
 std::string SchoolStep::classWithLessons(const std::vector<SchoolClass*>& classes) const {
     for (const SchoolClass* c : classes)
         if (ClassHasLessons(*c)) return c->name;

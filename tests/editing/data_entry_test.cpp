@@ -331,8 +331,9 @@ TEST(TeacherStep, RenameReachesEveryLessonAndDeleteRefusesTeachersWithLessons) {
 
     // A teacher without lessons goes, and every entry and exclusion naming it with it.
     e.model.FindClass("初一(2)班")->pending[1].clear();
-    e.prompter.answer(true);
+    e.prompter.answer(true).answer(true);
     EXPECT_TRUE(teachers.remove({"李娜"}));
+    EXPECT_EQ(e.lastText(), "将同时删除：1项任课安排，是否继续？");
     EXPECT_FALSE(e.model.FindTeacher("李娜"));
     EXPECT_EQ(FindCourseHours(*e.model.FindClass("初一(2)班"), "语文")->teacher, "");
     teachers.setLocked("张伟", true);

@@ -5,6 +5,8 @@
 #include "editing/conditions/public_rooms.h"
 #include "editing/data_entry_session.h"
 #include "editing/entry_messages.h"
+#include "editing/open_project.h"
+#include "persist/project_archive.h"
 #include "reports/reference_check.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
@@ -180,6 +182,36 @@ TEST(CourseStep, ARenameReachesFixedLessonsWithoutTeacherAndADeletionNamesWhatGo
     EXPECT_TRUE(e.session.courses().remove({"信息技术"}));
     EXPECT_EQ(e.model.syncGroups.rowCount(), 0);
     EXPECT_EQ(CheckReferences(e.model), Names{});
+}
+
+TEST(CourseStep, ACourseWithoutHoursYetSurvivesSaveAndReopenWithItsFlag) {
+    Entry e(SchoolBuilder().grade("初一", 2).grade("初二", 1).course("初一", "语文", 5).build());
+    ASSERT_TRUE(e.session.courses().add("书法", false));
+    ASSERT_TRUE(e.session.hours().setHours("初一(1)班", "书法", HoursKind::Weekly, 1));
+    ASSERT_TRUE(e.session.hours().setHours("初一(1)班", "书法", HoursKind::Weekly, 0));  // and back to none
+    ASSERT_TRUE(e.session.courses().add("围棋", true));
+    SchoolModel reopened;
+    ASSERT_TRUE(DecodeProject(reopened, EncodeProject(e.model), true));
+    ScriptedPrompter p;
+    DataEntrySession again(reopened, p);
+    again.restart();
+    ASSERT_EQ(again.courses().courses().size(), 3u);
+    ASSERT_TRUE(again.courses().find("书法"));
+    EXPECT_FALSE(again.courses().find("书法")->isMain);
+    EXPECT_TRUE(again.courses().find("围棋")->isMain);
+    EXPECT_FALSE(FindCourseHours(*reopened.FindClass("初一(1)班"), "书法")) << "no class has it until given hours";
+    EXPECT_EQ(CheckReferences(reopened), Names{});
+}
+
+TEST(SchoolStep, TheSchoolsNameYearAndTermAreEnteredInTheFirstStep) {
+    Entry e(SchoolBuilder().grade("初一", 1).build());
+    EXPECT_TRUE(e.session.school().setSchoolTerm(" 砚川第一中学　", "2026-2027", 1));
+    EXPECT_EQ(e.model.info.schoolName, "砚川第一中学");
+    EXPECT_EQ(e.model.info.schoolYear, "2026-2027");
+    EXPECT_EQ(e.model.info.term, 1);
+    EXPECT_FALSE(e.session.school().setSchoolTerm("砚川第一中学", "2026-2027", 1)) << "nothing changed";
+    EXPECT_FALSE(e.session.school().setSchoolTerm("砚川第一中学", "2026-2027", kMaxTerm + 1));
+    EXPECT_EQ(e.model.info.term, 1);
 }
 
 TEST(SchoolStep, LoweringAClassCountAsksNamingTheClassAndWhatGoesWithIt) {
