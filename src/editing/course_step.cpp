@@ -121,7 +121,8 @@ bool CourseStep::remove(const std::vector<std::string>& names) {
             continue;
         }
         if (const auto losses = CourseRemovalLosses(m, name);
-            !losses.empty() && !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            !losses.empty() &&
+            !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
             continue;
         std::vector<SchoolClass*> holders;
         for (SchoolClass& c : m.classes)

@@ -86,7 +86,8 @@ inline constexpr const char* kEveningAbove =
     "%s:课程的晚课时数之和:%d大于你学校一周的晚课节数:%d，违背了排课原则，无法排课，请修改";
 inline constexpr const char* kEveningFarBelow = "%s:课程的晚课时数之和:%d远小于学校一周的晚课时节数:%d，是否返回修改？";
 inline constexpr const char* kHoursNotNumber = "课时数必须是0到%d之间的数，“%s”不是有效的课时数";
-inline constexpr const char* kDoublePeriodsLowered = "班级：%s课程：%s的连堂次数%d超过周课时%s所能安排的次数，将减为%d次";
+inline constexpr const char* kDoublePeriodsLowered =
+    "班级：%s课程：%s的连堂次数%d超过周课时%s所能安排的次数，将减为%d次";
 inline constexpr const char* kSyncHoursDiffer = "课程同步第%d行的课程周课时将不完全相同，该行无法完成课程同步";
 inline constexpr const char* kHoursBelowPlaced =
     "班级：%s-课程：%s已经排了%d节课，课时数不能少于已排的课，需要减少请先在班级课表中移走多余的课";

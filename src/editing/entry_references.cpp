@@ -264,7 +264,7 @@ bool LessonOfCourse(std::string_view text, std::string_view course) {
 
 // The courses of the class the room serves (only `course` when given).
 std::vector<std::string> CoursesServedInRoom(const SchoolModel& m, const PublicRoom& room, std::string_view cls,
-                                          std::string_view course) {
+                                             std::string_view course) {
     std::vector<std::string> served;
     const SchoolClass* c = m.FindClass(cls);
     if (!c || !Named(room.classes, cls)) return served;

@@ -120,7 +120,8 @@ bool SchoolStep::deleteGrades(const std::vector<std::string>& names) {
             continue;
         }
         if (const auto losses = ClassRemovalLosses(m, NamesOf(classes));
-            !losses.empty() && !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            !losses.empty() &&
+            !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
             continue;
         for (SchoolClass* c : classes) RemoveClassEverywhere(m, std::string(c->name));
         m.grades.erase(g);
@@ -139,7 +140,8 @@ bool SchoolStep::resizeGrade(Grade& g, int classCount) {
             return ctx_.refuse(Format(t::kClassHasLessons, busy.c_str()));
         const std::vector<std::string> names = NamesOf(dropped);
         const auto losses = ClassRemovalLosses(m, names);
-        std::string question = Format(t::kClassCountLowered, g.name.c_str(), have, classCount, JoinNames(names).c_str());
+        std::string question =
+            Format(t::kClassCountLowered, g.name.c_str(), have, classCount, JoinNames(names).c_str());
         if (!losses.empty()) question += "，" + RemovalLossText(losses);
         if (!ctx_.ask(question + "，是否继续？", t::kDeleteTitle)) return false;
         for (SchoolClass* c : dropped) RemoveClassEverywhere(m, std::string(c->name));

@@ -95,7 +95,8 @@ bool TeacherStep::remove(const std::vector<std::string>& names) {
             continue;
         }
         if (const auto losses = TeacherRemovalLosses(m, name);
-            !losses.empty() && !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            !losses.empty() &&
+            !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
             continue;
         RemoveTeacherEverywhere(m, name);
         removedAny = true;

@@ -2,10 +2,10 @@
 
 #include "common/text_format.h"
 #include "editing/class_lists.h"
+#include "editing/conditions/public_rooms.h"
 #include "editing/entry_messages.h"
 #include "editing/entry_names.h"
 #include "editing/entry_references.h"
-#include "editing/conditions/public_rooms.h"
 #include "reports/reference_check.h"
 #include "scheduler/default_rules.h"
 

@@ -67,9 +67,7 @@ std::string RemoveAll(std::string text, std::string_view what) {
     return text;
 }
 
-std::string CellName(const spreadsheet::Sheet& sheet, int row, int column) {
-    return NameKey(sheet.text(row, column));
-}
+std::string CellName(const spreadsheet::Sheet& sheet, int row, int column) { return NameKey(sheet.text(row, column)); }
 
 namespace {
 std::string replaceAll(const std::string& text, std::string_view from, std::string_view to) {

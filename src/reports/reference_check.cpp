@@ -62,8 +62,8 @@ private:
                 add(Format("班级：%s课程：%s的任课教师：%s不存在", c.name.c_str(), e.course.c_str(),
                            e.teacher.c_str()));
             if (!DoublePeriodsFitHours(e))
-                add(Format("班级：%s课程：%s的连堂次数%d超过周课时%.1f所能安排的次数", c.name.c_str(),
-                           e.course.c_str(), e.consecutive, static_cast<double>(e.weeklyHours)));
+                add(Format("班级：%s课程：%s的连堂次数%d超过周课时%.1f所能安排的次数", c.name.c_str(), e.course.c_str(),
+                           e.consecutive, static_cast<double>(e.weeklyHours)));
             const auto rooms = RoomsServing(m_, c.name, e.course);
             if (rooms.size() > 1)
                 add(Format("班级：%s课程：%s同时绑定在公共教室%s和%s中，无法确定在哪个教室上课", c.name.c_str(),
@@ -157,13 +157,11 @@ private:
     // of at least one of its classes.
     void checkRoom(const PublicRoom& r) {
         for (const std::string& cls : r.classes)
-            if (!m_.FindClass(cls))
-                add(Format("公共教室：%s绑定的班级：%s不存在", r.name.c_str(), cls.c_str()));
+            if (!m_.FindClass(cls)) add(Format("公共教室：%s绑定的班级：%s不存在", r.name.c_str(), cls.c_str()));
         for (const std::string& course : r.courses) {
             const bool served = std::any_of(r.classes.begin(), r.classes.end(),
                                             [&](const std::string& cls) { return classHas(cls, course); });
-            if (!served)
-                add(Format("公共教室：%s绑定的课程：%s不是其绑定班级的课程", r.name.c_str(), course.c_str()));
+            if (!served) add(Format("公共教室：%s绑定的课程：%s不是其绑定班级的课程", r.name.c_str(), course.c_str()));
         }
     }
 
@@ -173,8 +171,7 @@ private:
 
 }  // namespace
 
-std::vector<const PublicRoom*> RoomsServing(const SchoolModel& m, std::string_view className,
-                                            std::string_view course) {
+std::vector<const PublicRoom*> RoomsServing(const SchoolModel& m, std::string_view className, std::string_view course) {
     std::vector<const PublicRoom*> rooms;
     for (const PublicRoom& r : m.rooms)
         if (Holds(r.classes, className) && Holds(r.courses, course)) rooms.push_back(&r);

@@ -18,8 +18,7 @@ std::vector<std::string> CheckReferences(const SchoolModel& m);
 
 // The rooms whose class list and course list together name this class
 // course, in list order. More than one is an ambiguous binding.
-std::vector<const PublicRoom*> RoomsServing(const SchoolModel& m, std::string_view className,
-                                            std::string_view course);
+std::vector<const PublicRoom*> RoomsServing(const SchoolModel& m, std::string_view className, std::string_view course);
 
 // Whether the double-period count of the entry fits its weekly hours (an
 // odd/even course one per half hour, any other course two periods each).

@@ -180,9 +180,8 @@ std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad
                                                    const std::filesystem::path& file, Prompter& prompter) {
     ListRows table;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        table.push_back(
-            {std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)),
-             std::to_string(static_cast<int>(rows[i].weekPeriods)), rows[i].detail});
+        table.push_back({std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)),
+                         std::to_string(static_cast<int>(rows[i].weekPeriods)), rows[i].detail});
     const ListExportTexts texts{"没有可以导出的教师课时，请核实", "创建课时统计表失败，请联系管理员修复",
                                 "课时统计已经成功导出到以下路径：%s"};
     return ExportList("课时统计", {"序号", "姓名", "总课时", "实际周课时", "任课明细"}, table, file, texts, prompter);

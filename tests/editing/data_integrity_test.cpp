@@ -53,7 +53,8 @@ TEST(RoomBindings, TheListsThePageTheCapacityAndTheCheckAgree) {
     // The lists serve every class with every course: the page says so before anything changes.
     p.answer(false);
     EXPECT_EQ(BindEntries(m, "机房", {{"初一(2)班", "美术"}}, p), 0);
-    EXPECT_EQ(p.log.back().text, "公共教室按班级和课程的组合服务，机房还将同时服务：初一(1)班美术、初一(2)班信息技术\n是否继续？");
+    EXPECT_EQ(p.log.back().text,
+              "公共教室按班级和课程的组合服务，机房还将同时服务：初一(1)班美术、初一(2)班信息技术\n是否继续？");
     EXPECT_EQ(m.FindRoom("机房")->classes, Names{"初一(1)班"});
     p.answer(true);
     ASSERT_EQ(BindEntries(m, "机房", {{"初一(2)班", "美术"}}, p), 1);
@@ -79,7 +80,9 @@ TEST(RoomBindings, TheListsThePageTheCapacityAndTheCheckAgree) {
     p.log.clear();
     p.answer(false);
     EXPECT_FALSE(DeletePublicRoom(m, "机房", p));
-    EXPECT_EQ(p.log.back().text, "您即将删除公共教室：机房，将同时删除：公共教室机房中的绑定（初一(2)班信息技术、初一(2)班美术），是否继续删除？");
+    EXPECT_EQ(p.log.back().text,
+              "您即将删除公共教室：机房，将同时删除：公共教室机房中的绑定（初一(2)班信息技术、初一(2)"
+              "班美术），是否继续删除？");
     EXPECT_EQ(p.log.back().title, t::kDeleteTitle);
     p.answer(true);
     ASSERT_TRUE(DeletePublicRoom(m, "机房", p));
@@ -94,7 +97,8 @@ TEST(RoomBindings, ABindingThatPutsAClassCourseInTwoRoomsIsRefusedNamingBoth) {
     ASSERT_EQ(BindEntries(m, "机房", {{"初一(1)班", "信息技术"}, {"初一(2)班", "信息技术"}}, p), 2);
     ASSERT_EQ(BindEntries(m, "画室", {{"初一(2)班", "美术"}}, p), 1);
     EXPECT_EQ(BindEntries(m, "机房", {{"初一(1)班", "美术"}}, p), 0);
-    EXPECT_EQ(p.log.back().text, "班级：初一(2)班课程：美术将同时由公共教室机房和画室服务" + std::string(kRoomTwiceHint));
+    EXPECT_EQ(p.log.back().text,
+              "班级：初一(2)班课程：美术将同时由公共教室机房和画室服务" + std::string(kRoomTwiceHint));
     EXPECT_EQ(m.FindRoom("机房")->courses, Names{"信息技术"});
     EXPECT_EQ(m.FindRoom("画室")->classes, Names{"初一(2)班"});
     EXPECT_EQ(CheckReferences(m), Names{});
@@ -137,7 +141,8 @@ TEST(HoursChanges, DoublePeriodsAndSyncRowsAreRecheckedFirst) {
     WeeklyHoursStep& hours = e.session.hours();
     e.prompter.answer(false);
     EXPECT_FALSE(hours.setHours("初一(1)班", "语文", HoursKind::Weekly, 3));
-    EXPECT_EQ(e.prompter.log.back().text, "班级：初一(1)班课程：语文的连堂次数2超过周课时3所能安排的次数，将减为1次\n是否继续？");
+    EXPECT_EQ(e.prompter.log.back().text,
+              "班级：初一(1)班课程：语文的连堂次数2超过周课时3所能安排的次数，将减为1次\n是否继续？");
     EXPECT_EQ(FindCourseHours(*e.model.FindClass("初一(1)班"), "语文")->weeklyHours, 5);
     e.prompter.answer(true);
     ASSERT_TRUE(hours.setHours("初一(1)班", "语文", HoursKind::Weekly, 3));

@@ -73,7 +73,8 @@ void randomConditionOperation(SchoolModel& m, Prompter& p, std::mt19937& rng, in
             break;
         }
         case 7:
-            if (m.mergedGroups.rowCount() > 0) RemoveMergedGroup(m, static_cast<int>(rng() % m.mergedGroups.rowCount()), p);
+            if (m.mergedGroups.rowCount() > 0)
+                RemoveMergedGroup(m, static_cast<int>(rng() % m.mergedGroups.rowCount()), p);
             break;
     }
 }

@@ -168,9 +168,9 @@ bool DeletePublicRoom(SchoolModel& m, std::string_view room, Prompter& prompter)
     if (!served.empty()) {
         std::vector<std::string> names;
         for (const EntryRef& e : served) names.push_back(EntryName(e));
-        if (!prompter.askYesNo(Format(kRoomDeleteQuestion, r->name.c_str(), RoomBindingLoss(r->name).c_str(),
-                                      Joined(names).c_str()),
-                               entry_text::kDeleteTitle))
+        if (!prompter.askYesNo(
+                Format(kRoomDeleteQuestion, r->name.c_str(), RoomBindingLoss(r->name).c_str(), Joined(names).c_str()),
+                entry_text::kDeleteTitle))
             return false;
     }
     m.rooms.erase(r);
@@ -232,8 +232,7 @@ int BindEntries(SchoolModel& m, std::string_view choice, const std::vector<Entry
     if (!unbind && !target) return prompter.inform(kRoomUnknown, kReminderTitle), 0;
     if (entries.empty()) return prompter.inform(kRoomNoCourse, kReminderTitle), 0;
     BindingPlan plan = PlanBinding(m, target, entries);
-    if (!plan.twoRooms.empty())
-        return prompter.inform(Joined(plan.twoRooms) + kRoomTwiceHint, kReminderTitle), 0;
+    if (!plan.twoRooms.empty()) return prompter.inform(Joined(plan.twoRooms) + kRoomTwiceHint, kReminderTitle), 0;
     if (const std::string question = PlanQuestion(choice, plan);
         !question.empty() && !prompter.askYesNo(question, kReminderTitle))
         return 0;

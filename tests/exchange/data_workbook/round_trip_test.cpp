@@ -3,6 +3,7 @@
 // commands end at 100.
 #include "data_workbook_fixture.h"
 
+#include "editing/open_project.h"
 #include "exchange/data_workbook.h"
 #include "reports/conflict_check.h"
 #include "reports/reference_check.h"
@@ -55,6 +56,41 @@ TEST(DataWorkbookRoundTrip, ExportThenImportGivesTheSameSchool) {
         ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, prompter, progress));
         EXPECT_EQ(prompter.texts(), std::vector<std::string>{"数据导入结束"});
         EXPECT_EQ(testing::Differences(expected, imported), "");
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+    }
+}
+
+// The demo school through .xls and .xlsx: the same school, its references
+// sound and no clash, its name, year and term included.
+TEST(DataWorkbookRoundTrip, TheDemoComesBackWhole) {
+    SchoolModel demo;
+    ASSERT_TRUE(LoadProject(demo, KESTRIN_DEMO_PROJECT).ok);
+    ASSERT_EQ(CheckReferences(demo), std::vector<std::string>{});
+    demo.info.schoolName = "砚川第一中学";
+    demo.info.schoolYear = "2026-2027";
+    demo.info.term = 1;
+    testing::ScratchFolder dir;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(demo, dir / "demo", prompter, progress));
+    const auto loaded = spreadsheet::loadWorkbook(dir / "demo.xls");
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(spreadsheet::saveWorkbook(*loaded.workbook, dir / "demo.xlsx", spreadsheet::FileFormat::Xlsx));
+    SchoolModel expected = demo;
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : demo.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
+    for (const char* name : {"demo.xls", "demo.xlsx"}) {
+        SCOPED_TRACE(name);
+        SchoolModel imported;
+        ScriptedPrompter told;
+        ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, told, progress));
+        EXPECT_EQ(testing::Differences(expected, imported), "");
+        EXPECT_EQ(imported.info.schoolName, "砚川第一中学");
+        EXPECT_EQ(imported.info.schoolYear, "2026-2027");
+        EXPECT_EQ(imported.info.term, 1);
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+        EXPECT_NE(CheckConflicts(imported, false, nullptr).result, kClashes);
     }
 }
 
@@ -130,6 +166,47 @@ TEST(DataWorkbookRoundTrip, TwoNamesThatReadAlikeAreToldAndKeptApart) {
     EXPECT_NE(told.log[0].text.find("已按原样作为不同的教师导入"), std::string::npos) << told.log[0].text;
     EXPECT_NE(told.log[0].text.find("“刘 伟”与“刘伟”"), std::string::npos) << told.log[0].text;
     EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+}
+
+// Names that are hard on files and sheets — slashes, dots, reserved device
+// names, brackets, long names — come back as they were, in both formats.
+TEST(DataWorkbookRoundTrip, HostileNamesComeBackAsTheyWere) {
+    testing::SchoolBuilder b;
+    b.grade("高/一", 2).course("高/一", "信息/技术", 2, 0).course("高/一", "C++.语言", 3);
+    b.teach("高/一(1)班", "信息/技术", "CON").teach("高/一(2)班", "信息/技术", "..");
+    b.teach("高/一(1)班", "C++.语言", "NUL.txt").teach("高/一(2)班", "C++.语言", "王/芳(大)");
+    b.lesson("高/一(1)班", 1, 1, "信息/技术").lesson("高/一(2)班", 1, 2, "C++.语言");
+    SchoolModel original = b.build();
+    original.info.schoolName = "砚川/第一中学.";
+    ScriptedPrompter p;
+    PublicRoom* room = original.AddRoom("机房.1/AUX", 1);
+    room->classes = {"高/一(1)班"};
+    room->courses = {"信息/技术"};
+    for (Grade& g : original.grades)
+        if (CourseHours* c = FindCatalogueCourse(g, "信息/技术")) c->capacity = 1;
+    for (SchoolClass& c : original.classes)
+        if (CourseHours* e = FindCourseHours(c, "信息/技术")) e->capacity = 1;
+    ASSERT_EQ(CheckReferences(original), std::vector<std::string>{});
+
+    testing::ScratchFolder dir;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(original, dir / "hostile", p, progress));
+    const auto loaded = spreadsheet::loadWorkbook(dir / "hostile.xls");
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(spreadsheet::saveWorkbook(*loaded.workbook, dir / "hostile.xlsx", spreadsheet::FileFormat::Xlsx));
+    SchoolModel expected = original;
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : original.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
+    for (const char* name : {"hostile.xls", "hostile.xlsx"}) {
+        SCOPED_TRACE(name);
+        SchoolModel imported;
+        ScriptedPrompter told;
+        ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, told, progress));
+        EXPECT_EQ(testing::Differences(expected, imported), "");
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+        EXPECT_NE(CheckConflicts(imported, false, nullptr).result, kClashes);
+    }
 }
 
 // Teachers whose names hold blanks, even nothing but blanks, do not end the
