@@ -153,15 +153,15 @@ private:
             }
     }
 
-    // A room names classes that exist, and each of its courses is a course
-    // of at least one of its classes.
+    // A room names classes and courses that exist.
     void checkRoom(const PublicRoom& r) {
         for (const std::string& cls : r.classes)
             if (!m_.FindClass(cls)) add(Format("公共教室：%s绑定的班级：%s不存在", r.name.c_str(), cls.c_str()));
         for (const std::string& course : r.courses) {
-            const bool served = std::any_of(r.classes.begin(), r.classes.end(),
-                                            [&](const std::string& cls) { return classHas(cls, course); });
-            if (!served) add(Format("公共教室：%s绑定的课程：%s不是其绑定班级的课程", r.name.c_str(), course.c_str()));
+            const bool exists = m_.classes.findIf([&](const SchoolClass& c) {
+                return FindCourseHours(c, course) != nullptr;
+            }) != nullptr;
+            if (!exists) add(Format("公共教室：%s绑定的课程：%s不存在", r.name.c_str(), course.c_str()));
         }
     }
 

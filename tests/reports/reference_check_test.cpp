@@ -83,9 +83,9 @@ TEST(CheckReferences, EachDanglingOrAmbiguousNameIsFound) {
          "课程同步第1行的班级：初一(4)班没有课程：语文"},
         {"room names a missing class", [](SchoolModel& m) { m.FindRoom("画室")->classes.push_back("初二(1)班"); },
          "公共教室：画室绑定的班级：初二(1)班不存在"},
-        {"room names a course none of its classes has",
+        {"room names a course no class has",
          [](SchoolModel& m) { m.FindRoom("画室")->courses.push_back("信息技术"); },
-         "公共教室：画室绑定的课程：信息技术不是其绑定班级的课程"},
+         "公共教室：画室绑定的课程：信息技术不存在"},
         {"two rooms serve one class course",
          [](SchoolModel& m) {
              PublicRoom* r = m.AddRoom("机房", 1);

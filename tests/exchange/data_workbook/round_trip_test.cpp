@@ -60,6 +60,20 @@ TEST(DataWorkbookRoundTrip, ExportThenImportGivesTheSameSchool) {
     }
 }
 
+// The carried dump with each class's entries in name order and without the
+// catalogue capacities: the workbook keeps neither the order of a class's
+// entries nor a catalogue capacity of its own.
+nlohmann::ordered_json EntriesByName(const SchoolModel& m) {
+    nlohmann::ordered_json j = testing::CarriedDump(m);
+    for (auto& c : j["classes"])
+        for (const char* list : {"mainCourses", "minorCourses"})
+            std::sort(c[list].begin(), c[list].end(),
+                      [](const auto& a, const auto& b) { return a["course"] < b["course"]; });
+    for (auto& g : j["grades"])
+        for (auto& course : g["courses"]) course.erase("capacity");
+    return j;
+}
+
 // The demo school through .xls and .xlsx: the same school, its references
 // sound and no clash, its name, year and term included.
 TEST(DataWorkbookRoundTrip, TheDemoComesBackWhole) {
@@ -85,7 +99,7 @@ TEST(DataWorkbookRoundTrip, TheDemoComesBackWhole) {
         SchoolModel imported;
         ScriptedPrompter told;
         ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, told, progress));
-        EXPECT_EQ(testing::Differences(expected, imported), "");
+        EXPECT_EQ(testing::Differences(EntriesByName(expected), EntriesByName(imported)), "");
         EXPECT_EQ(imported.info.schoolName, "砚川第一中学");
         EXPECT_EQ(imported.info.schoolYear, "2026-2027");
         EXPECT_EQ(imported.info.term, 1);
