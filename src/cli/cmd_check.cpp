@@ -1,11 +1,30 @@
-// `kestrin-cli check FILE`: the conflict check, as the user runs it.
+// `kestrin-cli check FILE`: the conflict check, as the user runs it, then
+// the check that every name in the project leads to a record that exists.
 #include "cli/cli_prompter.h"
 #include "cli/commands.h"
 #include "cli/project_command.h"
 
 #include "reports/conflict_check.h"
+#include "reports/reference_check.h"
+
+#include <iostream>
 
 namespace kestrin::cli {
+
+namespace {
+
+constexpr int kDanglingReferences = 5;
+
+// Prints the reference findings under their own heading; true when there are none.
+bool ReportReferences(const SchoolModel& model) {
+    const std::vector<std::string> findings = CheckReferences(model);
+    if (findings.empty()) return true;
+    std::cout << "引用检查：共" << findings.size() << "处数据引用了不存在或有歧义的记录\n";
+    for (const std::string& f : findings) std::cout << "  " << f << "\n";
+    return false;
+}
+
+}  // namespace
 
 int ConflictExitCode(ConflictResult conflictResult) {
     return conflictResult == kNoConflicts ? 0 : conflictResult == kSyncFailed ? 3 : 4;
@@ -13,12 +32,16 @@ int ConflictExitCode(ConflictResult conflictResult) {
 
 void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
     AddProjectCommand(app, outcome, "check",
-                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程。\n"
-                      "退出码：0 没有冲突，3 只有同步课程没有成功，4 班级课表与教师课表冲突，1 文件无法打开",
+                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程；再检查数据引用：年级、班级、课程、"
+                      "教师、公共教室的名称都存在，公共教室的绑定没有歧义，连堂次数不超过周课时。\n"
+                      "退出码：0 没有问题，3 只有同步课程没有成功，4 班级课表与教师课表冲突，"
+                      "5 没有冲突但有引用问题，1 文件无法打开",
                       [](SchoolModel& model) {
                           CliPrompter prompter;
                           const ConflictReport report = CheckConflicts(model, true, &prompter);
-                          return ConflictExitCode(report.result);
+                          const bool referencesSound = ReportReferences(model);
+                          const int code = ConflictExitCode(report.result);
+                          return code == 0 && !referencesSound ? kDanglingReferences : code;
                       });
 }
 

@@ -49,9 +49,10 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
             if (*what == "teachers") {
                 const auto rows = TeacherLoads(m, f);
                 if (!out->empty()) return ExportTeacherLoads(rows, *out, prompter) ? 0 : 1;
-                std::cout << "姓名\t总课时\t任课班级及课时\n";
+                std::cout << "姓名\t总课时\t实际周课时\t任课班级及课时\n";
                 for (const TeacherLoad& r : rows)
-                    std::cout << r.name << "\t" << static_cast<int>(r.total) << "\t" << r.detail << "\n";
+                    std::cout << r.name << "\t" << static_cast<int>(r.total) << "\t" << static_cast<int>(r.weekPeriods)
+                              << "\t" << r.detail << "\n";
             } else if (*what == "teacher-distribution" || *what == "course-distribution") {
                 const bool teachers = *what == "teacher-distribution";
                 const auto rows = teachers ? TeacherDistribution(m, f) : CourseDistribution(m, f);
@@ -75,7 +76,7 @@ void addStatsCommand(CLI::App& app, CliOutcome& outcome) {
         });
     auto* kinds = cmd->add_option_group("查询", "选择一种统计");
     kinds->add_flag_callback(
-        "--teachers", [what] { *what = "teachers"; }, "教师课时统计");
+        "--teachers", [what] { *what = "teachers"; }, "教师课时统计：总课时按班级相加，实际周课时中合班课只算一次");
     kinds->add_flag_callback(
         "--teacher-distribution", [what] { *what = "teacher-distribution"; }, "教师课时分布");
     kinds->add_flag_callback(

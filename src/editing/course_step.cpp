@@ -44,6 +44,10 @@ bool CourseStep::add(const std::string& typed, bool isMain) {
     if (const std::string refusal = nameRefusal(name); !refusal.empty()) return ctx_.refuse(refusal);
     if (find(name)) return ctx_.refuse(Format(t::kCourseAddFailed, name.c_str()));
     courses_.push_back({name, isMain});
+    // Every grade's catalogue holds it without hours, so that it is saved
+    // with the project before any class is given hours for it.
+    for (Grade& g : ctx_.model.grades)
+        if (!FindCatalogueCourse(g, name)) AddCatalogueCourse(g, name, 0, isMain, 0);
     return true;
 }
 
@@ -116,6 +120,10 @@ bool CourseStep::remove(const std::vector<std::string>& names) {
             ctx_.refuse(Format(t::kCourseHasLessons, name.c_str(), busy->name.c_str()));
             continue;
         }
+        if (const auto losses = CourseRemovalLosses(m, name);
+            !losses.empty() &&
+            !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            continue;
         std::vector<SchoolClass*> holders;
         for (SchoolClass& c : m.classes)
             if (FindCourseHours(c, name)) holders.push_back(&c);

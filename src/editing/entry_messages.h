@@ -9,6 +9,9 @@ inline constexpr const char* kPrevious = "上一步";
 inline constexpr const char* kNext = "下一步";
 inline constexpr const char* kFinish = "  完成";
 inline constexpr const char* kDeleteTitle = "删除提醒";
+// Asked after the delete question when the removal takes conditions or lessons with it.
+inline constexpr const char* kRemovalLossQuestion = "%s，是否继续？";
+inline constexpr const char* kClassCountLowered = "年级：%s的班级数将从%d个减为%d个，将删除班级：%s";
 
 // School and grades.
 inline constexpr const char* kSchoolSummary = "每星期上%d天，每天上%d节课，共%d个年级，%d个班级";
@@ -83,6 +86,9 @@ inline constexpr const char* kEveningAbove =
     "%s:课程的晚课时数之和:%d大于你学校一周的晚课节数:%d，违背了排课原则，无法排课，请修改";
 inline constexpr const char* kEveningFarBelow = "%s:课程的晚课时数之和:%d远小于学校一周的晚课时节数:%d，是否返回修改？";
 inline constexpr const char* kHoursNotNumber = "课时数必须是0到%d之间的数，“%s”不是有效的课时数";
+inline constexpr const char* kDoublePeriodsLowered =
+    "班级：%s课程：%s的连堂次数%d超过周课时%s所能安排的次数，将减为%d次";
+inline constexpr const char* kSyncHoursDiffer = "课程同步第%d行的课程周课时将不完全相同，该行无法完成课程同步";
 inline constexpr const char* kHoursBelowPlaced =
     "班级：%s-课程：%s已经排了%d节课，课时数不能少于已排的课，需要减少请先在班级课表中移走多余的课";
 inline constexpr const char* kEntryHasLessons =

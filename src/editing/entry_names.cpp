@@ -19,6 +19,29 @@ std::string RemoveBlanks(std::string_view text) {
     return out;
 }
 
+std::string TrimBlanks(std::string_view text) {
+    static constexpr std::string_view kWideSpace = "\xE3\x80\x80";
+    auto blankAt = [&](std::size_t at, bool back) -> std::size_t {
+        const std::string_view rest = back ? text.substr(0, at) : text.substr(at);
+        if (rest.empty()) return 0;
+        if (back ? rest.ends_with(kWideSpace) : rest.starts_with(kWideSpace)) return kWideSpace.size();
+        const char ch = back ? rest.back() : rest.front();
+        return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' ? 1 : 0;
+    };
+    std::size_t from = 0, to = text.size();
+    while (from < to)
+        if (const std::size_t n = blankAt(from, false); n > 0)
+            from += n;
+        else
+            break;
+    while (to > from)
+        if (const std::size_t n = blankAt(to, true); n > 0)
+            to -= n;
+        else
+            break;
+    return std::string(text.substr(from, to - from));
+}
+
 std::string GradeNameRefusal(std::string_view name) {
     if (name.find('(') != std::string_view::npos || name.find("（") != std::string_view::npos)
         return entry_text::kGradeBracket;

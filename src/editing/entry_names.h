@@ -11,6 +11,8 @@ namespace kestrin {
 
 // Blanks (spaces, tabs, full-width spaces) removed.
 std::string RemoveBlanks(std::string_view text);
+// The same blanks taken off both ends only.
+std::string TrimBlanks(std::string_view text);
 
 // Why a grade name cannot be used ("" when it can): a bracket or "班"
 // would make its class names ambiguous.

@@ -1,7 +1,9 @@
 #include "editing/entry_references.h"
 
 #include "editing/class_lists.h"
+#include "editing/conditions/public_rooms.h"
 #include "model/cell_text.h"
+#include "model/lesson_text_ops.h"
 
 #include <algorithm>
 #include <utility>
@@ -98,7 +100,8 @@ std::string RenameInClassCell(std::string_view cell, LessonName which, std::stri
                std::string(pair.teacher2) + "-" + swapName(pair.course2, oldName, newName);
     }
     const CellParts parts = SplitCell(cell);
-    if (!parts.hasColon) return std::string(cell);
+    // A fixed lesson without a teacher holds the bare course name.
+    if (!parts.hasColon) return teacher ? std::string(cell) : swapName(cell, oldName, newName);
     if (teacher) return swapName(parts.head, oldName, newName) + ":" + std::string(parts.tail);
     return std::string(parts.head) + ":" + swapName(parts.tail, oldName, newName);
 }
@@ -123,7 +126,7 @@ void RenameTeacherEverywhere(SchoolModel& m, std::string_view oldName, std::stri
     for (Teacher& other : m.teachers) other.excludedTeacher = swapName(other.excludedTeacher, oldName, newName);
     for (int r = 1; r <= usedRows(m.mergedGroups); ++r)
         m.mergedGroups.at(r, kMergedTeacher) = swapName(m.mergedGroups.at(r, kMergedTeacher), oldName, newName);
-    t->name = std::string(newName);
+    m.teachers.rename(*t, newName);
 }
 
 void RenameCourseEverywhere(SchoolModel& m, std::string_view oldName, std::string_view newName) {
@@ -166,15 +169,18 @@ void RemoveClassEntry(SchoolModel& m, SchoolClass& c, std::string_view course) {
     };
     drop(c.mainCourses);
     drop(c.minorCourses);
+    for (PublicRoom& room : m.rooms) PruneRoomLists(m, room);
     Grade* g = m.FindGrade(c.gradeName);
     if (!g) return;
     for (const SchoolClass* other : ClassesOfGrade(std::as_const(m), g->name))
         if (FindCourseHours(*other, course)) return;
-    if (CourseHours* e = FindCatalogueCourse(*g, course)) g->courses.erase(e);
+    // The catalogue keeps the course without hours, as the course list shows it.
+    if (CourseHours* e = FindCatalogueCourse(*g, course)) e->weeklyHours = 0;
 }
 
 void RemoveCourseEverywhere(SchoolModel& m, std::string_view course) {
     for (SchoolClass& c : m.classes) RemoveClassEntry(m, c, course);
+    // RemoveClassEntry leaves the catalogues their course; here it goes too.
     for (Grade& g : m.grades)
         if (CourseHours* e = FindCatalogueCourse(g, course)) g.courses.erase(e);
     removeRowsIf(m.mergedGroups, [&](int r) { return m.mergedGroups.at(r, kMergedCourse) == course; });
@@ -215,6 +221,138 @@ void RemoveClassEverywhere(SchoolModel& m, std::string_view className) {
                 if (parts.hasColon && parts.head == className) t.timetable.clear(d, p);
             }
     m.classes.erase(c);
+}
+
+namespace {
+
+// Counts of what a removal takes, in the order the question names them.
+struct Losses {
+    int fixedLessons = 0, pendingLessons = 0, assignments = 0, mergedRows = 0, syncRows = 0, exclusions = 0,
+        blockedSlots = 0;
+    std::vector<std::string> rooms;
+
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        auto add = [&](int n, const char* what) {
+            if (n > 0) out.push_back(std::to_string(n) + what);
+        };
+        add(fixedLessons, "节固定课");
+        add(pendingLessons, "节待排课");
+        add(assignments, "项任课安排");
+        add(blockedSlots, "个不排节次");
+        add(mergedRows, "条合班设置");
+        add(syncRows, "条课程同步");
+        add(exclusions, "条教师互斥");
+        for (const std::string& r : rooms) out.push_back(RoomBindingLoss(r));
+        return out;
+    }
+    void room(const std::string& name) {
+        if (std::find(rooms.begin(), rooms.end(), name) == rooms.end()) rooms.push_back(name);
+    }
+};
+
+bool Named(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Whether a lesson text of a class names the course (with or without a teacher, or in a pair half).
+bool LessonOfCourse(std::string_view text, std::string_view course) {
+    bool found = false;
+    if (!text.empty()) ForEachLessonCourse(text, [&](std::string_view c) { found = found || c == course; });
+    return found;
+}
+
+// The courses of the class the room serves (only `course` when given).
+std::vector<std::string> CoursesServedInRoom(const SchoolModel& m, const PublicRoom& room, std::string_view cls,
+                                             std::string_view course) {
+    std::vector<std::string> served;
+    const SchoolClass* c = m.FindClass(cls);
+    if (!c || !Named(room.classes, cls)) return served;
+    for (const std::string& crs : room.courses)
+        if ((course.empty() || crs == course) && FindCourseHours(*c, crs)) served.push_back(crs);
+    return served;
+}
+
+int FixedCells(const SchoolClass& c, std::string_view course) {
+    int n = 0;
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxPeriods; ++p) {
+            const std::string& text = c.fixedLessons.at(d, p);
+            n += !text.empty() && (course.empty() || LessonOfCourse(text, course)) ? 1 : 0;
+        }
+    return n;
+}
+
+int PendingTexts(const SchoolClass& c, std::string_view course) {
+    int n = 0;
+    for (int i = 1; i <= kPendingSlots; ++i)
+        n += !c.pending[i].empty() && (course.empty() || LessonOfCourse(c.pending[i], course)) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> ClassRemovalLosses(const SchoolModel& m, const std::vector<std::string>& classNames) {
+    Losses l;
+    for (const std::string& name : classNames) {
+        const SchoolClass* c = m.FindClass(name);
+        if (!c) continue;
+        l.fixedLessons += FixedCells(*c, {});
+        l.pendingLessons += PendingTexts(*c, {});
+        c->forEachEntry([&](const CourseHours& e) { l.assignments += e.teacher.empty() ? 0 : 1; });
+        for (int d = 1; d <= kMaxDays; ++d)
+            for (int p = 1; p <= kMaxPeriods; ++p) l.blockedSlots += c->slotState.at(d, p) == kSlotBlocked ? 1 : 0;
+    }
+    for (int r = 1; r <= usedRows(m.mergedGroups); ++r)
+        for (int col = kMergedFirstClass; col <= kMergedLastClass; ++col)
+            if (Named(classNames, m.mergedGroups.at(r, col))) {
+                ++l.mergedRows;
+                break;
+            }
+    for (int r = 1; r <= usedRows(m.syncGroups); ++r)
+        for (const auto& [cls, crs] : syncPairs(m.syncGroups, r))
+            if (Named(classNames, cls)) {
+                ++l.syncRows;
+                break;
+            }
+    for (const PublicRoom& room : m.rooms)
+        for (const std::string& cls : classNames)
+            if (!CoursesServedInRoom(m, room, cls, {}).empty()) l.room(room.name);
+    return l.texts();
+}
+
+std::vector<std::string> CourseRemovalLosses(const SchoolModel& m, std::string_view course) {
+    Losses l;
+    for (const SchoolClass& c : m.classes) {
+        l.fixedLessons += FixedCells(c, course);
+        l.pendingLessons += PendingTexts(c, course);
+    }
+    for (int r = 1; r <= usedRows(m.mergedGroups); ++r) l.mergedRows += m.mergedGroups.at(r, kMergedCourse) == course;
+    for (int r = 1; r <= usedRows(m.syncGroups); ++r)
+        for (const auto& [cls, crs] : syncPairs(m.syncGroups, r))
+            if (crs == course) {
+                ++l.syncRows;
+                break;
+            }
+    for (const PublicRoom& room : m.rooms)
+        for (const std::string& cls : room.classes)
+            if (!CoursesServedInRoom(m, room, cls, course).empty()) l.room(room.name);
+    return l.texts();
+}
+
+std::vector<std::string> TeacherRemovalLosses(const SchoolModel& m, std::string_view teacher) {
+    Losses l;
+    for (const SchoolClass& c : m.classes)
+        c.forEachEntry([&](const CourseHours& e) { l.assignments += e.teacher == teacher ? 1 : 0; });
+    for (int r = 1; r <= usedRows(m.mergedGroups); ++r) l.mergedRows += m.mergedGroups.at(r, kMergedTeacher) == teacher;
+    for (const Teacher& t : m.teachers) l.exclusions += t.name == teacher && !t.excludedTeacher.empty() ? 1 : 0;
+    return l.texts();
+}
+
+std::string RemovalLossText(const std::vector<std::string>& losses) {
+    std::string text = "将同时删除：";
+    for (std::size_t i = 0; i < losses.size(); ++i) text += (i ? "、" : "") + losses[i];
+    return text;
 }
 
 bool EntryInGroups(const SchoolModel& m, std::string_view className, std::string_view course) {

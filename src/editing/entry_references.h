@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrin {
 
@@ -32,12 +33,22 @@ void RemoveTeacherEverywhere(SchoolModel& m, std::string_view name);
 // Removes the course from every class and catalogue, its merged-class rows,
 // its places in synchronised rows and its room bindings.
 void RemoveCourseEverywhere(SchoolModel& m, std::string_view course);
-// Removes one class entry and the catalogue course once no class of the
-// grade has it; merged and synchronised rows are the caller's to check.
+// Removes one class entry; once no class of the grade has the course, the
+// grade's catalogue keeps it without hours (the course list still names
+// it). Merged and synchronised rows are the caller's to check.
 void RemoveClassEntry(SchoolModel& m, SchoolClass& c, std::string_view course);
 // Removes the class with its timetables and pending lessons, its teacher
 // cells, and its places in merged, synchronised and room rows.
 void RemoveClassEverywhere(SchoolModel& m, std::string_view className);
+
+// What removing these classes, this course or this teacher takes with it,
+// as the question names it: "3节固定课", "1条课程同步",
+// "公共教室机房中的绑定", …; empty when nothing but the record goes.
+std::vector<std::string> ClassRemovalLosses(const SchoolModel& m, const std::vector<std::string>& classNames);
+std::vector<std::string> CourseRemovalLosses(const SchoolModel& m, std::string_view course);
+std::vector<std::string> TeacherRemovalLosses(const SchoolModel& m, std::string_view teacher);
+// "将同时删除：" and the losses joined by "、".
+std::string RemovalLossText(const std::vector<std::string>& losses);
 
 // A merged-class or synchronised row names this course of this class.
 bool EntryInGroups(const SchoolModel& m, std::string_view className, std::string_view course);

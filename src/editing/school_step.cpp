@@ -79,6 +79,27 @@ bool SchoolStep::addGrade(const std::string& typed, int classCount) {
     return true;
 }
 
+namespace {
+
+std::vector<std::string> NamesOf(const std::vector<SchoolClass*>& classes) {
+    std::vector<std::string> names;
+    for (const SchoolClass* c : classes) names.push_back(c->name);
+    return names;
+}
+
+}  // namespace
+
+bool SchoolStep::setSchoolTerm(const std::string& name, const std::string& year, int term) {
+    if (term < 0 || term > kMaxTerm) return false;
+    SchoolInfo& info = ctx_.model.info;
+    const std::string trimmedName = TrimBlanks(name), trimmedYear = TrimBlanks(year);
+    if (info.schoolName == trimmedName && info.schoolYear == trimmedYear && info.term == term) return false;
+    info.schoolName = trimmedName;
+    info.schoolYear = trimmedYear;
+    info.term = term;
+    return true;
+}
+
 std::string SchoolStep::classWithLessons(const std::vector<SchoolClass*>& classes) const {
     for (const SchoolClass* c : classes)
         if (ClassHasLessons(*c)) return c->name;
@@ -98,6 +119,10 @@ bool SchoolStep::deleteGrades(const std::vector<std::string>& names) {
             ctx_.refuse(Format(t::kClassHasLessons, busy.c_str()));
             continue;
         }
+        if (const auto losses = ClassRemovalLosses(m, NamesOf(classes));
+            !losses.empty() &&
+            !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            continue;
         for (SchoolClass* c : classes) RemoveClassEverywhere(m, std::string(c->name));
         m.grades.erase(g);
         removedAny = true;
@@ -113,6 +138,12 @@ bool SchoolStep::resizeGrade(Grade& g, int classCount) {
         const std::vector<SchoolClass*> dropped(classes.begin() + classCount, classes.end());
         if (const std::string busy = classWithLessons(dropped); !busy.empty())
             return ctx_.refuse(Format(t::kClassHasLessons, busy.c_str()));
+        const std::vector<std::string> names = NamesOf(dropped);
+        const auto losses = ClassRemovalLosses(m, names);
+        std::string question =
+            Format(t::kClassCountLowered, g.name.c_str(), have, classCount, JoinNames(names).c_str());
+        if (!losses.empty()) question += "，" + RemovalLossText(losses);
+        if (!ctx_.ask(question + "，是否继续？", t::kDeleteTitle)) return false;
         for (SchoolClass* c : dropped) RemoveClassEverywhere(m, std::string(c->name));
     }
     // A new class takes the courses and hours of the grade's first class; its teachers are chosen later.

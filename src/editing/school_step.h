@@ -24,6 +24,8 @@ struct CalendarDraft {
     bool operator==(const CalendarDraft&) const = default;
 };
 
+inline constexpr int kMaxTerm = 4;
+
 struct GradeRow {
     std::string name;
     int classCount = 0;
@@ -41,6 +43,12 @@ public:
     // slot the new week would drop. A draft that keeps the calendar rule is
     // stored and the placement grades and course maxima are made afresh.
     bool setCalendar(const CalendarDraft& draft);
+
+    // The school's name, school year ("学年度") and term ("学期", 0 = not
+    // given, else 1..kMaxTerm) as the printed pages and exports show them;
+    // blanks around the texts go. False when nothing changed or the term
+    // is out of range.
+    bool setSchoolTerm(const std::string& name, const std::string& year, int term);
 
     std::vector<GradeRow> grades() const;
     bool addGrade(const std::string& name, int classCount);

@@ -94,6 +94,10 @@ bool TeacherStep::remove(const std::vector<std::string>& names) {
             ctx_.refuse(Format(t::kTeacherHasPending, name.c_str(), waiting->name.c_str()));
             continue;
         }
+        if (const auto losses = TeacherRemovalLosses(m, name);
+            !losses.empty() &&
+            !ctx_.ask(Format(t::kRemovalLossQuestion, RemovalLossText(losses).c_str()), t::kDeleteTitle))
+            continue;
         RemoveTeacherEverywhere(m, name);
         removedAny = true;
     }

@@ -2,10 +2,15 @@
 
 #include "common/text_format.h"
 #include "editing/class_lists.h"
+#include "editing/conditions/public_rooms.h"
 #include "editing/entry_messages.h"
 #include "editing/entry_names.h"
 #include "editing/entry_references.h"
+#include "reports/reference_check.h"
 #include "scheduler/default_rules.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +43,13 @@ float placedOf(const CourseHours& e, HoursKind kind) {
 std::string numberText(float value) {
     if (value == std::floor(value)) return std::to_string(static_cast<int>(value));
     return Format("%g", static_cast<double>(value));
+}
+
+// The most double periods the entry's weekly hours hold.
+int FittingDoubles(const CourseHours& e) {
+    CourseHours probe = e;
+    while (probe.consecutive > 0 && !DoublePeriodsFitHours(probe)) --probe.consecutive;
+    return probe.consecutive;
 }
 
 // One sum of a class against the slots of the week that take it.
@@ -121,6 +133,7 @@ void WeeklyHoursStep::apply(const Change& ch, HoursKind kind) {
         GenerateDefaultGrades(m.info, c);
         return;
     }
+    if (!DoublePeriodsFitHours(*e)) e->consecutive = FittingDoubles(*e);
     if (kind == HoursKind::Weekly)
         if (Grade* g = m.FindGrade(c.gradeName))
             if (CourseHours* catalogue = FindCatalogueCourse(*g, ch.course)) catalogue->weeklyHours = ch.value;
@@ -128,10 +141,60 @@ void WeeklyHoursStep::apply(const Change& ch, HoursKind kind) {
     GenerateDefaultLimits(m.info, c, ch.course);
 }
 
+std::vector<std::string> WeeklyHoursStep::sideEffects(const std::vector<Change>& changes, HoursKind kind) const {
+    const SchoolModel& m = ctx_.model;
+    std::vector<std::string> lines, rooms;
+    auto after = [&](const SchoolClass& c, const std::string& course, const CourseHours& e) {
+        CourseHours copy = e;
+        for (const Change& ch : changes)
+            if (ch.schoolClass == &c && ch.course == course) field(copy, kind) = ch.value;
+        return copy;
+    };
+    for (const Change& ch : changes) {
+        const CourseHours* e = FindCourseHours(*ch.schoolClass, ch.course);
+        if (!e) continue;
+        const CourseHours next = after(*ch.schoolClass, ch.course, *e);
+        if (next.weeklyHours <= 0 && next.eveningHours <= 0 && next.earlyHours <= 0) {
+            for (const std::string& r : RoomsOfEntry(m, ch.schoolClass->name, ch.course))
+                if (std::find(rooms.begin(), rooms.end(), r) == rooms.end()) rooms.push_back(r);
+        } else if (!DoublePeriodsFitHours(next)) {
+            lines.push_back(Format(t::kDoublePeriodsLowered, ch.schoolClass->name.c_str(), ch.course.c_str(),
+                                   e->consecutive, numberText(next.weeklyHours).c_str(), FittingDoubles(next)));
+        }
+    }
+    if (!rooms.empty()) {
+        std::vector<std::string> losses;
+        for (const std::string& r : rooms) losses.push_back(RoomBindingLoss(r));
+        lines.push_back(RemovalLossText(losses));
+    }
+    if (kind != HoursKind::Weekly) return lines;
+    for (int r = 1; r <= std::min(m.syncGroups.rowCount(), SyncGroupTable::kMaxRowsInUse); ++r) {
+        std::vector<int> hours;
+        bool touched = false;
+        for (int k = 0; k < 5; ++k) {
+            const SchoolClass* c = m.FindClass(m.syncGroups.at(r, 2 * k + 1));
+            const std::string& course = m.syncGroups.at(r, 2 * k + 2);
+            const CourseHours* e = c ? FindCourseHours(*c, course) : nullptr;
+            if (!e) continue;
+            for (const Change& ch : changes) touched = touched || (ch.schoolClass == c && ch.course == course);
+            hours.push_back(static_cast<int>(after(*c, course, *e).weeklyHours));
+        }
+        if (touched && std::adjacent_find(hours.begin(), hours.end(), std::not_equal_to<>()) != hours.end())
+            lines.push_back(Format(t::kSyncHoursDiffer, r));
+    }
+    return lines;
+}
+
 bool WeeklyHoursStep::applyAll(const std::vector<Change>& changes, HoursKind kind) {
     for (const Change& ch : changes)
         if (const std::string why = refusal(ch, kind); !why.empty()) return ctx_.refuse(why);
+    if (const std::vector<std::string> lines = sideEffects(changes, kind); !lines.empty()) {
+        std::string question;
+        for (const std::string& l : lines) question += l + "\n";
+        if (!ctx_.ask(question + "是否继续？")) return false;
+    }
     for (const Change& ch : changes) apply(ch, kind);
+    SyncRoomCapacities(ctx_.model);
     return !changes.empty();
 }
 

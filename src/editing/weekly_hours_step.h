@@ -53,6 +53,10 @@ private:
     std::string refusal(const Change& change, HoursKind kind) const;
     void apply(const Change& change, HoursKind kind);
     bool applyAll(const std::vector<Change>& changes, HoursKind kind);
+    // What the changes do beyond the hours, as lines of the question asked
+    // first: double periods lowered to fit, room bindings that go with the
+    // entry, synchronised rows whose hours would differ.
+    std::vector<std::string> sideEffects(const std::vector<Change>& changes, HoursKind kind) const;
     // The class's hours against the week; false stops the wizard there,
     // `acceptAll` tells that the user took the step as it is.
     bool checkClass(const SchoolClass& c, bool& acceptAll) const;

@@ -8,6 +8,7 @@
 #include "model/limits.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,12 +44,25 @@ bool isZeroCell(const spreadsheet::Sheet& s, int row, int column) {
 void SheetReader::teachers() {
     const spreadsheet::Sheet* s = sheet(kTeacherSheet);
     if (!s) return;
-    std::vector<std::string> passedOver;
-    std::set<std::string> read;
+    std::vector<std::string> passedOver, apart;
+    // Normal form -> the name that holds it: a name written in its normal
+    // form holds it first, else the first name that reads so.
+    std::map<std::string, std::string> written;
+    for (int row = 1; !s->text(row, 0).empty(); ++row)
+        if (const std::string raw = s->text(row, 0); NameKey(raw) == raw) written.emplace(raw, raw);
     for (int row = 1; !s->text(row, 0).empty(); ++row) {
-        const std::string name = CellName(*s, row, 0);
-        if (name.empty() || !read.insert(name).second) {
-            passedOver.push_back("第" + std::to_string(row + 1) + "行“" + s->text(row, 0) + "”");
+        const std::string raw = s->text(row, 0);
+        std::string name = CellName(*s, row, 0);
+        if (const auto first = written.find(name); !name.empty() && first != written.end() && first->second != raw) {
+            // Two different names that read alike: the later one stays as written.
+            apart.push_back("第" + std::to_string(row + 1) + "行“" + raw + "”与“" + first->second + "”");
+            keptApart_[raw] = raw;
+            name = raw;
+        } else if (!name.empty()) {
+            written.emplace(name, raw);
+        }
+        if (name.empty() || m_.FindTeacher(name)) {
+            passedOver.push_back("第" + std::to_string(row + 1) + "行“" + raw + "”");
             continue;
         }
         m_.AddTeacher("001", name, m_.defaultAccessCode, "", 0);
@@ -57,11 +71,23 @@ void SheetReader::teachers() {
         if (CellName(*s, row, 1) == kLockedText) t->locked = true;
         if (std::string group = CellName(*s, row, 2); !group.empty()) t->group = std::move(group);
     }
+    if (!apart.empty()) {
+        std::string text = "教师表中以下" + std::to_string(apart.size()) +
+                           "个教师姓名去掉空格、换行后与前面的教师同名，已按原样作为不同的教师导入，"
+                           "其他表中照原样书写的姓名归该教师，请核对：";
+        for (const std::string& line : apart) text += "\n" + line;
+        tell(text);
+    }
     if (passedOver.empty()) return;
     std::string text =
         "教师表中以下" + std::to_string(passedOver.size()) + "个教师姓名去掉空格后为空或与前面的教师同名，没有导入：";
     for (const std::string& line : passedOver) text += "\n" + line;
     tell(text);
+}
+
+std::string SheetReader::teacherName(const spreadsheet::Sheet& s, int row, int column) const {
+    if (const auto it = keptApart_.find(s.text(row, column)); it != keptApart_.end()) return it->second;
+    return CellName(s, row, column);
 }
 
 // Classes across row 0, courses down column 0, the teacher where they meet.
@@ -77,7 +103,7 @@ void SheetReader::assignments() {
         if (className.empty()) continue;
         for (std::size_t i = 0; i < courses.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
-            const std::string teacher = CellName(*s, row, column);
+            const std::string teacher = teacherName(*s, row, column);
             if (courses[i].empty() || teacher.empty() || isZeroCell(*s, row, column)) continue;
             SchoolClass* c = m_.FindClass(className);
             if (!c) {
@@ -99,7 +125,7 @@ void SheetReader::exclusions() {
     const spreadsheet::Sheet* s = sheet(kExclusionSheet);
     if (!s) return;
     for (int row = 1;; ++row) {
-        const std::string first = CellName(*s, row, 0), second = CellName(*s, row, 1);
+        const std::string first = teacherName(*s, row, 0), second = teacherName(*s, row, 1);
         if (first.empty() || second.empty()) break;
         Teacher* a = m_.FindOrCreateTeacher(first);
         Teacher* b = m_.FindOrCreateTeacher(second);
@@ -198,7 +224,7 @@ void SheetReader::pending() {
     for (int row = 1;; ++row) {
         const std::string className = CellName(*s, row, 0);
         if (className.empty()) break;
-        std::string text = s->text(row, 1);
+        std::string text = NameKey(s->text(row, 1));
         SchoolClass* c = m_.FindClass(className);
         if (c && !text.empty()) AddPending(*c, std::move(text));
     }
@@ -215,7 +241,7 @@ void SheetReader::fixedLessons() {
         const std::string className = CellName(*s, row, 0);
         if (className.empty()) break;
         const int day = CellInt(*s, row, 1), period = CellInt(*s, row, 2);
-        const std::string text = s->text(row, 3);
+        const std::string text = NameKey(s->text(row, 3));
         SchoolClass* c = m_.FindClass(className);
         if (!c || text.empty() || !isUsableSlot(day, period)) continue;
         PinFixedLesson(*c, day, period, text, teacherOf);

@@ -67,9 +67,7 @@ std::string RemoveAll(std::string text, std::string_view what) {
     return text;
 }
 
-std::string CellName(const spreadsheet::Sheet& sheet, int row, int column) {
-    return RemoveAll(sheet.text(row, column), " ");
-}
+std::string CellName(const spreadsheet::Sheet& sheet, int row, int column) { return NameKey(sheet.text(row, column)); }
 
 namespace {
 std::string replaceAll(const std::string& text, std::string_view from, std::string_view to) {
@@ -85,6 +83,22 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
     return out;
 }
 }  // namespace
+
+std::string NameKey(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, kFullWidthBlank.size()) == kFullWidthBlank) {
+            i += kFullWidthBlank.size();
+            continue;
+        }
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch > ' ' && ch != 0x7F) out.push_back(text[i]);
+        ++i;
+    }
+    return NormaliseBrackets(std::move(out));
+}
 
 std::string NormaliseBrackets(std::string text) { return replaceAll(replaceAll(text, "（", "("), "）", ")"); }
 

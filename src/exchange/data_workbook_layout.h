@@ -80,7 +80,12 @@ int CellInt(const spreadsheet::Sheet& sheet, int row, int column);
 // Hours keep one decimal, cut rather than rounded; a value beyond any
 // count stays beyond it (and NaN reads as -1), so that range checks refuse it.
 float CellHours(const spreadsheet::Sheet& sheet, int row, int column);
-// A name read from a cell: every blank removed.
+// The one normal form of a name on every sheet: half- and full-width
+// blanks, tabs, line breaks and other control characters removed,
+// full-width brackets turned into "(" ")". Names that differ only in these
+// are one name; lesson texts ("teacher:course") take the same form.
+std::string NameKey(std::string_view text);
+// A name read from a cell, in its normal form.
 std::string CellName(const spreadsheet::Sheet& sheet, int row, int column);
 // Full-width brackets "（" "）" become "(" ")".
 std::string NormaliseBrackets(std::string text);

@@ -9,6 +9,9 @@
 #include "model/school_model.h"
 #include "workbook/workbook.h"
 
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace kestrin::data_workbook {
@@ -46,11 +49,16 @@ private:
     const spreadsheet::Sheet* sheet(std::string_view name, std::string_view missingName = {});
     void tell(const std::string& text);
     CourseHours* entryOf(std::string_view className, std::string_view course);
+    // A teacher named in a cell: a name the teacher sheet kept apart as
+    // written when written so, else the name's normal form.
+    std::string teacherName(const spreadsheet::Sheet& s, int row, int column) const;
 
     SchoolModel& m_;
     const spreadsheet::Workbook& wb_;
     Prompter& prompter_;
     Profile* profile_;
+    // Teacher-sheet names kept as written because their normal form was taken.
+    std::map<std::string, std::string, std::less<>> keptApart_;
 };
 
 }  // namespace kestrin::data_workbook

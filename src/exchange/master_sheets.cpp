@@ -64,7 +64,7 @@ int readMasterSheet(const spreadsheet::Workbook& workbook, std::string_view name
         ++read;
         for (int d = 1; d <= kMaxDays; ++d)
             for (int p = 1; p <= kMasterPeriodsPerDay; ++p)
-                if (std::string text = sheet->text(row, MasterColumn(d, p)); !text.empty())
+                if (std::string text = dw::NameKey(sheet->text(row, MasterColumn(d, p))); !text.empty())
                     store(*owner, d, p, std::move(text));
     }
     return read;

@@ -53,6 +53,26 @@ bool isLesson(const std::string& cell) { return cell.find(':') != std::string::n
 
 }  // namespace
 
+// Whether the teacher's entry of the class sits in a merged group of that
+// teacher after the group's first class the teacher teaches the course in:
+// its lessons are the first class's lessons.
+bool SharedMergedEntry(const SchoolModel& m, const SchoolClass& c, const CourseHours& e) {
+    const MergedGroupTable& g = m.mergedGroups;
+    for (int r = 1; r <= std::min(g.rowCount(), MergedGroupTable::kMaxRowsInUse); ++r) {
+        if (g.at(r, 0) != e.teacher || g.at(r, 1) != e.course) continue;
+        for (int col = 2; col <= 6; ++col) {
+            const SchoolClass* other = m.FindClass(g.at(r, col));
+            const CourseHours* oe = other ? FindCourseHours(*other, e.course) : nullptr;
+            if (!oe || oe->teacher != e.teacher) continue;
+            if (other == &c) break;
+            for (int rest = col + 1; rest <= 6; ++rest)
+                if (g.at(r, rest) == c.name) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 std::vector<TeacherLoad> TeacherLoads(const SchoolModel& m, const StatisticsFilter& filter) {
     std::vector<TeacherLoad> rows;
     for (const Teacher* teacher : keptTeachers(m, filter)) {
@@ -65,6 +85,7 @@ std::vector<TeacherLoad> TeacherLoads(const SchoolModel& m, const StatisticsFilt
                 for (float h : {e.weeklyHours, e.earlyHours, e.eveningHours})
                     if (countable(h)) hours += h;
                 row.total += hours;
+                if (!SharedMergedEntry(m, c, e)) row.weekPeriods += hours;
                 row.detail += Format("  [%s:%s(%.1f)]  ", c.name.c_str(), e.course.c_str(), static_cast<double>(hours));
             });
         rows.push_back(std::move(row));
@@ -159,11 +180,11 @@ std::optional<ListExportResult> ExportTeacherLoads(const std::vector<TeacherLoad
                                                    const std::filesystem::path& file, Prompter& prompter) {
     ListRows table;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        table.push_back(
-            {std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)), rows[i].detail});
+        table.push_back({std::to_string(i + 1), rows[i].name, std::to_string(static_cast<int>(rows[i].total)),
+                         std::to_string(static_cast<int>(rows[i].weekPeriods)), rows[i].detail});
     const ListExportTexts texts{"没有可以导出的教师课时，请核实", "创建课时统计表失败，请联系管理员修复",
                                 "课时统计已经成功导出到以下路径：%s"};
-    return ExportList("课时统计", {"序号", "姓名", "总课时", "任课明细"}, table, file, texts, prompter);
+    return ExportList("课时统计", {"序号", "姓名", "总课时", "实际周课时", "任课明细"}, table, file, texts, prompter);
 }
 
 std::optional<ListExportResult> ExportDistribution(const SchoolInfo& info, const std::vector<DistributionRow>& rows,

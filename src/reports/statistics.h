@@ -26,6 +26,9 @@ struct TeacherLoad {
     std::string name;
     float total = 0;     // weekly, early and evening hours of every entry, each counted when in (0, 35)
     std::string detail;  // "  [class:course(hours)]  " per entry
+    // The periods a week the teacher stands in front of a class: as `total`,
+    // but a merged lesson counts once for all classes of its group.
+    float weekPeriods = 0;
 };
 // One row per teacher in list order that passes the filter (a grade or class
 // keeps the teachers who teach there).

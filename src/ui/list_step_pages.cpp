@@ -50,6 +50,21 @@ void LayOutListStep(QWidget* page, QFormLayout* form, const QString& noteText, Q
 }  // namespace
 
 SchoolStepPage::SchoolStepPage(DataEntrySession& session, QWidget* parent) : QWidget(parent), session_(session) {
+    schoolName_ = new QLineEdit(this);
+    schoolName_->setPlaceholderText(Q("例如：砚川第一中学"));
+    schoolYear_ = new QLineEdit(this);
+    schoolYear_->setPlaceholderText(Q("例如：2026-2027"));
+    term_ = new QComboBox(this);
+    term_->addItem(Q("未填写"), 0);
+    for (int t = 1; t <= kMaxTerm; ++t) term_->addItem(Q("第%1学期").arg(t), t);
+    auto* schoolForm = new QFormLayout;
+    schoolForm->addRow(Q("学校名称"), schoolName_);
+    schoolForm->addRow(Q("学年度"), schoolYear_);
+    schoolForm->addRow(Q("学期"), term_);
+    connect(schoolName_, &QLineEdit::editingFinished, this, [this] { schoolTermChanged(); });
+    connect(schoolYear_, &QLineEdit::editingFinished, this, [this] { schoolTermChanged(); });
+    connect(term_, &QComboBox::currentIndexChanged, this, [this] { schoolTermChanged(); });
+
     auto* week = new QGridLayout;
     const char* labels[] = {"每周上课天数", "每天上课节数", "早读", "上午", "下午", "晚自习"};
     for (int i = 0; i < 6; ++i) {
@@ -76,6 +91,10 @@ SchoolStepPage::SchoolStepPage(DataEntrySession& session, QWidget* parent) : QWi
     summary_ = new QLabel(this);
 
     auto* left = new QVBoxLayout;
+    auto* schoolBox = new QLabel(Q("学校信息"), this);
+    schoolBox->setStyleSheet("font-weight: bold;");
+    left->addWidget(schoolBox);
+    left->addLayout(schoolForm);
     auto* weekBox = new QLabel(Q("作息时间"), this);
     weekBox->setStyleSheet("font-weight: bold;");
     left->addWidget(weekBox);
@@ -123,6 +142,13 @@ void SchoolStepPage::calendarChanged() {
     refresh();
 }
 
+void SchoolStepPage::schoolTermChanged() {
+    session_.change([&] {
+        return session_.school().setSchoolTerm(us(schoolName_->text()), us(schoolYear_->text()),
+                                               term_->currentData().toInt());
+    });
+}
+
 void SchoolStepPage::rowChosen() {
     const int row = grades_->currentRow();
     if (row < 0 || !grades_->item(row, 0)) return;
@@ -134,6 +160,13 @@ void SchoolStepPage::refresh() {
     const CalendarDraft& d = session_.school().calendar();
     const int values[] = {d.days, d.periodsPerDay, d.early, d.morning, d.afternoon, d.evening};
     for (int i = 0; i < 6; ++i) ShowNumber(calendar_[i], values[i]);
+    const SchoolInfo& info = session_.model().info;
+    {
+        const QSignalBlocker blockName(schoolName_), blockYear(schoolYear_), blockTerm(term_);
+        schoolName_->setText(qs(info.schoolName));
+        schoolYear_->setText(qs(info.schoolYear));
+        term_->setCurrentIndex(std::max(0, term_->findData(info.term)));
+    }
     std::vector<QStringList> rows;
     for (const GradeRow& g : session_.school().grades()) rows.push_back({qs(g.name), QString::number(g.classCount)});
     FillListTable(grades_, rows);

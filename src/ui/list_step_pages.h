@@ -29,15 +29,22 @@ public:
     QPushButton* addButton() const { return add_; }
     QPushButton* deleteButton() const { return delete_; }
     QPushButton* modifyButton() const { return modify_; }
+    QLineEdit* schoolName() const { return schoolName_; }
+    QLineEdit* schoolYear() const { return schoolYear_; }
+    QComboBox* term() const { return term_; }
 
 Q_SIGNALS:
     void helpRequested();
 
 private:
     void calendarChanged();
+    void schoolTermChanged();
     void rowChosen();
 
     DataEntrySession& session_;
+    QLineEdit* schoolName_ = nullptr;
+    QLineEdit* schoolYear_ = nullptr;
+    QComboBox* term_ = nullptr;
     QComboBox* calendar_[6] = {};
     QComboBox* gradeName_ = nullptr;
     QComboBox* classCount_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/main_frame.h"
 
+#include "editing/print_sheets.h"
 #include "reports/conflict_check.h"
 #include "ui/completion_commands.h"
 #include "ui/data_entry_wizard.h"
@@ -124,7 +125,9 @@ void CMainFrame::updateStatusPanes() {
     projectPane_->setText(path.empty() ? QString::fromUtf8("未保存的项目")
                                        : QString::fromUtf8("项目：") + QString::fromStdString(path.string()));
     const SchoolModel& m = session_.model();
-    schoolPane_->setText(QString::fromUtf8("%1个班级，%2位教师")
+    const std::string school = SchoolTermLine(m.info);
+    schoolPane_->setText((school.empty() ? QString() : QString::fromStdString(school) + QString::fromUtf8("  ")) +
+                         QString::fromUtf8("%1个班级，%2位教师")
                              .arg(static_cast<int>(m.classes.size()))
                              .arg(static_cast<int>(m.teachers.size())));
 }

@@ -72,7 +72,7 @@ bool CInputRoomDlg::changeRoom() {
 }
 
 bool CInputRoomDlg::deleteRoom() {
-    const bool deleted = DeletePublicRoom(model_, selectedRoom());
+    const bool deleted = DeletePublicRoom(model_, selectedRoom(), prompter_);
     if (deleted) redraw();
     return deleted;
 }

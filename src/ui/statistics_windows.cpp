@@ -91,8 +91,9 @@ CCountCourseDlg::CCountCourseDlg(const SchoolModel& model, Prompter& prompter, Q
     boxes_.grade = MakeFilterBox("所有年级", GradeNames(model), this);
     boxes_.className = MakeFilterBox("所有班级", ClassNames(model), this);
     boxes_.group = MakeFilterBox("所有教师", GroupNames(model), this);
-    list_ = MakeReportTable(
-        {QString::fromUtf8("姓名"), QString::fromUtf8("总课时"), QString::fromUtf8("任课班级及课时")}, this);
+    list_ = MakeReportTable({QString::fromUtf8("姓名"), QString::fromUtf8("总课时"), QString::fromUtf8("实际周课时"),
+                             QString::fromUtf8("任课班级及课时")},
+                            this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(FilterRow(this, boxes_, [this] { showRows(); }));
     layout->addWidget(list_);
@@ -112,7 +113,8 @@ void CCountCourseDlg::showRows() {
     rows_ = TeacherLoads(model_, boxes_.filter());
     std::vector<QStringList> rows;
     for (const TeacherLoad& t : rows_)
-        rows.push_back({Utf8(t.name), QString::number(static_cast<int>(t.total)), Utf8(t.detail)});
+        rows.push_back({Utf8(t.name), QString::number(static_cast<int>(t.total)),
+                        QString::number(static_cast<int>(t.weekPeriods)), Utf8(t.detail)});
     FillReportTable(list_, rows);
 }
 

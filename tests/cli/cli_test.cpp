@@ -195,15 +195,30 @@ TEST_F(CliTest, CheckExitCodesFollowTheResult) {
     EXPECT_NE(clash.out.find("班级：初一(1)班  星期1第2节  课表:王芳:语文和教师课表:冲突"), std::string::npos)
         << clash.out;
 
-    // 初一(2)班 has its synchronised mathematics lesson where 初一(1)班 has none.
+    // The fixture's 微机室 names 信息技术, which no class has: only the reference check says so.
     SchoolModel s = testing::RichSchool();
-    EXPECT_EQ(run("check " + file("rich.qvtbx", EncodeProject(s)).string()).code, 0);
+    const CliRun rich = run("check " + file("rich.qvtbx", EncodeProject(s)).string());
+    EXPECT_EQ(rich.code, 5) << rich.out;
+    EXPECT_NE(rich.out.find("公共教室：微机室绑定的课程：信息技术不存在"), std::string::npos) << rich.out;
+    s.FindRoom("微机室")->courses.clear();
+    EXPECT_EQ(run("check " + file("rich2.qvtbx", EncodeProject(s)).string()).code, 0);
+
+    // 初一(2)班 has its synchronised mathematics lesson where 初一(1)班 has none.
     FindCourseHours(*s.FindClass("初一(2)班"), "数学")->teacher = "李强";
     s.FindClass("初一(2)班")->timetable.put(2, 4, "李强:数学");
     s.FindTeacher("李强")->timetable.put(2, 4, "初一(2)班:数学");
     const CliRun failed = run("check " + file("sync2.qvtbx", EncodeProject(s)).string());
     EXPECT_EQ(failed.code, 3) << failed.out;
     EXPECT_NE(failed.out.find("同步课程没有成功"), std::string::npos) << failed.out;
+
+    // No clash, but a room that names a class the school no longer has.
+    SchoolModel r = testing::RichSchool();
+    r.FindRoom("微机室")->courses.clear();
+    r.AddRoom("旧机房", 1)->classes = {"初九(9)班"};
+    const CliRun dangling = run("check " + file("dangling.qvtbx", EncodeProject(r)).string());
+    EXPECT_EQ(dangling.code, 5) << dangling.out;
+    EXPECT_NE(dangling.out.find("引用检查：共1处"), std::string::npos) << dangling.out;
+    EXPECT_NE(dangling.out.find("公共教室：旧机房绑定的班级：初九(9)班不存在"), std::string::npos) << dangling.out;
 }
 
 // A project whose timetables clash still opens, but never silently.

@@ -336,7 +336,9 @@ TEST(SyncCourses, SavingChecksEveryRowAndStopsAtTheFirstFault) {
          "同步列表中第1行课程周课时不完全相同，不能完成课程同步，请修改周课时相同后再继续！"},
         {{P{"初一(1)班", "语文"}, P{"初一(2)班", "语文"}},
          "同步列表中第1行课程中有相同的任课教师，不能完成课程同步，请修改后再继续！"},
-        {{P{"初一(1)班", "信息"}, P{"初一(2)班", "信息"}, P{"初九(9)班", "信息"}}, "已成功保存1条同步数据"},
+        {{P{"初一(1)班", "信息"}, P{"初一(2)班", "信息"}, P{"初九(9)班", "信息"}},
+         "同步列表中第1行第5列班级：初九(9)班没有课程：信息，请修改后再继续！"},
+        {{P{"初一(1)班", "信息"}, P{"初一(2)班", "信息"}}, "已成功保存1条同步数据"},
     };
     for (const auto& c : cases) {
         SchoolModel m = school();
@@ -464,7 +466,8 @@ TEST(PublicRooms, BindingSetsTheEntryCapacityAndUnbindingRestoresIt) {
         c.forEachEntry([&](const CourseHours& e) { EXPECT_EQ(e.capacity, 0) << c.name << e.course; });
 
     ASSERT_EQ(BindEntries(m, "体育馆", pe, p), 2);
-    ASSERT_TRUE(DeletePublicRoom(m, "体育馆"));
+    p.answer(true);
+    ASSERT_TRUE(DeletePublicRoom(m, "体育馆", p));
     EXPECT_EQ(FindCourseHours(*m.FindClass("初一(1)班"), "体育")->capacity, 0);
     EXPECT_EQ(m.rooms.size(), 1u);
 }

@@ -128,9 +128,10 @@ TEST(SchoolStep, DeletingAGradeWithLessonsKeepsItAndTheOthersGoWithEveryReferenc
     EXPECT_EQ(e.prompter.log.back().title, t::kDeleteTitle);
     EXPECT_EQ(e.model.grades.size(), 2u);
 
-    e.prompter.answer(true);
+    e.prompter.answer(true).answer(true);
     EXPECT_TRUE(e.session.school().deleteGrades({"初一", "初二"}));
     EXPECT_EQ(e.prompter.log[1].text, "您即将删除如下选中的年级：初一;初二,删除后将无法恢复，是否继续删除？");
+    EXPECT_EQ(e.prompter.log[2].text, "将同时删除：1项任课安排、公共教室机房中的绑定，是否继续？");
     EXPECT_EQ(e.lastText(), Format(t::kClassHasLessons, "初二(1)班"));
     ASSERT_EQ(e.model.grades.size(), 1u);
     EXPECT_EQ(e.model.grades[0].name, "初二");
@@ -330,8 +331,9 @@ TEST(TeacherStep, RenameReachesEveryLessonAndDeleteRefusesTeachersWithLessons) {
 
     // A teacher without lessons goes, and every entry and exclusion naming it with it.
     e.model.FindClass("初一(2)班")->pending[1].clear();
-    e.prompter.answer(true);
+    e.prompter.answer(true).answer(true);
     EXPECT_TRUE(teachers.remove({"李娜"}));
+    EXPECT_EQ(e.lastText(), "将同时删除：1项任课安排，是否继续？");
     EXPECT_FALSE(e.model.FindTeacher("李娜"));
     EXPECT_EQ(FindCourseHours(*e.model.FindClass("初一(2)班"), "语文")->teacher, "");
     teachers.setLocked("张伟", true);

@@ -1,11 +1,19 @@
-// Random data-entry operations over a generated school with timetables,
-// merged classes, synchronised courses and rooms: whatever is allowed or
-// refused, the project still saves, loads and passes the conflict check,
-// and nothing names a teacher, class or course that is gone.
+// Random data-entry and condition operations over a generated school with
+// timetables, merged classes, synchronised courses and rooms: renames and
+// deletions of every record kind, hours set to 0 and back, class counts up
+// and down, room bindings, fixed lessons without a teacher, sync and merged
+// rows. Whatever is allowed or refused, the reference check holds after
+// every operation and the project still saves, loads and passes the
+// conflict check.
+#include "editing/conditions/merged_classes.h"
+#include "editing/conditions/public_rooms.h"
+#include "editing/conditions/sync_courses.h"
 #include "editing/data_entry_session.h"
+#include "editing/fixed_lessons.h"
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
+#include "reports/reference_check.h"
 #include "support/school_generator.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +37,49 @@ const T& pick(std::mt19937& rng, const std::vector<T>& items) {
     return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng)];
 }
 
-void randomOperation(DataEntrySession& s, const SchoolModel& m, std::mt19937& rng, int n) {
+// A room, binding, fixed-lesson, sync or merged-row operation of the condition pages.
+void randomConditionOperation(SchoolModel& m, Prompter& p, std::mt19937& rng, int n, const std::string& cls,
+                              const std::string& course, const std::vector<std::string>& classes) {
+    const std::string tag = std::to_string(n);
+    std::vector<std::string> rooms;
+    for (const PublicRoom& r : m.rooms) rooms.push_back(r.name);
+    const std::string other = pick(rng, classes);
+    switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+        case 0: AddPublicRoom(m, "室" + tag, std::to_string(1 + rng() % 3), p); break;
+        case 1:
+            if (!rooms.empty())
+                BindEntries(m, rng() % 5 == 0 ? kUnbindRoom : pick(rng, rooms), {{cls, course}, {other, course}}, p);
+            break;
+        case 2:
+            if (!rooms.empty()) DeletePublicRoom(m, pick(rng, rooms), p);
+            break;
+        case 3:
+            if (!rooms.empty()) ChangePublicRoom(m, pick(rng, rooms), "室改" + tag, std::to_string(rng() % 4), p);
+            break;
+        case 4: FixNoTeacherLesson(m, cls, 1 + rng() % 5, 1 + rng() % 7, course, p); break;
+        case 5: {
+            SyncCourseSession sync(m, p);
+            sync.addRow();
+            const int row = static_cast<int>(sync.rows().size()) - 1;
+            sync.addPair(row, cls, course);
+            sync.addPair(row, other, course);
+            sync.save();
+            break;
+        }
+        case 6: {
+            const SchoolClass* c = m.FindClass(cls);
+            const CourseHours* e = c ? FindCourseHours(*c, course) : nullptr;
+            if (e && !e->teacher.empty()) AddMergedGroup(m, e->teacher, course, {cls, other}, p);
+            break;
+        }
+        case 7:
+            if (m.mergedGroups.rowCount() > 0)
+                RemoveMergedGroup(m, static_cast<int>(rng() % m.mergedGroups.rowCount()), p);
+            break;
+    }
+}
+
+void randomOperation(DataEntrySession& s, SchoolModel& m, Prompter& p, std::mt19937& rng, int n) {
     std::vector<std::string> teachers, classes, grades, courses;
     for (const Teacher& t : m.teachers) teachers.push_back(t.name);
     for (const SchoolClass& c : m.classes) classes.push_back(c.name);
@@ -38,7 +88,7 @@ void randomOperation(DataEntrySession& s, const SchoolModel& m, std::mt19937& rn
     if (teachers.empty() || classes.empty() || courses.empty()) return;
     const std::string tag = std::to_string(n);
     const std::string course = pick(rng, courses), teacher = pick(rng, teachers), cls = pick(rng, classes);
-    switch (std::uniform_int_distribution<int>(0, 11)(rng)) {
+    switch (std::uniform_int_distribution<int>(0, 14)(rng)) {
         case 0: s.teachers().modify({teacher}, teacher + "新" + tag, "组" + tag); break;
         case 1: s.teachers().remove({teacher}); break;
         case 2: s.courses().modify({course}, course + "改" + tag, rng() % 2 == 0); break;
@@ -51,6 +101,11 @@ void randomOperation(DataEntrySession& s, const SchoolModel& m, std::mt19937& rn
         case 9: s.assignment().unassign({{cls, course}}); break;
         case 10: s.teachers().add("新教师" + tag, "组"); break;
         case 11: s.school().addGrade("新年级" + tag, 1 + static_cast<int>(rng() % 3)); break;
+        case 12: s.school().modifyGrades({pick(rng, grades)}, "", 1 + static_cast<int>(rng() % 5)); break;
+        default:
+            randomConditionOperation(m, p, rng, n, cls, course, classes);
+            s.refresh();
+            break;
     }
 }
 
@@ -100,7 +155,11 @@ TEST(EntryRandom, AnyMixOfEntryOperationsLeavesAProjectThatLoadsClean) {
         DataEntrySession session(m, prompter);
         session.restart();
         std::mt19937 rng(seed);
-        for (int n = 0; n < 150; ++n) randomOperation(session, m, rng, n);
+        ASSERT_EQ(CheckReferences(m), std::vector<std::string>{});
+        for (int n = 0; n < 250; ++n) {
+            randomOperation(session, m, prompter, rng, n);
+            ASSERT_EQ(CheckReferences(m), std::vector<std::string>{}) << "after operation " << n;
+        }
 
         // The operations did reach the school: renamed and added records are there.
         const auto named = [&](const char* part) {

@@ -57,7 +57,9 @@ TEST(WeeklyHours, AClassTakesACourseWithItsFirstHoursAndGivesItUpAtZero) {
 
     EXPECT_TRUE(hours.setHoursText("初一(1)班", "音乐", HoursKind::Evening, ""));
     EXPECT_FALSE(e.entry("初一(1)班", "音乐"));
-    EXPECT_FALSE(FindCatalogueCourse(*e.model.FindGrade("初一"), "音乐"));
+    const CourseHours* kept = FindCatalogueCourse(*e.model.FindGrade("初一"), "音乐");
+    ASSERT_TRUE(kept) << "the course list keeps the course without hours";
+    EXPECT_EQ(kept->weeklyHours, 0);
 }
 
 TEST(WeeklyHours, BadTextsAndHoursBelowTheLessonsInPlaceAreRefused) {

@@ -3,6 +3,7 @@ kestrin_add_test(editing_test
   editing/condition_pages_schedule_test.cpp
   editing/condition_pages_test.cpp
   editing/data_entry_test.cpp
+  editing/data_integrity_test.cpp
   editing/entry_random_test.cpp
   editing/hours_assignment_test.cpp
   editing/options_form_test.cpp

@@ -8,7 +8,8 @@ kestrin_add_test(data_workbook_tests
 )
 target_compile_definitions(data_workbook_tests PRIVATE
   KESTRIN_DATA_WORKBOOK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/exchange/data_workbook"
-  KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>")
+  KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
+  KESTRIN_DEMO_PROJECT="${PROJECT_SOURCE_DIR}/samples/demo.qvtbx")
 add_dependencies(data_workbook_tests kestrin-cli)
 
 # The exported workbook read by python3-xlrd and by LibreOffice. Skipped

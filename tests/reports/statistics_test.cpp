@@ -42,6 +42,25 @@ TEST(Statistics, TeacherLoadsCountHoursBelowThirtyFive) {
     ASSERT_EQ(TeacherLoads(m, grade2).size(), 1u) << "only who teaches in the grade";
 }
 
+TEST(Statistics, MergedLessonsCountOnceInTheTeachersWeek) {
+    SchoolModel m = SchoolBuilder()
+                        .grade("初一", 3)
+                        .course("初一", "体育", 3)
+                        .teach("初一(1)班", "体育", "廖勇")
+                        .teach("初一(2)班", "体育", "廖勇")
+                        .teach("初一(3)班", "体育", "廖勇")
+                        .build();
+    m.mergedGroups.at(1, 0) = "廖勇";
+    m.mergedGroups.at(1, 1) = "体育";
+    m.mergedGroups.at(1, 2) = "初一(2)班";
+    m.mergedGroups.at(1, 3) = "初一(3)班";
+    m.mergedGroups.setRowCount(1);
+    const auto loads = TeacherLoads(m);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].total, 9.0f) << "the per-class sum stays";
+    EXPECT_EQ(loads[0].weekPeriods, 6.0f) << "初一(2)班 and 初一(3)班 share their lessons";
+}
+
 TEST(Statistics, DistributionsOverPeriodsAndDays) {
     const SchoolModel m = statsSchool();
     EXPECT_EQ(DistributionPeriodHeaders(m.info),
@@ -102,7 +121,8 @@ TEST(Statistics, ExportsWriteTheirSheets) {
     ASSERT_TRUE(book) << book.error;
     const spreadsheet::Sheet* s = book.workbook->findSheet("课时统计");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->text(0, 3), "任课明细");
+    EXPECT_EQ(s->text(0, 3), "实际周课时");
+    EXPECT_EQ(s->text(0, 4), "任课明细");
     EXPECT_EQ(s->text(2, 1), "王芳");
     EXPECT_EQ(s->text(2, 2), "7");
     auto dists = spreadsheet::loadWorkbook(dir / "分布.xlsx");

@@ -1,1 +1,1 @@
-kestrin_add_test(reports_test reports/conflict_check_test.cpp reports/quality_report_test.cpp reports/statistics_test.cpp reports/name_initials_test.cpp reports/report_views_test.cpp)
+kestrin_add_test(reports_test reports/conflict_check_test.cpp reports/reference_check_test.cpp reports/quality_report_test.cpp reports/statistics_test.cpp reports/name_initials_test.cpp reports/report_views_test.cpp)

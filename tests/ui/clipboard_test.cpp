@@ -130,7 +130,7 @@ void ClipboardTest::reportListCopiesChosenRowsWithHeaders() {
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[0], Q("姓名\t总课时\t任课班级及课时"));
+    QCOMPARE(lines[0], Q("姓名\t总课时\t实际周课时\t任课班级及课时"));
     QVERIFY(lines[1].startsWith(list->item(1, 0)->text() + "\t" + list->item(1, 1)->text() + "\t"));
     QVERIFY(lines[2].startsWith(list->item(2, 0)->text() + "\t"));
 

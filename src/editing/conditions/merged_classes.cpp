@@ -78,6 +78,13 @@ bool AddMergedGroup(SchoolModel& m, std::string_view teacher, std::string_view c
     if (count < 2 || count > kMostMergedClasses) return prompter.inform(kMergedClassCount, kReminderTitle), false;
     if (teacher.empty() || course.empty()) return false;
     if (HasOddEvenMarker(course)) return prompter.inform(kMergedOddEven, kReminderTitle), false;
+    if (!m.FindTeacher(teacher)) return false;
+    // A group names only class courses that exist, or it would be left dangling.
+    for (const std::string& c : classes)
+        if (const SchoolClass* sc = m.FindClass(c); !sc || !FindCourseHours(*sc, course)) {
+            prompter.inform(Format(kMergedNoCourse, c.c_str(), std::string(course).c_str()), kReminderTitle);
+            return false;
+        }
     MergedGroupTable& t = m.mergedGroups;
     for (const std::string& c : classes)
         if (ClassAlreadyMerged(t, course, c)) {

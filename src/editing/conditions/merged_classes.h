@@ -13,6 +13,7 @@
 
 namespace kestrin {
 
+inline constexpr const char* kMergedNoCourse = "班级：%s没有课程：%s，不能合班";
 inline constexpr const char* kMergedClassCount = "合班的班级数最低2个班，最多5个班，此次添加不成功";
 inline constexpr const char* kMergedOddEven = "单双周不支持合班";
 inline constexpr const char* kMergedAlreadySet = "%s的%s课合班课已经安排，添加失败";

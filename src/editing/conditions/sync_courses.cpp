@@ -86,7 +86,9 @@ bool SyncCourseSession::checkRow(int number, const SyncRow& row) {
         if (!p.className.empty() && p.course.empty()) return refuse(Format(kSyncMissingCourse, number, ClassColumn(k)));
         const SchoolClass* c = m_.FindClass(p.className);
         const CourseHours* e = c ? FindCourseHours(*c, p.course) : nullptr;
-        if (!e) continue;
+        if (p.empty()) continue;
+        // A row may only name class courses that exist, or it would be left dangling.
+        if (!e) return refuse(Format(kSyncNoSuchCourse, number, ClassColumn(k), p.className.c_str(), p.course.c_str()));
         const char* course = p.course.c_str();
         if (e->weeklyHours == 0.0f) return refuse(Format(kSyncNoHours, number, ClassColumn(k), course));
         if (e->weeklyHours == 0.5f) return refuse(Format(kSyncHalfHour, number, ClassColumn(k), course));

@@ -30,6 +30,7 @@ inline constexpr const char* kSyncUnequalHours =
     "同步列表中第%d行课程周课时不完全相同，不能完成课程同步，请修改周课时相同后再继续！";
 inline constexpr const char* kSyncSameTeacher =
     "同步列表中第%d行课程中有相同的任课教师，不能完成课程同步，请修改后再继续！";
+inline constexpr const char* kSyncNoSuchCourse = "同步列表中第%d行第%d列班级：%s没有课程：%s，请修改后再继续！";
 inline constexpr const char* kSyncSaved = "已成功保存%d条同步数据";
 
 inline constexpr int kSyncPairs = 5;

@@ -65,6 +65,10 @@ inline SchoolModel RichSchool() {
     for (int i = 0; i < static_cast<int>(m.mergedGroups.rowCount()); ++i)
         for (int col = 2; col <= 6; ++col)
             if (m.mergedGroups.at(i + 1, col) == oldName) m.mergedGroups.at(i + 1, col) = "实验班";
+    for (int r = 1; r <= m.syncGroups.rowCount(); ++r)
+        for (int col = 1; col <= 9; col += 2)
+            if (m.syncGroups.at(r, col) == oldName) m.syncGroups.at(r, col) = "实验班";
+    for (auto& room : m.rooms) std::replace(room.classes.begin(), room.classes.end(), oldName, std::string("实验班"));
     Teacher& locked = m.teachers[2];
     locked.locked = 1;
     locked.group = "语文组";

@@ -3,7 +3,10 @@
 // commands end at 100.
 #include "data_workbook_fixture.h"
 
+#include "editing/open_project.h"
 #include "exchange/data_workbook.h"
+#include "reports/conflict_check.h"
+#include "reports/reference_check.h"
 #include "support/school_builder.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
@@ -53,6 +56,170 @@ TEST(DataWorkbookRoundTrip, ExportThenImportGivesTheSameSchool) {
         ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, prompter, progress));
         EXPECT_EQ(prompter.texts(), std::vector<std::string>{"数据导入结束"});
         EXPECT_EQ(testing::Differences(expected, imported), "");
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+    }
+}
+
+// The carried dump with each class's entries in name order and without the
+// catalogue capacities: the workbook keeps neither the order of a class's
+// entries nor a catalogue capacity of its own.
+nlohmann::ordered_json EntriesByName(const SchoolModel& m) {
+    nlohmann::ordered_json j = testing::CarriedDump(m);
+    for (auto& c : j["classes"])
+        for (const char* list : {"mainCourses", "minorCourses"})
+            std::sort(c[list].begin(), c[list].end(),
+                      [](const auto& a, const auto& b) { return a["course"] < b["course"]; });
+    for (auto& g : j["grades"])
+        for (auto& course : g["courses"]) course.erase("capacity");
+    return j;
+}
+
+// The demo school through .xls and .xlsx: the same school, its references
+// sound and no clash, its name, year and term included.
+TEST(DataWorkbookRoundTrip, TheDemoComesBackWhole) {
+    SchoolModel demo;
+    ASSERT_TRUE(LoadProject(demo, KESTRIN_DEMO_PROJECT).ok);
+    ASSERT_EQ(CheckReferences(demo), std::vector<std::string>{});
+    demo.info.schoolName = "砚川第一中学";
+    demo.info.schoolYear = "2026-2027";
+    demo.info.term = 1;
+    testing::ScratchFolder dir;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(demo, dir / "demo", prompter, progress));
+    const auto loaded = spreadsheet::loadWorkbook(dir / "demo.xls");
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(spreadsheet::saveWorkbook(*loaded.workbook, dir / "demo.xlsx", spreadsheet::FileFormat::Xlsx));
+    SchoolModel expected = demo;
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : demo.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
+    for (const char* name : {"demo.xls", "demo.xlsx"}) {
+        SCOPED_TRACE(name);
+        SchoolModel imported;
+        ScriptedPrompter told;
+        ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, told, progress));
+        EXPECT_EQ(testing::Differences(EntriesByName(expected), EntriesByName(imported)), "");
+        EXPECT_EQ(imported.info.schoolName, "砚川第一中学");
+        EXPECT_EQ(imported.info.schoolYear, "2026-2027");
+        EXPECT_EQ(imported.info.term, 1);
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+        EXPECT_NE(CheckConflicts(imported, false, nullptr).result, kClashes);
+    }
+}
+
+// Every cell of every sheet with `from` written as `to` (a hand-edited workbook).
+void Rewrite(spreadsheet::Workbook& book, const std::string& from, const std::string& to) {
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        spreadsheet::Sheet& s = *book.sheet(i);
+        for (int r = 0; r < s.rowCount(); ++r)
+            for (int c = 0; c < s.columnCount(); ++c) {
+                std::string text = s.text(r, c);
+                if (s.kind(r, c) == spreadsheet::CellKind::Number || text.find(from) == std::string::npos) continue;
+                for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                    text.replace(at, from.size(), to);
+                s.setText(r, c, text);
+            }
+    }
+}
+
+// A teacher's name padded with a half-width blank on some sheets and the
+// full-width blank schools use on others, or broken over two lines, reads as
+// the one teacher on every sheet: the same school, no clash, no dangling name.
+TEST(DataWorkbookRoundTrip, NamesPaddedWithBlanksOnAnySheetReadAsOneName) {
+    const SchoolModel original = testing::RichSchool();
+    testing::ScratchFolder dir;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(original, dir / "data", prompter, progress));
+    auto loaded = spreadsheet::loadWorkbook(dir / "data.xls");
+    ASSERT_TRUE(loaded) << loaded.error;
+    const std::string name = original.teachers[0].name;
+    ASSERT_GT(name.size(), 3u);
+    const std::string head = name.substr(0, 3), tail = name.substr(3);
+    Rewrite(*loaded.workbook, name, head + "\xE3\x80\x80" + tail);
+    spreadsheet::Sheet& teachers = *loaded.workbook->findSheet("教师");
+    for (int r = 1; r < teachers.rowCount(); ++r)
+        if (teachers.text(r, 0) == head + "\xE3\x80\x80" + tail) teachers.setText(r, 0, head + " " + tail + "\n");
+    SchoolModel expected = original;
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : original.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
+    expected.classes[2].slotState.at(2, 15) = kSlotFree;
+    for (auto format : {spreadsheet::FileFormat::Xls, spreadsheet::FileFormat::Xlsx}) {
+        const auto file = dir / (format == spreadsheet::FileFormat::Xls ? "padded.xls" : "padded.xlsx");
+        ASSERT_TRUE(spreadsheet::saveWorkbook(*loaded.workbook, file, format));
+        SchoolModel imported;
+        ScriptedPrompter told;
+        ASSERT_TRUE(ImportDataWorkbook(imported, file, told, progress));
+        EXPECT_EQ(told.texts(), std::vector<std::string>{"数据导入结束"}) << file;
+        EXPECT_EQ(testing::Differences(expected, imported), "") << file;
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{}) << file;
+        EXPECT_NE(CheckConflicts(imported, false, nullptr).result, kClashes) << file;
+    }
+}
+
+// Two different names on the teacher sheet that read alike once the blanks
+// are gone: the import says so and keeps both teachers.
+TEST(DataWorkbookRoundTrip, TwoNamesThatReadAlikeAreToldAndKeptApart) {
+    testing::SchoolBuilder b;
+    b.grade("初一", 2).course("初一", "语文", 5).teacher("刘伟").teacher("刘 伟");
+    b.teach("初一(1)班", "语文", "刘伟").teach("初一(2)班", "语文", "刘 伟");
+    const SchoolModel original = b.build();
+    testing::ScratchFolder dir;
+    ScriptedPrompter prompter;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(original, dir / "t", prompter, progress));
+    SchoolModel imported;
+    ScriptedPrompter told;
+    ASSERT_TRUE(ImportDataWorkbook(imported, dir / "t.xls", told, progress));
+    ASSERT_EQ(imported.teachers.size(), 2u);
+    EXPECT_EQ(FindCourseHours(*imported.FindClass("初一(1)班"), "语文")->teacher, "刘伟");
+    EXPECT_EQ(FindCourseHours(*imported.FindClass("初一(2)班"), "语文")->teacher, "刘 伟");
+    ASSERT_GE(told.log.size(), 2u);
+    EXPECT_NE(told.log[0].text.find("已按原样作为不同的教师导入"), std::string::npos) << told.log[0].text;
+    EXPECT_NE(told.log[0].text.find("“刘 伟”与“刘伟”"), std::string::npos) << told.log[0].text;
+    EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+}
+
+// Names that are hard on files and sheets — slashes, dots, reserved device
+// names, brackets, long names — come back as they were, in both formats.
+TEST(DataWorkbookRoundTrip, HostileNamesComeBackAsTheyWere) {
+    testing::SchoolBuilder b;
+    b.grade("高/一", 2).course("高/一", "信息/技术", 2, 0).course("高/一", "C++.语言", 3);
+    b.teach("高/一(1)班", "信息/技术", "CON").teach("高/一(2)班", "信息/技术", "..");
+    b.teach("高/一(1)班", "C++.语言", "NUL.txt").teach("高/一(2)班", "C++.语言", "王/芳(大)");
+    b.lesson("高/一(1)班", 1, 1, "信息/技术").lesson("高/一(2)班", 1, 2, "C++.语言");
+    SchoolModel original = b.build();
+    original.info.schoolName = "砚川/第一中学.";
+    ScriptedPrompter p;
+    PublicRoom* room = original.AddRoom("机房.1/AUX", 1);
+    room->classes = {"高/一(1)班"};
+    room->courses = {"信息/技术"};
+    for (Grade& g : original.grades)
+        if (CourseHours* c = FindCatalogueCourse(g, "信息/技术")) c->capacity = 1;
+    for (SchoolClass& c : original.classes)
+        if (CourseHours* e = FindCourseHours(c, "信息/技术")) e->capacity = 1;
+    ASSERT_EQ(CheckReferences(original), std::vector<std::string>{});
+
+    testing::ScratchFolder dir;
+    RecordingProgress progress;
+    ASSERT_TRUE(ExportDataWorkbook(original, dir / "hostile", p, progress));
+    const auto loaded = spreadsheet::loadWorkbook(dir / "hostile.xls");
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(spreadsheet::saveWorkbook(*loaded.workbook, dir / "hostile.xlsx", spreadsheet::FileFormat::Xlsx));
+    SchoolModel expected = original;
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : original.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
+    for (const char* name : {"hostile.xls", "hostile.xlsx"}) {
+        SCOPED_TRACE(name);
+        SchoolModel imported;
+        ScriptedPrompter told;
+        ASSERT_TRUE(ImportDataWorkbook(imported, dir / name, told, progress));
+        EXPECT_EQ(testing::Differences(expected, imported), "");
+        EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+        EXPECT_NE(CheckConflicts(imported, false, nullptr).result, kClashes);
     }
 }
 
