@@ -12,8 +12,11 @@
 #include "editing/timetable_changes.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
+#include "reports/invariant_check.h"
 #include "scheduler/unplaced_lessons.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,6 +30,7 @@ struct EditArgs {
     std::string file;
     std::string out;
     std::string script;
+    bool verify = false;
 };
 
 // Multi-line texts (a clash report) keep their lines; "\r\n" becomes "\n".
@@ -42,6 +46,8 @@ std::optional<std::string> readScript(const std::string& path) {
     if (path.empty() || path == "-") {
         return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -59,13 +65,16 @@ void printConflicts(const ConflictReport& report) {
 }
 
 std::string summary(const SchoolModel& m, int undoCount) {
-    int placed = 0, pending = 0;
+    int placed = 0, pending = 0, surplus = 0;
     for (const SchoolClass& c : m.classes) {
-        placed += TallyLessons(c).placed;
+        const LessonTally tally = TallyLessons(c);
+        placed += tally.placed;
+        surplus += tally.surplus;
         pending += PendingCount(c);
     }
-    return "已排" + std::to_string(placed) + "节，待排" + std::to_string(pending) + "节，撤销(" +
-           std::to_string(undoCount) + ")";
+    std::string line = "已排" + std::to_string(placed) + "节，待排" + std::to_string(pending) + "节";
+    if (surplus > 0) line += "，多出" + std::to_string(surplus) + "节";
+    return line + "，撤销(" + std::to_string(undoCount) + ")";
 }
 
 int runEdit(const EditArgs& a) {
@@ -95,7 +104,23 @@ int runEdit(const EditArgs& a) {
         &classView.rules());
     FixedLessonPage fixedPage(model, prompter);
     EditScriptContext context{model, prompter, classView, &teacherView, &fixedPage};
-    RunEditScript(parsed, actions, context);
+    // Findings the project had before the script are not the script's doing.
+    const SlotConditions conditions = CaptureSlotConditions(model);
+    const std::vector<std::string> before = a.verify ? CheckInvariants(model, &conditions) : std::vector<std::string>{};
+    std::optional<ScriptError> broken;
+    RunEditScript(parsed, actions, context, [&](const ScriptLine& line) {
+        if (!a.verify) return true;
+        for (const std::string& finding : CheckInvariants(model, &conditions))
+            if (std::find(before.begin(), before.end(), finding) == before.end()) {
+                broken = ScriptError{line.number, finding};
+                break;
+            }
+        return !broken;
+    });
+    if (broken) {
+        std::cerr << "第" << broken->line << "行之后课表完整性被破坏：" << broken->reason << "\n";
+        return 1;
+    }
 
     printConflicts(CheckConflicts(model, false, nullptr));
     std::cout << summary(model, classView.undoCount()) << "\n";
@@ -121,6 +146,7 @@ void addEditCommand(CLI::App& app, CliOutcome& outcome) {
                            "  class 班级名称        选择班级\n"
                            "  click D P             点击星期D第P节\n"
                            "  click pending N       点击待排课列第N行（1为最上一行）\n"
+                           "  why D P | why pending N  选中的课调到该格会怎样：可调、需确认：提问，或不可调：原因\n"
                            "  undo                  撤销按钮\n"
                            "  place-pending         待排课自动放入\n"
                            "  ignore-limits on|off  勾选或取消“忽略课时限制和课程质量”\n"
@@ -143,6 +169,9 @@ void addEditCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("FILE", args->file, "项目文件 (.qvtbx / .qvtb)")->required();
     cmd->add_option("-o,--output", args->out, "结果写入此文件，原文件不变");
     cmd->add_option("--script", args->script, "脚本文件（不给或为 - 时从标准输入读取）");
+    cmd->add_flag("--verify", args->verify,
+                  "每执行一行后检查课表完整性（课时数、班级与教师课表一致、不排课节次、固定课、不排课设置），"
+                  "发现脚本开始前没有的问题时在标准错误给出行号和该问题，退出码1，不保存");
     cmd->callback([args, &outcome] { outcome.code = runEdit(*args); });
 }
 
