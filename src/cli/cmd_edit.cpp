@@ -106,12 +106,13 @@ int runEdit(const EditArgs& a) {
     EditScriptContext context{model, prompter, classView, &teacherView, &fixedPage};
     // Findings the project had before the script are not the script's doing.
     const SlotConditions conditions = CaptureSlotConditions(model);
-    const std::vector<std::string> before = a.verify ? CheckInvariants(model, &conditions) : std::vector<std::string>{};
+    const std::vector<std::string> foundBefore =
+        a.verify ? CheckInvariants(model, &conditions) : std::vector<std::string>{};
     std::optional<ScriptError> broken;
     RunEditScript(parsed, actions, context, [&](const ScriptLine& line) {
         if (!a.verify) return true;
         for (const std::string& finding : CheckInvariants(model, &conditions))
-            if (std::find(before.begin(), before.end(), finding) == before.end()) {
+            if (std::find(foundBefore.begin(), foundBefore.end(), finding) == foundBefore.end()) {
                 broken = ScriptError{line.number, finding};
                 break;
             }

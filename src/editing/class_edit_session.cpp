@@ -103,7 +103,7 @@ ClickOutcome ClassEditSession::firstClick(EditCell cell) {
     first_ = cell;
     if (!cell.isPending() && c.slotState.at(cell.day, cell.period) < 1) {
         prompter_.askOkCancel(IsPinned(c, cell.day, cell.period) ? FixedLessonClickText(c, cell.day, cell.period)
-                                                                  : std::string("你点击的节次限制排课，不能参与调课"),
+                                                                 : std::string("你点击的节次限制排课，不能参与调课"),
                               kReminderTitle);
         resetClicks();
         return ClickOutcome::Cancelled;

@@ -71,8 +71,7 @@ bool moveMerged(SchoolModel& m, const SchoolClass& c, int row, DayPeriod merged,
 }
 
 // Two cells of the week: a pair, a merged lesson, or a plain move or swap.
-bool clickDays(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter& prompter,
-               const RuleContext& rules) {
+bool clickDays(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter& prompter, const RuleContext& rules) {
     const std::string textA = cellOf(c, a);
     const std::string textB = cellOf(c, b);
     if (IsPairText(textA) || IsPairText(textB)) {
@@ -102,8 +101,7 @@ bool clickDays(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter&
     return MoveOrSwapLesson(m, c, source, target, prompter, rules);
 }
 
-bool classClick(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter& prompter,
-                const RuleContext& rules) {
+bool classClick(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter& prompter, const RuleContext& rules) {
     const std::string textA = cellOf(c, a);
     const std::string textB = cellOf(c, b);
     if (IsPairText(textA) && IsPairText(textB)) {
@@ -154,9 +152,8 @@ bool ApplyClassClick(SchoolModel& m, std::string_view className, EditCell a, Edi
     return explainedRefusal(prompter, [&](Prompter& p) { return classClick(m, *c, a, b, p, rules); });
 }
 
-bool ApplyTeacherClick(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to,
-                       Prompter& prompter, const RuleContext& rules) {
-    if (from == to) return false;
+bool ApplyTeacherClick(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
+                       const RuleContext& rules) {
     const bool moved = teacherClick(m, teacherName, from, to, prompter, rules);
     if (!moved) {
         prompter.inform(kTeacherMoveFailed, kReminderTitle);

@@ -26,7 +26,7 @@ bool ApplyClassClick(SchoolModel& m, std::string_view className, EditCell a, Edi
 
 // The teacher view's second click: the teacher's lesson at `from` to `to`
 // (or the lesson at `to` into the free `from`), the class following.
-bool ApplyTeacherClick(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to,
-                       Prompter& prompter, const RuleContext& rules);
+bool ApplyTeacherClick(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
+                       const RuleContext& rules);
 
 }  // namespace kestrin

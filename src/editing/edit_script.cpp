@@ -132,7 +132,8 @@ void AddClassViewActions(EditActionTable& table) {
                    const MoveVerdict* v = x.classView.verdictAt(cell);
                    x.prompter.say(v ? v->line() : std::string("不可调：") + kSelectLessonFirst);
                }});
-    table.add({"pin", "pin D P", [](const ScriptLine& l, const SchoolModel& m) {
+    table.add({"pin", "pin D P",
+               [](const ScriptLine& l, const SchoolModel& m) {
                    std::string r = CheckScriptSlot(l, 0, "pin D P");
                    return r.empty() ? CheckScriptWeekSlot(l, 0, m) : r;
                },

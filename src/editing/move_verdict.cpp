@@ -31,15 +31,13 @@ public:
 
 std::string MoveVerdict::line() const {
     switch (kind) {
-    case VerdictKind::Allowed:
-        return "可调";
-    case VerdictKind::AskFirst: {
-        std::string out = "需确认：";
-        for (std::size_t i = 0; i < questions.size(); ++i) out += (i ? "；" : "") + questions[i];
-        return out;
-    }
-    case VerdictKind::Refused:
-        break;
+        case VerdictKind::Allowed: return "可调";
+        case VerdictKind::AskFirst: {
+            std::string out = "需确认：";
+            for (std::size_t i = 0; i < questions.size(); ++i) out += (i ? "；" : "") + questions[i];
+            return out;
+        }
+        case VerdictKind::Refused: break;
     }
     return "不可调：" + reason;
 }
@@ -68,16 +66,14 @@ MoveVerdict ProbeEdit(const SchoolModel& m, const std::function<bool(SchoolModel
 
 MoveVerdict ClassMoveVerdict(const SchoolModel& m, std::string_view className, EditCell from, EditCell to,
                              const RuleContext& rules) {
-    return ProbeEdit(m, [&](SchoolModel& copy, Prompter& p) {
-        return ApplyClassClick(copy, className, from, to, p, rules);
-    });
+    return ProbeEdit(
+        m, [&](SchoolModel& copy, Prompter& p) { return ApplyClassClick(copy, className, from, to, p, rules); });
 }
 
 MoveVerdict TeacherMoveVerdict(const SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to,
                                const RuleContext& rules) {
-    return ProbeEdit(m, [&](SchoolModel& copy, Prompter& p) {
-        return ApplyTeacherClick(copy, teacherName, from, to, p, rules);
-    });
+    return ProbeEdit(
+        m, [&](SchoolModel& copy, Prompter& p) { return ApplyTeacherClick(copy, teacherName, from, to, p, rules); });
 }
 
 }  // namespace kestrin

@@ -3,8 +3,8 @@
 #include "common/text_format.h"
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
-#include "rules/merged_lessons.h"
 #include "rules/hand_checks.h"
+#include "rules/merged_lessons.h"
 #include "rules/pair_lessons.h"
 #include "rules/pending_area.h"
 #include "rules/pending_transfer.h"
@@ -105,10 +105,11 @@ bool plainIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Prom
 bool pairTargetOpen(const SchoolModel& m, const SchoolClass& c, const PairParts& pair, int day, int period,
                     Prompter& prompter) {
     if (!c.timetable.at(day, period).empty())
-        return refuseOk(prompter,
-                        Format("班级%s在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", c.name.c_str(), day, period));
+        return refuseOk(
+            prompter, Format("班级%s在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", c.name.c_str(), day, period));
     if (c.slotState.at(day, period) < 1)
-        return refuseOk(prompter, Format("班级%s在星期%d第%d节限制排课，不能移动到该节课", c.name.c_str(), day, period));
+        return refuseOk(prompter,
+                        Format("班级%s在星期%d第%d节限制排课，不能移动到该节课", c.name.c_str(), day, period));
     for (const std::string_view name : {pair.teacher1, pair.teacher2})
         if (const Teacher* t = m.FindTeacher(name); t && t->slotState.at(day, period) < 1)
             return refuseOk(prompter,
@@ -134,8 +135,8 @@ bool pairIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Promp
     }
     if (!pairTargetOpen(m, c, pair, day, period, prompter)) return false;
     if (!PlacePairLesson(m, c, day, period, text, false))
-        return refuseOk(prompter, Format("单双周课的教师在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", day,
-                                         period));
+        return refuseOk(prompter,
+                        Format("单双周课的教师在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", day, period));
     c.pending[slot].clear();
     return true;
 }

@@ -24,9 +24,10 @@ bool IsPinned(const SchoolClass& c, int day, int period) {
 }
 
 std::string FixedLessonClickText(const SchoolClass& c, int day, int period) {
-    return Format("班级：%s在星期：%d第%d节是固定课（%s），不能参与调课。要调整这节课，请先在课表上右击选择“取消固定”，"
-                  "或到固定课表中把它转为普通课",
-                  c.name.c_str(), day, period, c.fixedLessons.at(day, period).c_str());
+    return Format(
+        "班级：%s在星期：%d第%d节是固定课（%s），不能参与调课。要调整这节课，请先在课表上右击选择“取消固定”，"
+        "或到固定课表中把它转为普通课",
+        c.name.c_str(), day, period, c.fixedLessons.at(day, period).c_str());
 }
 
 bool PinLesson(SchoolModel& m, std::string_view className, int day, int period, Prompter& prompter) {
@@ -35,16 +36,17 @@ bool PinLesson(SchoolModel& m, std::string_view className, int day, int period, 
     const std::string lesson = c->timetable.at(day, period);
     const char* cn = c->name.c_str();
     if (lesson.empty()) return refuse(prompter, Format("班级：%s星期：%d第%d节没有课，不能固定", cn, day, period));
-    if (IsPinned(*c, day, period)) return refuse(prompter, Format("班级：%s星期：%d第%d节已经是固定课", cn, day, period));
+    if (IsPinned(*c, day, period))
+        return refuse(prompter, Format("班级：%s星期：%d第%d节已经是固定课", cn, day, period));
     const CellParts parts = SplitCell(lesson);
-    if (HasOddEvenMarker(lesson) || !parts.hasColon ||
-        FindMergedGroup(m, c->name, parts.tail) != 0)
+    if (HasOddEvenMarker(lesson) || !parts.hasColon || FindMergedGroup(m, c->name, parts.tail) != 0)
         return refuse(prompter, "单双周课、合班课和无教师的课请在固定课表中固定");
     if (c->slotState.at(day, period) < 1)
         return refuse(prompter, Format("班级：%s在星期：%d第%d节限制排课，不能固定", cn, day, period));
     const CourseHours* e = FindCourseHours(*c, parts.tail);
     Teacher* t = m.FindTeacher(parts.head);
-    if (!e || !t) return refuse(prompter, Format("班级：%s没有%s这门课或找不到它的教师", cn, std::string(parts.tail).c_str()));
+    if (!e || !t)
+        return refuse(prompter, Format("班级：%s没有%s这门课或找不到它的教师", cn, std::string(parts.tail).c_str()));
     if (t->slotState.at(day, period) < 1)
         return refuse(prompter, Format("教师%s在星期%d第%d节限制排课，不能固定", t->name.c_str(), day, period));
     const char* co = e->course.c_str();

@@ -86,10 +86,9 @@ ClickOutcome TeacherEditSession::secondClick(DayPeriod slot) {
     const Teacher& t = *teacher();
     const DayPeriod from = *first_;
     resetClicks();
-    if (from == slot) return ClickOutcome::Cancelled;
-    const std::string className = ClassOfTeacherCell(
-        model_, t.timetable.at(from.day, from.period).empty() ? t.timetable.at(slot.day, slot.period)
-                                                              : t.timetable.at(from.day, from.period));
+    const std::string className = ClassOfTeacherCell(model_, t.timetable.at(from.day, from.period).empty()
+                                                                 ? t.timetable.at(slot.day, slot.period)
+                                                                 : t.timetable.at(from.day, from.period));
     bool done = false;
     const std::string name = t.name;
     auto command = RecordEdit(model_, {}, MoveRecord{className, from.day, from.period, slot.day, slot.period}, [&] {

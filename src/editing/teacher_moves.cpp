@@ -146,16 +146,19 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     // The class side as the class view judges it: fixed cells, grades and
     // course maxima (asked), the excluded colleague, the public room.
     const std::string course(CoursePart(c->timetable.at(from.day, from.period)));
-    if (!CheckClassSwap(m, *c, from.day, from.period, to.day, to.period, prompter, context)) return false;
-    if (!excludedColleagueFree(m, *t, to, prompter)) return false;
-    if (!CheckRoomCapacity(m, *c, course, to.day, to.period)) return refuse(prompter, RoomFullText(course, to));
+    auto classSideFits = [&] {
+        if (!CheckClassSwap(m, *c, from.day, from.period, to.day, to.period, prompter, context)) return false;
+        if (!excludedColleagueFree(m, *t, to, prompter)) return false;
+        return CheckRoomCapacity(m, *c, course, to.day, to.period) || refuse(prompter, RoomFullText(course, to));
+    };
     if (c->timetable.at(to.day, to.period).empty()) {
+        if (!classSideFits()) return false;
         c->timetable.move(from.day, from.period, to.day, to.period);
         t->timetable.move(from.day, from.period, to.day, to.period);
         return true;
     }
     Teacher* o = followingTeacher(m, *c, from, to, prompter);
-    if (!o) return false;
+    if (!o || !classSideFits()) return false;
     const std::string otherCourse(CoursePart(c->timetable.at(to.day, to.period)));
     if (!CheckTeacherMove(m, o, true, to.day, to.period, from.day, from.period, prompter, context)) return false;
     if (!CheckRoomCapacity(m, *c, otherCourse, from.day, from.period))

@@ -3,8 +3,8 @@
 // of a page the command did not open is skipped.
 #include "common/text_format.h"
 #include "editing/edit_script.h"
-#include "model/school_model.h"
 #include "editing/teacher_substitution.h"
+#include "model/school_model.h"
 
 namespace kestrin {
 

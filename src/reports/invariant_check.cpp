@@ -47,8 +47,8 @@ void checkBlockedSlots(const SchoolModel& m, std::vector<std::string>& out) {
     forEachSlot(m.info, [&](int d, int p) {
         for (const SchoolClass& c : m.classes)
             if (c.slotState.at(d, p) == kSlotBlocked && !c.timetable.at(d, p).empty())
-                out.push_back(Format("%s在星期%d第%d节限制排课，却排了%s", c.name.c_str(), d, p,
-                                     c.timetable.at(d, p).c_str()));
+                out.push_back(
+                    Format("%s在星期%d第%d节限制排课，却排了%s", c.name.c_str(), d, p, c.timetable.at(d, p).c_str()));
         for (const Teacher& t : m.teachers)
             if (t.slotState.at(d, p) == kSlotBlocked && !t.timetable.at(d, p).empty())
                 out.push_back(Format("教师%s在星期%d第%d节限制排课，却排了%s", t.name.c_str(), d, p,

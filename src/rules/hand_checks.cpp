@@ -69,7 +69,8 @@ bool ConfirmCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_v
     if (toDay != fromDay && !ConfirmCourseDayLimit(m, c, course, interactive, toDay, prompter, context)) return false;
     // A lesson that keeps its day or its period is already in that count:
     // only a new day or a new period can pass a maximum.
-    if (toPeriod != 0 && toPeriod != fromPeriod && !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context))
+    if (toPeriod != 0 && toPeriod != fromPeriod &&
+        !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context))
         return false;
     return true;
 }

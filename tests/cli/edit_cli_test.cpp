@@ -164,9 +164,8 @@ TEST_F(EditCliTest, BadScriptsAndFilesExitWithOneAndUsageWithTwo) {
         testing::RunCommand(std::string(KESTRIN_CLI) + " edit " + (dir_ / "none.qvtbx").string() + " < /dev/null");
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(testing::RunCommand(std::string(KESTRIN_CLI) + " edit").code, 2);
-    const testing::CommandRun folder =
-        testing::RunCommand(std::string(KESTRIN_CLI) + " edit " + project_.string() + " --script " +
-                            dir_.path().string());
+    const testing::CommandRun folder = testing::RunCommand(std::string(KESTRIN_CLI) + " edit " + project_.string() +
+                                                           " --script " + dir_.path().string());
     EXPECT_EQ(folder.code, 1);
     EXPECT_NE(folder.err.find("无法读取脚本"), std::string::npos) << folder.err;
 }

@@ -221,10 +221,10 @@ TEST(ClassEditSession, TargetsAreWhereTheLessonMayGoAndOthersSayWhy) {
     EXPECT_TRUE(e.session.isTarget(EditCell::slot(1, 4)));
     EXPECT_TRUE(e.session.isTarget(EditCell::slot(2, 1))) << "李娜 is free at (1,2), 张伟 at (2,1)";
     EXPECT_FALSE(e.session.isTarget(EditCell::slot(1, 3)));
-    EXPECT_EQ(e.session.why(EditCell::slot(1, 3)), "教师课表有课");
+    EXPECT_EQ(e.session.why(EditCell::slot(1, 3)), "教师：张伟在星期：1第3节有课,不可调课");
     EXPECT_EQ(e.session.why(EditCell::slot(1, 4)), "");
     EXPECT_TRUE(e.session.isTarget(EditCell::pending(1)));
-    EXPECT_EQ(e.session.tooltip(EditCell::slot(1, 3)), "不能调到这里：教师课表有课");
+    EXPECT_EQ(e.session.tooltip(EditCell::slot(1, 3)), "不能调到这里：教师：张伟在星期：1第3节有课,不可调课");
 
     const TimetableDisplay d = e.session.display();
     EXPECT_EQ(d.colours[1][0], kColourClicked);
@@ -232,7 +232,7 @@ TEST(ClassEditSession, TargetsAreWhereTheLessonMayGoAndOthersSayWhy) {
     EXPECT_EQ(d.pendingColours[0], kColourMovable);
     EXPECT_NE(d.colours[2][0], kColourMovable);
     e.session.explain(EditCell::slot(1, 3));
-    EXPECT_EQ(e.prompter.texts().back(), "不能调到这里：教师课表有课");
+    EXPECT_EQ(e.prompter.texts().back(), "不能调到这里：教师：张伟在星期：1第3节有课,不可调课");
 }
 
 TEST(ClassEditSession, PendingColumnTakesAndGivesBackLessons) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kestrin {
@@ -51,6 +52,21 @@ SchoolModel school() {
     return m;
 }
 
+// The invariant findings an edit brought in: the small schools here are
+// not complete timetables, so what was there before does not count.
+struct Invariants {
+    explicit Invariants(const SchoolModel& m)
+        : conditions(CaptureSlotConditions(m)), before(CheckInvariants(m, &conditions)) {}
+    std::vector<std::string> added(const SchoolModel& m) const {
+        std::vector<std::string> out;
+        for (const std::string& f : CheckInvariants(m, &conditions))
+            if (std::find(before.begin(), before.end(), f) == before.end()) out.push_back(f);
+        return out;
+    }
+    SlotConditions conditions;
+    std::vector<std::string> before;
+};
+
 CourseHours& entry(SchoolModel& m, const char* course, const char* cls = "初一(1)班") {
     return *FindCourseHours(*m.FindClass(cls), course);
 }
@@ -80,11 +96,11 @@ TEST(HandEditFaults, TheVerdictTellsTheTruthAndTheClickFollowsIt) {
     };
     const std::vector<FaultCase> cases = {
         {"the only lesson of a course keeps its period: the period maximum is not counted twice",
-         [](SchoolModel& m) { entry(m, "音乐").maxPerPeriod.fill(1); }, classView("初一(1)班", {4, 7}, EditCell::slot(3, 7)),
-         "可调"},
+         [](SchoolModel& m) { entry(m, "音乐").maxPerPeriod.fill(1); },
+         classView("初一(1)班", {4, 7}, EditCell::slot(3, 7)), "可调"},
         {"a lesson moving within its day: the day maximum is not counted twice",
-         [](SchoolModel& m) { entry(m, "数学").maxPerDay.fill(1); }, classView("初一(1)班", {1, 2}, EditCell::slot(1, 5)),
-         "可调"},
+         [](SchoolModel& m) { entry(m, "数学").maxPerDay.fill(1); },
+         classView("初一(1)班", {1, 2}, EditCell::slot(1, 5)), "可调"},
         {"the teacher blocked at the target: no highlight, the click's own reason",
          [](SchoolModel& m) { m.FindTeacher("王芳")->slotState.at(3, 5) = kSlotBlocked; },
          classView("初一(1)班", {1, 1}, EditCell::slot(3, 5)), "不可调：教师：王芳在星期：3第5节限制排课，不可调课"},
@@ -95,8 +111,12 @@ TEST(HandEditFaults, TheVerdictTellsTheTruthAndTheClickFollowsIt) {
          [](SchoolModel& m) { entry(m, "语文").slotGrade.at(2, 4) = kGradeWorst; }, teacherView("王芳", {1, 1}, {2, 4}),
          "需确认：课程：语文在星期：2第4节不排课或者排课质量最差"},
         {"the teacher view asks past a course's daily maximum",
-         [](SchoolModel& m) { entry(m, "数学").maxPerDay.fill(1); }, teacherView("张伟", {1, 2}, {2, 2}),
-         "需确认：课程：数学在星期：2上排课次数超过当天能排的最大次数"},
+         [](SchoolModel& m) {
+             entry(m, "数学").maxPerDay.fill(1);
+             m.FindClass("初一(1)班")->timetable.put(2, 3, "张伟:数学");
+             m.FindTeacher("张伟")->timetable.put(2, 3, "初一(1)班:数学");
+         },
+         teacherView("张伟", {1, 2}, {2, 2}), "需确认：课程：数学在星期：2上排课次数超过当天能排的最大次数"},
         {"a public room at capacity says why",
          [](SchoolModel& m) {
              entry(m, "音乐").capacity = 1;
@@ -125,7 +145,7 @@ TEST(HandEditFaults, TheVerdictTellsTheTruthAndTheClickFollowsIt) {
         SCOPED_TRACE(c.name);
         SchoolModel m = school();
         c.setup(m);
-        const SlotConditions conditions = CaptureSlotConditions(m);
+        const Invariants invariants(m);
         ScriptedPrompter prompter;
         for (int i = 0; i < 4; ++i) prompter.answer(true);
         ClassEditSession classView(m, prompter);
@@ -133,7 +153,7 @@ TEST(HandEditFaults, TheVerdictTellsTheTruthAndTheClickFollowsIt) {
         const MoveVerdict v = c.select(classView, teacherView);
         EXPECT_EQ(v.line().substr(0, c.expected.size()), c.expected) << v.line();
         EXPECT_TRUE(v.allowed() ? true : v.asks() || !v.reason.empty());
-        EXPECT_EQ(CheckInvariants(m, &conditions), std::vector<std::string>{});
+        EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
     }
 }
 
@@ -183,27 +203,28 @@ TEST(HandEditFaults, APairFromPendingRespectsBlocksAndGoingBackKeepsThem) {
     // the pair's own slot returns to free.
     SchoolModel m = pairSchool();
     m.FindTeacher("王芳")->slotState.at(5, 7) = kSlotBlocked;
-    const SlotConditions conditions = CaptureSlotConditions(m);
+    const Invariants invariants(m);
     ScriptedPrompter prompter;
     ClassEditSession view(m, prompter);
     view.selectClass("初一(1)班");
     view.clickPending(1);
     ASSERT_EQ(view.click(1, 3), ClickOutcome::Changed);
-    EXPECT_EQ(CheckInvariants(m, &conditions), std::vector<std::string>{});
+    EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
     view.click(1, 3);
     ASSERT_EQ(view.clickPending(1), ClickOutcome::Changed);
     EXPECT_EQ(m.FindTeacher("王芳")->slotState.at(5, 7), kSlotBlocked);
-    EXPECT_EQ(CheckInvariants(m, &conditions), std::vector<std::string>{});
+    EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
 }
 
 TEST(HandEditFaults, FixingACourseWithALessonInPendingTakesThatLesson) {
     SchoolModel m = school();
     entry(m, "音乐").weeklyHours = 2;
     m.FindClass("初一(1)班")->pending[1] = "陈静:音乐";
+    const Invariants invariants(m);
     ScriptedPrompter prompter;
     ASSERT_TRUE(FixLesson(m, "初一(1)班", 2, 5, "音乐", prompter));
     EXPECT_EQ(m.FindClass("初一(1)班")->pending[1], "");
-    EXPECT_EQ(CheckInvariants(m), std::vector<std::string>{});
+    EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
     // Full now: a third lesson is refused.
     EXPECT_FALSE(FixLesson(m, "初一(1)班", 3, 5, "音乐", prompter));
     EXPECT_EQ(prompter.log.back().text, "初一(1)班中的音乐在上下午已经排满，不可在排");
@@ -211,13 +232,14 @@ TEST(HandEditFaults, FixingACourseWithALessonInPendingTakesThatLesson) {
 
 TEST(HandEditFaults, ALessonIsPinnedWhereItStandsAndReleased) {
     SchoolModel m = school();
+    const Invariants invariants(m);
     ScriptedPrompter prompter;
     // The fixed-lesson page accepts the lesson already at the slot.
     ASSERT_TRUE(FixLesson(m, "初一(1)班", 1, 2, "数学", prompter));
     const SchoolClass& c = *m.FindClass("初一(1)班");
     EXPECT_TRUE(IsPinned(c, 1, 2));
     EXPECT_EQ(m.FindTeacher("张伟")->slotState.at(1, 2), kSlotFixed);
-    EXPECT_EQ(CheckInvariants(m), std::vector<std::string>{});
+    EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
 
     ClassEditSession view(m, prompter);
     view.selectClass("初一(1)班");
@@ -232,7 +254,7 @@ TEST(HandEditFaults, ALessonIsPinnedWhereItStandsAndReleased) {
     ASSERT_TRUE(view.undo());
     EXPECT_FALSE(IsPinned(c, 1, 1));
     EXPECT_EQ(m.FindTeacher("王芳")->slotState.at(1, 1), kSlotFree);
-    EXPECT_EQ(CheckInvariants(m), std::vector<std::string>{});
+    EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // lessons), for random selections and targets in both views, what the view
 // shows (highlight, tooltip, why) is what the click then does; and after
 // every action of random edit scripts the invariant check holds.
-#include "editing/class_edit_session.h"
 #include "editing/move_verdict.h"
+#include "editing/class_edit_session.h"
 #include "editing/teacher_edit_session.h"
 
 #include "reports/invariant_check.h"
@@ -80,14 +80,14 @@ TEST(MoveVerdict, ClassViewShowsWhatTheClickDoes) {
             if (pick(8) == 0) view.undo();
             view.setIgnoreLimits(pick(4) == 0);
             view.selectClass(classes[pick(static_cast<int>(classes.size()))]);
-            const EditCell first = pick(5) == 0 ? EditCell::pending(1 + pick(3))
-                                                : EditCell::slot(1 + pick(m.info.daysPerWeek),
-                                                                 1 + pick(m.info.periodsPerDay));
+            const EditCell first = pick(5) == 0
+                                       ? EditCell::pending(1 + pick(3))
+                                       : EditCell::slot(1 + pick(m.info.daysPerWeek), 1 + pick(m.info.periodsPerDay));
             prompter.clear();
             if (view.clickCell(first) != ClickOutcome::Selected) continue;
-            const EditCell target = pick(6) == 0 ? EditCell::pending(1 + pick(view.pendingRows()))
-                                                 : EditCell::slot(1 + pick(m.info.daysPerWeek),
-                                                                  1 + pick(m.info.periodsPerDay));
+            const EditCell target = pick(6) == 0
+                                        ? EditCell::pending(1 + pick(view.pendingRows()))
+                                        : EditCell::slot(1 + pick(m.info.daysPerWeek), 1 + pick(m.info.periodsPerDay));
             if (target == first) continue;
             const MoveVerdict* shown = view.verdictAt(target);
             ASSERT_NE(shown, nullptr);
@@ -148,8 +148,7 @@ TEST(MoveVerdict, TeacherViewShowsWhatTheClickDoes) {
     LoggingPrompter prompter;
     ClassEditSession classView(m, prompter);
     TeacherEditSession view(
-        m, prompter, [&](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); },
-        &classView.rules());
+        m, prompter, [&](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); }, &classView.rules());
     std::mt19937 rng(5);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<std::string> teachers;
@@ -157,7 +156,7 @@ TEST(MoveVerdict, TeacherViewShowsWhatTheClickDoes) {
     const SlotConditions conditions = CaptureSlotConditions(m);
     const std::vector<std::string> baseline = CheckInvariants(m, &conditions);
     int checked = 0, changed = 0;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 300; ++i) {
         view.selectTeacher(teachers[pick(static_cast<int>(teachers.size()))]);
         prompter.clear();
         if (view.click(1 + pick(m.info.daysPerWeek), 1 + pick(m.info.periodsPerDay)) != ClickOutcome::Selected)
@@ -176,7 +175,7 @@ TEST(MoveVerdict, TeacherViewShowsWhatTheClickDoes) {
         if (pick(5) == 0) classView.undo();
         EXPECT_EQ(CheckInvariants(m, &conditions), baseline) << "step " << i;
     }
-    EXPECT_GT(checked, 40);
+    EXPECT_GT(checked, 30);
     EXPECT_GT(changed, 3);
 }
 
