@@ -16,17 +16,16 @@ int ConflictExitCode(ConflictResult conflictResult) {
 
 void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
     AddProjectCommand(app, outcome, "check",
-                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程；再做课表完整性检查"
-                      "（每门课的课表与待排课节数等于周课时，多出和缺少都列出；不排课节次上没有课；固定课在课表中）。\n"
-                      "退出码：0 没有问题，3 只有同步课程没有成功，4 班级课表与教师课表冲突，"
-                      "5 只有完整性问题，1 文件无法打开",
+                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程；再做课表完整性检查并逐行列出问题"
+                      "（某门课课表与待排课合计多于周课时、不排课节次上有课、固定课不在课表中）。\n"
+                      "退出码：0 没有冲突，3 只有同步课程没有成功，4 班级课表与教师课表冲突，1 文件无法打开"
+                      "（完整性问题只列出，不改变退出码）",
                       [](SchoolModel& model) {
                           CliPrompter prompter;
                           const ConflictReport report = CheckConflicts(model, true, &prompter);
-                          const std::vector<std::string> findings = CheckInvariants(model);
-                          for (const std::string& line : findings) std::cout << "完整性检查：" << line << "\n";
-                          const int code = ConflictExitCode(report.result);
-                          return code == 0 && !findings.empty() ? 5 : code;
+                          for (const std::string& line : CheckInvariants(model, nullptr, false))
+                              std::cout << "完整性检查：" << line << "\n";
+                          return ConflictExitCode(report.result);
                       });
 }
 

@@ -138,35 +138,37 @@ int runEdit(const EditArgs& a) {
 
 void addEditCommand(CLI::App& app, CliOutcome& outcome) {
     auto args = std::make_shared<EditArgs>();
-    auto* cmd =
-        app.add_subcommand("edit",
-                           "按脚本调整课表：与窗口中的班级课表、教师课表、固定课表相同的点击、撤销、待排课自动放入、代"
-                           "课，逐行输出窗口会显示的提示"
-                           "（提问后附所用的回答），最后输出冲突检测结果和一行汇总。\n"
-                           "脚本每行一个操作（# 之后为注释）：\n"
-                           "  class 班级名称        选择班级\n"
-                           "  click D P             点击星期D第P节\n"
-                           "  click pending N       点击待排课列第N行（1为最上一行）\n"
-                           "  why D P | why pending N  选中的课调到该格会怎样：可调、需确认：提问，或不可调：原因\n"
-                           "  undo                  撤销按钮\n"
-                           "  place-pending         待排课自动放入\n"
-                           "  ignore-limits on|off  勾选或取消“忽略课时限制和课程质量”\n"
-                           "  answer yes|no         下一个提问的回答（没有预先给出回答的提问按“否”回答）\n"
-                           "  answer-text 文字      下一个要求输入文字的提问的回答（如教师姓名）\n"
-                           "教师课表与代课：\n"
-                           "  teacher 教师姓名      选择教师\n"
-                           "  tclick D P            点击教师课表星期D第P节（班级课表随之显示该课的班级）\n"
-                           "  substitute 班级 课程 教师  代课：该教师接替班级的这门课程\n"
-                           "固定课表：\n"
-                           "  fix-classes 班级 …    只勾选这些班级（第一个为点击的班级）\n"
-                           "  no-teacher on|off     勾选或取消“无教师”\n"
-                           "  fix D P 课程          点击星期D第P节并在下拉列表中选择课程\n"
-                           "  unfix D P             右击星期D第P节的固定课（转为普通课）\n"
-                           "  to-ordinary           “转普通课”：所勾选班级的全部固定课\n"
-                           "课表有改变时保存：给 -o 时写入 OUT，否则先写自动备份再覆盖原文件；没有改变时不保存。\n"
-                           "退出码：0 脚本全部执行（被拒绝的调整是正常输出），1 "
-                           "文件无法读写、脚本中有未知操作或班级（行号和原因见标准错误），2 用法错误。\n"
-                           "详见 docs/edit-command.md");
+    auto* cmd = app.add_subcommand(
+        "edit",
+        "按脚本调整课表：与窗口中的班级课表、教师课表、固定课表相同的点击、撤销、待排课自动放入、代"
+        "课，逐行输出窗口会显示的提示"
+        "（提问后附所用的回答），最后输出冲突检测结果和一行汇总。\n"
+        "脚本每行一个操作（# 之后为注释）：\n"
+        "  class 班级名称        选择班级\n"
+        "  click D P             点击星期D第P节\n"
+        "  click pending N       点击待排课列第N行（1为最上一行）\n"
+        "  why D P | why pending N  选中的课调到该格会怎样：可调、需确认：提问，或不可调：原因\n"
+        "  pin D P               固定这节课：该格的课在原处成为固定课\n"
+        "  unpin D P             取消固定：该格的固定课成为可调整的普通课\n"
+        "  undo                  撤销按钮\n"
+        "  place-pending         待排课自动放入\n"
+        "  ignore-limits on|off  勾选或取消“忽略课时限制和课程质量”\n"
+        "  answer yes|no         下一个提问的回答（没有预先给出回答的提问按“否”回答）\n"
+        "  answer-text 文字      下一个要求输入文字的提问的回答（如教师姓名）\n"
+        "教师课表与代课：\n"
+        "  teacher 教师姓名      选择教师\n"
+        "  tclick D P            点击教师课表星期D第P节（班级课表随之显示该课的班级）\n"
+        "  substitute 班级 课程 教师  代课：该教师接替班级的这门课程\n"
+        "固定课表：\n"
+        "  fix-classes 班级 …    只勾选这些班级（第一个为点击的班级）\n"
+        "  no-teacher on|off     勾选或取消“无教师”\n"
+        "  fix D P 课程          点击星期D第P节并在下拉列表中选择课程\n"
+        "  unfix D P             右击星期D第P节的固定课（转为普通课）\n"
+        "  to-ordinary           “转普通课”：所勾选班级的全部固定课\n"
+        "课表有改变时保存：给 -o 时写入 OUT，否则先写自动备份再覆盖原文件；没有改变时不保存。\n"
+        "退出码：0 脚本全部执行（被拒绝的调整是正常输出），1 "
+        "文件无法读写、脚本中有未知操作或班级、--verify 发现问题（行号和原因见标准错误），2 用法错误。\n"
+        "详见 docs/edit-command.md");
     cmd->add_option("FILE", args->file, "项目文件 (.qvtbx / .qvtb)")->required();
     cmd->add_option("-o,--output", args->out, "结果写入此文件，原文件不变");
     cmd->add_option("--script", args->script, "脚本文件（不给或为 - 时从标准输入读取）");

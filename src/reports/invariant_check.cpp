@@ -19,7 +19,7 @@ void forEachSlot(const SchoolInfo& info, F&& f) {
 }
 
 // Every class course holds its weekly lessons: no surplus, none missing.
-void checkLessonCounts(const SchoolModel& m, std::vector<std::string>& out) {
+void checkLessonCounts(const SchoolModel& m, bool countMissing, std::vector<std::string>& out) {
     for (const SchoolClass& c : m.classes)
         c.forEachEntry([&](const CourseHours& e) {
             const int required = RequiredLessons(e);
@@ -28,7 +28,7 @@ void checkLessonCounts(const SchoolModel& m, std::vector<std::string>& out) {
             if (total > required)
                 out.push_back(Format("%s的%s多出%d节：课表和待排课共%d节，周课时只有%d节", c.name.c_str(),
                                      e.course.c_str(), total - required, total, required));
-            else if (total < required)
+            else if (countMissing && total < required)
                 out.push_back(Format("%s的%s少了%d节：课表和待排课共%d节，周课时为%d节", c.name.c_str(),
                                      e.course.c_str(), required - total, total, required));
         });
@@ -123,9 +123,9 @@ SlotConditions CaptureSlotConditions(const SchoolModel& m) {
     return s;
 }
 
-std::vector<std::string> CheckInvariants(const SchoolModel& m, const SlotConditions* conditions) {
+std::vector<std::string> CheckInvariants(const SchoolModel& m, const SlotConditions* conditions, bool countMissing) {
     std::vector<std::string> out;
-    checkLessonCounts(m, out);
+    checkLessonCounts(m, countMissing, out);
     checkTimetablesAgree(m, out);
     checkBlockedSlots(m, out);
     checkFixedLessons(m, out);

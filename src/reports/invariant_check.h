@@ -41,7 +41,10 @@ struct SlotConditions {
 SlotConditions CaptureSlotConditions(const SchoolModel& m);
 
 // Every broken rule, one line each; empty when all hold. With `conditions`
-// the blocks are compared with the ones captured before the edits.
-std::vector<std::string> CheckInvariants(const SchoolModel& m, const SlotConditions* conditions = nullptr);
+// the blocks are compared with the ones captured before the edits. Without
+// `countMissing` a course short of lessons is not named (a project not yet
+// scheduled lacks them all); a surplus always is.
+std::vector<std::string> CheckInvariants(const SchoolModel& m, const SlotConditions* conditions = nullptr,
+                                         bool countMissing = true);
 
 }  // namespace kestrin

@@ -172,7 +172,8 @@ TEST_F(EditCliTest, BadScriptsAndFilesExitWithOneAndUsageWithTwo) {
 
 TEST_F(EditCliTest, WhyTellsTheVerdictAndAByteOrderMarkIsRead) {
     const testing::CommandRun r = edit(
-        "\xEF\xBB\xBFclass 初一(1)班\n"
+        "\xEF\xBB\xBF"
+        "class 初一(1)班\n"
         "click 1 2\n"
         "why 1 4\n"
         "why 1 3\n"

@@ -3,6 +3,7 @@
 // the automatic placement of pending lessons.
 #include "editing/class_edit_session.h"
 
+#include "editing/two_classes_school.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
 #include "rules/exchange_fixture.h"
@@ -22,36 +23,14 @@ using testing::ScriptedPrompter;
 using testing::Snapshot;
 using testing::TimetableDisagreement;
 
-// Two classes of 初一, seven day-time periods on five days.
-//   初一(1)班: 王芳 语文 (1,1), 张伟 数学 (1,2), 李娜 英语 (2,1)
-//   初一(2)班: 张伟 数学 (1,3), 赵强 语文 (3,3)
-// Grades and maxima are open unless a case sets them.
+// The two-class school; grades and maxima are open unless a case sets them.
 SchoolModel opened(SchoolBuilder& b) {
     SchoolModel m = b.build();
     testing::OpenAllRules(m);
     return m;
 }
 
-SchoolBuilder schoolBuilder() {
-    SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0)
-        .grade("初一", 2)
-        .course("初一", "语文", 5)
-        .course("初一", "数学", 5)
-        .course("初一", "英语", 4)
-        .teach("初一(1)班", "语文", "王芳")
-        .teach("初一(1)班", "数学", "张伟")
-        .teach("初一(1)班", "英语", "李娜")
-        .teach("初一(2)班", "语文", "赵强")
-        .teach("初一(2)班", "数学", "张伟")
-        .teach("初一(2)班", "英语", "李娜")
-        .lesson("初一(1)班", 1, 1, "语文")
-        .lesson("初一(1)班", 1, 2, "数学")
-        .lesson("初一(1)班", 2, 1, "英语")
-        .lesson("初一(2)班", 1, 3, "数学")
-        .lesson("初一(2)班", 3, 3, "语文");
-    return b;
-}
+SchoolBuilder schoolBuilder() { return testing::TwoClassesSchool(); }
 
 SchoolModel smallSchool() {
     SchoolBuilder b = schoolBuilder();

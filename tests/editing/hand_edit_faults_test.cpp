@@ -6,6 +6,7 @@
 #include "editing/pin_lessons.h"
 #include "editing/teacher_edit_session.h"
 
+#include "editing/two_classes_school.h"
 #include "reports/invariant_check.h"
 #include "rules/exchange_fixture.h"
 #include "support/school_builder.h"
@@ -22,31 +23,14 @@ namespace {
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 
-// 初一(1)班 and 初一(2)班, seven day-time periods on five days, every rule open.
-//   初一(1)班: 王芳 语文 (1,1), 张伟 数学 (1,2), 李娜 英语 (2,1), 陈静 音乐 (4,7)
-//   初一(2)班: 张伟 数学 (1,3), 赵强 语文 (3,3)
+// The two-class school with 音乐 (陈静, one lesson a week) at (4,7) in
+// 初一(1)班, every rule open.
 SchoolModel school() {
-    SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0)
-        .grade("初一", 2)
-        .course("初一", "语文", 5)
-        .course("初一", "数学", 5)
-        .course("初一", "英语", 4)
-        .course("初一", "音乐", 1)
-        .teach("初一(1)班", "语文", "王芳")
-        .teach("初一(1)班", "数学", "张伟")
-        .teach("初一(1)班", "英语", "李娜")
+    SchoolBuilder b = testing::TwoClassesSchool();
+    b.course("初一", "音乐", 1)
         .teach("初一(1)班", "音乐", "陈静")
-        .teach("初一(2)班", "语文", "赵强")
-        .teach("初一(2)班", "数学", "张伟")
-        .teach("初一(2)班", "英语", "李娜")
         .teach("初一(2)班", "音乐", "陈静")
-        .lesson("初一(1)班", 1, 1, "语文")
-        .lesson("初一(1)班", 1, 2, "数学")
-        .lesson("初一(1)班", 2, 1, "英语")
-        .lesson("初一(1)班", 4, 7, "音乐")
-        .lesson("初一(2)班", 1, 3, "数学")
-        .lesson("初一(2)班", 3, 3, "语文");
+        .lesson("初一(1)班", 4, 7, "音乐");
     SchoolModel m = b.build();
     testing::OpenAllRules(m);
     return m;
