@@ -5,6 +5,7 @@
 #include "cli/project_command.h"
 
 #include "reports/conflict_check.h"
+#include "reports/invariant_check.h"
 #include "reports/reference_check.h"
 
 #include <iostream>
@@ -32,13 +33,16 @@ int ConflictExitCode(ConflictResult conflictResult) {
 
 void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
     AddProjectCommand(app, outcome, "check",
-                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程；再检查数据引用：年级、班级、课程、"
+                      "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程；再做课表完整性检查并逐行列出问题"
+                      "（某门课课表与待排课合计多于周课时、不排课节次上有课、固定课不在课表中）；再检查数据引用：年级、班级、课程、"
                       "教师、公共教室的名称都存在，公共教室的绑定没有歧义，连堂次数不超过周课时。\n"
                       "退出码：0 没有问题，3 只有同步课程没有成功，4 班级课表与教师课表冲突，"
-                      "5 没有冲突但有引用问题，1 文件无法打开",
+                      "5 没有冲突但有引用问题，1 文件无法打开（完整性问题只列出，不改变退出码）",
                       [](SchoolModel& model) {
                           CliPrompter prompter;
                           const ConflictReport report = CheckConflicts(model, true, &prompter);
+                          for (const std::string& line : CheckInvariants(model, nullptr, false))
+                              std::cout << "完整性检查：" << line << "\n";
                           const bool referencesSound = ReportReferences(model);
                           const int code = ConflictExitCode(report.result);
                           return code == 0 && !referencesSound ? kDanglingReferences : code;

@@ -12,8 +12,11 @@
 #include "editing/timetable_changes.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
+#include "reports/invariant_check.h"
 #include "scheduler/unplaced_lessons.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,6 +30,7 @@ struct EditArgs {
     std::string file;
     std::string out;
     std::string script;
+    bool verify = false;
 };
 
 // Multi-line texts (a clash report) keep their lines; "\r\n" becomes "\n".
@@ -42,6 +46,8 @@ std::optional<std::string> readScript(const std::string& path) {
     if (path.empty() || path == "-") {
         return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -59,13 +65,16 @@ void printConflicts(const ConflictReport& report) {
 }
 
 std::string summary(const SchoolModel& m, int undoCount) {
-    int placed = 0, pending = 0;
+    int placed = 0, pending = 0, surplus = 0;
     for (const SchoolClass& c : m.classes) {
-        placed += TallyLessons(c).placed;
+        const LessonTally tally = TallyLessons(c);
+        placed += tally.placed;
+        surplus += tally.surplus;
         pending += PendingCount(c);
     }
-    return "已排" + std::to_string(placed) + "节，待排" + std::to_string(pending) + "节，撤销(" +
-           std::to_string(undoCount) + ")";
+    std::string line = "已排" + std::to_string(placed) + "节，待排" + std::to_string(pending) + "节";
+    if (surplus > 0) line += "，多出" + std::to_string(surplus) + "节";
+    return line + "，撤销(" + std::to_string(undoCount) + ")";
 }
 
 int runEdit(const EditArgs& a) {
@@ -95,7 +104,24 @@ int runEdit(const EditArgs& a) {
         &classView.rules());
     FixedLessonPage fixedPage(model, prompter);
     EditScriptContext context{model, prompter, classView, &teacherView, &fixedPage};
-    RunEditScript(parsed, actions, context);
+    // Findings the project had before the script are not the script's doing.
+    const SlotConditions conditions = CaptureSlotConditions(model);
+    const std::vector<std::string> foundBefore =
+        a.verify ? CheckInvariants(model, &conditions) : std::vector<std::string>{};
+    std::optional<ScriptError> broken;
+    RunEditScript(parsed, actions, context, [&](const ScriptLine& line) {
+        if (!a.verify) return true;
+        for (const std::string& finding : CheckInvariants(model, &conditions))
+            if (std::find(foundBefore.begin(), foundBefore.end(), finding) == foundBefore.end()) {
+                broken = ScriptError{line.number, finding};
+                break;
+            }
+        return !broken;
+    });
+    if (broken) {
+        std::cerr << "第" << broken->line << "行之后课表完整性被破坏：" << broken->reason << "\n";
+        return 1;
+    }
 
     printConflicts(CheckConflicts(model, false, nullptr));
     std::cout << summary(model, classView.undoCount()) << "\n";
@@ -112,37 +138,43 @@ int runEdit(const EditArgs& a) {
 
 void addEditCommand(CLI::App& app, CliOutcome& outcome) {
     auto args = std::make_shared<EditArgs>();
-    auto* cmd =
-        app.add_subcommand("edit",
-                           "按脚本调整课表：与窗口中的班级课表、教师课表、固定课表相同的点击、撤销、待排课自动放入、代"
-                           "课，逐行输出窗口会显示的提示"
-                           "（提问后附所用的回答），最后输出冲突检测结果和一行汇总。\n"
-                           "脚本每行一个操作（# 之后为注释）：\n"
-                           "  class 班级名称        选择班级\n"
-                           "  click D P             点击星期D第P节\n"
-                           "  click pending N       点击待排课列第N行（1为最上一行）\n"
-                           "  undo                  撤销按钮\n"
-                           "  place-pending         待排课自动放入\n"
-                           "  ignore-limits on|off  勾选或取消“忽略课时限制和课程质量”\n"
-                           "  answer yes|no         下一个提问的回答（没有预先给出回答的提问按“否”回答）\n"
-                           "  answer-text 文字      下一个要求输入文字的提问的回答（如教师姓名）\n"
-                           "教师课表与代课：\n"
-                           "  teacher 教师姓名      选择教师\n"
-                           "  tclick D P            点击教师课表星期D第P节（班级课表随之显示该课的班级）\n"
-                           "  substitute 班级 课程 教师  代课：该教师接替班级的这门课程\n"
-                           "固定课表：\n"
-                           "  fix-classes 班级 …    只勾选这些班级（第一个为点击的班级）\n"
-                           "  no-teacher on|off     勾选或取消“无教师”\n"
-                           "  fix D P 课程          点击星期D第P节并在下拉列表中选择课程\n"
-                           "  unfix D P             右击星期D第P节的固定课（转为普通课）\n"
-                           "  to-ordinary           “转普通课”：所勾选班级的全部固定课\n"
-                           "课表有改变时保存：给 -o 时写入 OUT，否则先写自动备份再覆盖原文件；没有改变时不保存。\n"
-                           "退出码：0 脚本全部执行（被拒绝的调整是正常输出），1 "
-                           "文件无法读写、脚本中有未知操作或班级（行号和原因见标准错误），2 用法错误。\n"
-                           "详见 docs/edit-command.md");
+    auto* cmd = app.add_subcommand(
+        "edit",
+        "按脚本调整课表：与窗口中的班级课表、教师课表、固定课表相同的点击、撤销、待排课自动放入、代"
+        "课，逐行输出窗口会显示的提示"
+        "（提问后附所用的回答），最后输出冲突检测结果和一行汇总。\n"
+        "脚本每行一个操作（# 之后为注释）：\n"
+        "  class 班级名称        选择班级\n"
+        "  click D P             点击星期D第P节\n"
+        "  click pending N       点击待排课列第N行（1为最上一行）\n"
+        "  why D P | why pending N  选中的课调到该格会怎样：可调、需确认：提问，或不可调：原因\n"
+        "  pin D P               固定这节课：该格的课在原处成为固定课\n"
+        "  unpin D P             取消固定：该格的固定课成为可调整的普通课\n"
+        "  undo                  撤销按钮\n"
+        "  place-pending         待排课自动放入\n"
+        "  ignore-limits on|off  勾选或取消“忽略课时限制和课程质量”\n"
+        "  answer yes|no         下一个提问的回答（没有预先给出回答的提问按“否”回答）\n"
+        "  answer-text 文字      下一个要求输入文字的提问的回答（如教师姓名）\n"
+        "教师课表与代课：\n"
+        "  teacher 教师姓名      选择教师\n"
+        "  tclick D P            点击教师课表星期D第P节（班级课表随之显示该课的班级）\n"
+        "  substitute 班级 课程 教师  代课：该教师接替班级的这门课程\n"
+        "固定课表：\n"
+        "  fix-classes 班级 …    只勾选这些班级（第一个为点击的班级）\n"
+        "  no-teacher on|off     勾选或取消“无教师”\n"
+        "  fix D P 课程          点击星期D第P节并在下拉列表中选择课程\n"
+        "  unfix D P             右击星期D第P节的固定课（转为普通课）\n"
+        "  to-ordinary           “转普通课”：所勾选班级的全部固定课\n"
+        "课表有改变时保存：给 -o 时写入 OUT，否则先写自动备份再覆盖原文件；没有改变时不保存。\n"
+        "退出码：0 脚本全部执行（被拒绝的调整是正常输出），1 "
+        "文件无法读写、脚本中有未知操作或班级、--verify 发现问题（行号和原因见标准错误），2 用法错误。\n"
+        "详见 docs/edit-command.md");
     cmd->add_option("FILE", args->file, "项目文件 (.qvtbx / .qvtb)")->required();
     cmd->add_option("-o,--output", args->out, "结果写入此文件，原文件不变");
     cmd->add_option("--script", args->script, "脚本文件（不给或为 - 时从标准输入读取）");
+    cmd->add_flag("--verify", args->verify,
+                  "每执行一行后检查课表完整性（课时数、班级与教师课表一致、不排课节次、固定课、不排课设置），"
+                  "发现脚本开始前没有的问题时在标准错误给出行号和该问题，退出码1，不保存");
     cmd->callback([args, &outcome] { outcome.code = runEdit(*args); });
 }
 

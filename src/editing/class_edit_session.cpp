@@ -1,9 +1,10 @@
 #include "editing/class_edit_session.h"
 
 #include "common/text_format.h"
-#include "editing/class_moves.h"
+#include "editing/click_moves.h"
 #include "editing/pending_column.h"
 #include "editing/pending_placement.h"
+#include "editing/pin_lessons.h"
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
 #include "reports/conflict_check.h"
@@ -21,24 +22,7 @@ namespace kestrin {
 
 namespace {
 
-constexpr const char* kContinueTitle = "是否继续操作？";
 constexpr const char* kPlacePendingLabel = "待排课自动放入";
-
-// The teacher part of a cell: before ":" and, for a pair, before "-".
-std::string teacherPart(std::string_view text) {
-    std::string_view head = SplitCell(text).head;
-    if (IsPairText(text)) head = head.substr(0, head.find('-'));
-    return std::string(head);
-}
-
-bool teacherFreeAt(const Teacher* t, DayPeriod s) {
-    return t && t->timetable.at(s.day, s.period).empty() && t->slotState.at(s.day, s.period) >= 1;
-}
-
-bool gradeHasSlot(const SchoolModel& m, const SchoolClass& c, DayPeriod s) {
-    const Grade* g = m.FindGrade(c.gradeName);
-    return g && g->dayPeriods[s.day] >= s.period;
-}
 
 }  // namespace
 
@@ -81,8 +65,7 @@ std::string ClassEditSession::cellText(EditCell cell) const {
 void ClassEditSession::resetClicks() {
     clicks_ = 0;
     first_.reset();
-    firstTeacher_.clear();
-    targets_.clear();
+    verdicts_.clear();
 }
 
 void ClassEditSession::cancel() { resetClicks(); }
@@ -118,9 +101,10 @@ ClickOutcome ClassEditSession::firstClick(EditCell cell) {
     const std::string text = cellText(cell);
     clicks_ = 1;
     first_ = cell;
-    firstTeacher_ = teacherPart(text);
     if (!cell.isPending() && c.slotState.at(cell.day, cell.period) < 1) {
-        prompter_.askOkCancel("你点击的节次限制排课，不能参与调课", kReminderTitle);
+        prompter_.askOkCancel(IsPinned(c, cell.day, cell.period) ? FixedLessonClickText(c, cell.day, cell.period)
+                                                                 : std::string("你点击的节次限制排课，不能参与调课"),
+                              kReminderTitle);
         resetClicks();
         return ClickOutcome::Cancelled;
     }
@@ -139,60 +123,12 @@ ClickOutcome ClassEditSession::secondClick(EditCell b) {
         resetClicks();
         return ClickOutcome::Cancelled;
     }
-    const std::string textA = cellText(a);
-    const std::string textB = cellText(b);
-    bool changed = false;
-    if (IsPairText(textA) && IsPairText(textB))
-        prompter_.inform("暂不支持两个单双周互调", kReminderTitle);
-    else if (!a.isPending() && !b.isPending())
-        changed = dispatchDays(c, a, b);
-    else if (a.isPending() && !b.isPending())
-        changed = MovePendingIn(model_, c, a.pendingRow, b.day, b.period, prompter_);
-    else if (!a.isPending() && b.isPending())
-        changed = MoveToPending(model_, c, a.day, a.period, b.pendingRow, prompter_);
+    const std::string name = c.name;
+    auto apply = [&] { return ApplyClassClick(model_, name, a, b, prompter_, rules_); };
+    // Moves within the week are undo steps; pending transfers are not.
+    const bool changed = !a.isPending() && !b.isPending() ? recordMove(c, a, b, apply) : apply();
     resetClicks();
     return changed ? ClickOutcome::Changed : ClickOutcome::Refused;
-}
-
-bool ClassEditSession::dispatchDays(SchoolClass& c, EditCell a, EditCell b) {
-    const std::string textA = cellText(a);
-    const std::string textB = cellText(b);
-    if (IsPairText(textA) || IsPairText(textB)) {
-        const bool pairFirst = IsPairText(textA);
-        const DayPeriod source = (pairFirst ? a : b).dayPeriod();
-        const DayPeriod target = (pairFirst ? b : a).dayPeriod();
-        return recordMove(c, a, b, [&] { return SwapPairLesson(model_, c.name, source, target, prompter_); });
-    }
-    const std::string courseA(CoursePart(textA));
-    const std::string courseB(CoursePart(textB));
-    const int rowA = textA.empty() ? 0 : FindMergedGroup(model_, c.name, courseA);
-    const int rowB = textB.empty() ? 0 : FindMergedGroup(model_, c.name, courseB);
-    if (rowA != 0 && rowB != 0) {
-        prompter_.inform(
-            "两次点击都为合班课，排课软件暂支持最多一个合班课调课，您可以通过移动一节课到待排课区的方式来调整",
-            kReminderTitle);
-        return false;
-    }
-    if (rowA != 0) return moveMerged(c, rowA, a, b, courseA);
-    if (rowB != 0) return moveMerged(c, rowB, b, a, courseB);
-    if (textA.empty() && textB.empty()) return false;
-    const DayPeriod source = (textA.empty() ? b : a).dayPeriod();
-    const DayPeriod target = (textA.empty() ? a : b).dayPeriod();
-    return recordMove(c, a, b, [&] { return MoveOrSwapLesson(model_, c, source, target, prompter_, rules_); });
-}
-
-bool ClassEditSession::moveMerged(SchoolClass& c, int row, EditCell mergedCell, EditCell otherCell,
-                                  const std::string& course) {
-    const DayPeriod merged = mergedCell.dayPeriod();
-    const DayPeriod other = otherCell.dayPeriod();
-    const std::string question = Format(
-        "您即将调整的课程(班级：%s 星期：%d第%d节 "
-        "课程：%s)为合班课，调整该节课将同时调整如下班级(%s)的这节课的课程到相应位置，是否继续？",
-        c.name.c_str(), merged.day, merged.period, course.c_str(), MergedGroupNames(model_, row).c_str());
-    if (!prompter_.askYesNo(question, kContinueTitle)) return false;
-    const EditCell a = *first_;
-    const EditCell b = a == mergedCell ? otherCell : mergedCell;
-    return recordMove(c, a, b, [&] { return MoveMergedLesson(model_, row, merged, other, prompter_); });
 }
 
 bool ClassEditSession::recordMove(SchoolClass& c, EditCell a, EditCell b, const std::function<bool()>& edit) {
@@ -263,6 +199,20 @@ std::optional<int> ClassEditSession::placePendingLessons() {
     return placed;
 }
 
+bool ClassEditSession::pin(int day, int period) {
+    const SchoolClass* c = currentClass();
+    if (!c) return false;
+    const std::string name = c->name;
+    return recordAsOneStep(kPinLabel, [&] { return PinLesson(model_, name, day, period, prompter_); });
+}
+
+bool ClassEditSession::unpin(int day, int period) {
+    const SchoolClass* c = currentClass();
+    if (!c) return false;
+    const std::string name = c->name;
+    return recordAsOneStep(kUnpinLabel, [&] { return UnpinLesson(model_, name, day, period, prompter_); });
+}
+
 ClickOutcome ClassEditSession::sendToPending(int day, int period) {
     resetClicks();
     const ClickOutcome first = click(day, period);
@@ -273,89 +223,39 @@ ClickOutcome ClassEditSession::sendToPending(int day, int period) {
 
 // ---- targets ---------------------------------------------------------------
 
+// Every cell of the week and of the pending column gets the verdict the
+// click would give; only the selected cell itself is left out.
 void ClassEditSession::highlightTargets(const SchoolClass& c) {
-    targets_.clear();
+    verdicts_.clear();
     const EditCell a = *first_;
-    const std::string text = cellText(a);
-    const int days = ShownDays(model_.info);
-    const int periods = ShownPeriods(model_.info);
-    auto forEachOpenSlot = [&](auto&& f) {
-        for (int d = 1; d <= days; ++d)
-            for (int p = 1; p <= periods; ++p)
-                if (c.slotState.at(d, p) >= 1 && !(EditCell::slot(d, p) == a)) f(DayPeriod{d, p});
+    auto judge = [&](EditCell cell) {
+        if (!(cell == a)) verdicts_.emplace_back(cell, ClassMoveVerdict(model_, c.name, a, cell, rules_));
     };
-    auto addEmptyPendingRows = [&] {
-        for (int row = 1; row <= pendingRows(); ++row)
-            if (PendingAtRow(c, row).empty()) targets_.push_back(EditCell::pending(row));
-    };
-    PairParts pair;
-    const bool isPair = IsPairText(text) && SplitPairCell(text, pair);
-    const Teacher* t1 = isPair ? model_.FindTeacher(pair.teacher1) : model_.FindTeacher(firstTeacher_);
-    const Teacher* t2 = isPair ? model_.FindTeacher(pair.teacher2) : nullptr;
+    for (int d = 1; d <= ShownDays(model_.info); ++d)
+        for (int p = 1; p <= ShownPeriods(model_.info); ++p) judge(EditCell::slot(d, p));
+    for (int row = 1; row <= pendingRows(); ++row) judge(EditCell::pending(row));
+}
 
-    if (a.isPending()) {
-        forEachOpenSlot([&](DayPeriod s) {
-            if (!c.timetable.at(s.day, s.period).empty()) return;
-            const bool free = isPair
-                                  ? (t1 && t2 && TeacherSlotFree(model_, *t1, s.day, s.period, false, false, false) &&
-                                     TeacherSlotFree(model_, *t2, s.day, s.period, false, false, false))
-                                  : teacherFreeAt(t1, s);
-            if (free) targets_.push_back(EditCell::slot(s.day, s.period));
-        });
-        return;
-    }
-    const DayPeriod from = a.dayPeriod();
-    if (text.empty()) {  // an empty cell: lessons whose teacher is free here may come
-        forEachOpenSlot([&](DayPeriod s) {
-            const std::string& other = c.timetable.at(s.day, s.period);
-            if (!other.empty() && !IsPairText(other) && teacherFreeAt(model_.FindTeacher(SplitCell(other).head), from))
-                targets_.push_back(EditCell::slot(s.day, s.period));
-        });
-        return;
-    }
-    if (isPair) {
-        SilentPrompter no;
-        forEachOpenSlot([&](DayPeriod s) {
-            if (!t1 || !t2 || !TeacherSlotFree(model_, *t1, s.day, s.period, false, false, false) ||
-                !TeacherSlotFree(model_, *t2, s.day, s.period, false, false, false))
-                return;
-            const bool sameDay = s.day == from.day, samePeriod = s.period == from.period;
-            if (!CheckCourseSlot(model_, c, pair.course1, s.day, s.period, false, sameDay, samePeriod, no) ||
-                !CheckCourseSlot(model_, c, pair.course2, s.day, s.period, false, sameDay, samePeriod, no))
-                return;
-            const std::string& other = c.timetable.at(s.day, s.period);
-            if (!other.empty() &&
-                (IsPairText(other) || !teacherFreeAt(model_.FindTeacher(SplitCell(other).head), from)))
-                return;
-            targets_.push_back(EditCell::slot(s.day, s.period));
-        });
-        addEmptyPendingRows();
-        return;
-    }
-    forEachOpenSlot([&](DayPeriod s) {
-        if (!t1 || !t1->timetable.at(s.day, s.period).empty()) return;
-        const std::string& other = c.timetable.at(s.day, s.period);
-        if (other.empty()) {
-            targets_.push_back(EditCell::slot(s.day, s.period));
-            return;
-        }
-        if (IsPairText(other)) return;
-        const Teacher* u = model_.FindTeacher(SplitCell(other).head);
-        if (!u || !u->timetable.at(from.day, from.period).empty()) return;
-        if (t1->slotState.at(s.day, s.period) == kSlotBlocked || u->slotState.at(from.day, from.period) == kSlotBlocked)
-            return;
-        if (c.slotState.at(from.day, from.period) < 1 || !gradeHasSlot(model_, c, s) || !gradeHasSlot(model_, c, from))
-            return;
-        targets_.push_back(EditCell::slot(s.day, s.period));
-    });
-    addEmptyPendingRows();
+const MoveVerdict* ClassEditSession::verdictAt(EditCell cell) const {
+    for (const auto& [at, verdict] : verdicts_)
+        if (at == cell) return &verdict;
+    return nullptr;
 }
 
 bool ClassEditSession::isTarget(EditCell cell) const {
-    return std::find(targets_.begin(), targets_.end(), cell) != targets_.end();
+    const MoveVerdict* v = verdictAt(cell);
+    return v && v->allowed();
 }
 
-int ClassEditSession::targetCount() const { return static_cast<int>(targets_.size()); }
+bool ClassEditSession::asksAt(EditCell cell) const {
+    const MoveVerdict* v = verdictAt(cell);
+    return v && v->asks();
+}
+
+int ClassEditSession::targetCount() const {
+    return static_cast<int>(
+        std::count_if(verdicts_.begin(), verdicts_.end(), [](const auto& v) { return v.second.allowed(); }));
+}
 
 // ---- what to paint -----------------------------------------------------------
 
@@ -374,7 +274,8 @@ TimetableDisplay ClassEditSession::display() const {
             d.colours[cell.period - 1][cell.day - 1] = rgb;
         }
     };
-    for (const EditCell& t : targets_) paint(t, kColourMovable);
+    for (const auto& [cell, verdict] : verdicts_)
+        if (!verdict.refused()) paint(cell, verdict.allowed() ? kColourMovable : kColourConfirm);
     const std::string text = cellText(*first_);
     if (!text.empty())
         for (int p = 1; p <= static_cast<int>(d.cells.size()); ++p)
@@ -387,67 +288,28 @@ TimetableDisplay ClassEditSession::display() const {
 // ---- reasons -------------------------------------------------------------------
 
 std::string ClassEditSession::why(EditCell cell) const {
-    const SchoolClass* c = currentClass();
-    if (!c || !first_ || cell == *first_ || isTarget(cell) || !inGrid(cell)) return {};
-    const EditCell a = *first_;
-    const std::string textA = cellText(a);
-    const std::string textB = cellText(cell);
-    if (cell.isPending()) {
-        if (a.isPending()) return "待排课之间不能调整";
-        if (textA.empty()) return "空的节次没有课可以放入待排课";
-        if (!textB.empty()) return "当前缓冲区中已经存在内容，请更换其他缓冲区";
-        return {};
-    }
-    if (c->slotState.at(cell.day, cell.period) < 1) return std::string(SlotReason(kCodeClassBlocked));
-    if (!c->fixedLessons.at(cell.day, cell.period).empty())
-        return Format("班级：%s在星期：%d第%d节是固定课，不可调课", c->name.c_str(), cell.day, cell.period);
-    if (IsPairText(textA) || IsPairText(textB)) {
-        if (IsPairText(textA) && IsPairText(textB)) return "暂不支持两个单双周互调";
-        return "单双周课的教师或课程在这一节不能上课";
-    }
-    std::string_view reason;
-    if (a.isPending()) {
-        if (!textB.empty()) return std::string(SlotReason(kCodeClassBusy));
-        const CourseHours* e = FindCourseHours(*c, CoursePart(textA));
-        if (!e) return std::string(SlotReason(kCodeNoTeacher));
-        if (CheckSlot(model_, *c, *e, kGradeWorst, cell.day, cell.period, reason, true, true) < 1)
-            return std::string(reason);
-        return "这节课不能放到这里";
-    }
-    if (textA.empty()) {
-        if (textB.empty()) return "两节都没有课";
-        return Format("%s的教师在星期%d第%d节有课或不排课", std::string(CoursePart(textB)).c_str(), a.day, a.period);
-    }
-    if (const CourseHours* e = FindCourseHours(*c, CoursePart(textA));
-        e && CheckSlot(model_, *c, *e, kGradeWorst, cell.day, cell.period, reason, false, true, a.day, a.period) < 1)
-        return std::string(reason);
-    if (!textB.empty()) {
-        const std::string courseB(CoursePart(textB));
-        if (const CourseHours* e = FindCourseHours(*c, courseB);
-            e &&
-            CheckSlot(model_, *c, *e, kGradeWorst, a.day, a.period, reason, false, true, cell.day, cell.period) < 1)
-            return courseB + "：" + std::string(reason);
-    }
-    return "这节课不能调到这里";
+    const MoveVerdict* v = first_ && !(cell == *first_) ? verdictAt(cell) : nullptr;
+    return v && v->refused() ? v->reason : std::string();
 }
 
 std::string ClassEditSession::tooltip(EditCell cell) const {
     std::string text = cellText(cell);
-    const std::string reason = why(cell);
-    if (!reason.empty()) text += (text.empty() ? "" : "\n") + std::string("不能调到这里：") + reason;
+    const MoveVerdict* v = first_ && !(cell == *first_) ? verdictAt(cell) : nullptr;
+    if (v && !v->allowed()) text += (text.empty() ? "" : "\n") + VerdictExplanation(*v);
     return text;
 }
 
 void ClassEditSession::explain(EditCell cell) {
     if (!first_) {
-        prompter_.inform("请先点击要调整的课，再在目标节次上选择“为什么不能排到这里？”", kReminderTitle);
+        prompter_.inform(kSelectLessonFirst, kReminderTitle);
         return;
     }
-    const std::string reason = why(cell);
-    if (cell == *first_)
+    if (cell == *first_) {
         prompter_.inform("这是选中的课", kReminderTitle);
-    else
-        prompter_.inform(reason.empty() ? "这节课可以调到这里" : "不能调到这里：" + reason, kReminderTitle);
+        return;
+    }
+    const MoveVerdict* v = verdictAt(cell);
+    prompter_.inform(v ? VerdictExplanation(*v) : std::string(kMoveRefusedNoReason), kReminderTitle);
 }
 
 }  // namespace kestrin

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/edit_cell.h"
 #include "editing/edit_history.h"
+#include "editing/move_verdict.h"
 #include "editing/timetable_display.h"
 #include "model/school_model.h"
 #include "rules/exchange_slots.h"
@@ -21,20 +23,6 @@
 #include <vector>
 
 namespace kestrin {
-
-// A cell of the class view: a (day, period) of the week, or a row of the
-// pending column (1 = top).
-struct EditCell {
-    int day = 0;
-    int period = 0;
-    int pendingRow = 0;
-
-    static EditCell slot(int day, int period) { return {day, period, 0}; }
-    static EditCell pending(int row) { return {0, 0, row}; }
-    bool isPending() const { return pendingRow > 0; }
-    DayPeriod dayPeriod() const { return {day, period}; }
-    bool operator==(const EditCell&) const = default;
-};
 
 // Colours of a selection.
 inline constexpr Rgb kColourClicked{102, 139, 139};     // the first-clicked cell
@@ -81,6 +69,9 @@ public:
     void refreshSelection();
     // "放入待排课" on a lesson: that lesson to the first free pending row.
     ClickOutcome sendToPending(int day, int period);
+    // "固定这节课" / "取消固定" on the lesson at the slot, one undo step each.
+    bool pin(int day, int period);
+    bool unpin(int day, int period);
     // The undo button; true when a record was taken back.
     bool undo();
     // "待排课自动放入" with its question; the number placed, or nothing when
@@ -105,20 +96,26 @@ public:
     // State of the clicks.
     int clickCount() const { return clicks_; }
     std::optional<EditCell> firstClick() const { return first_; }
+    // "可调": the click there goes through without a question.
     bool isTarget(EditCell cell) const;
+    // "需确认": the click there asks first.
+    bool asksAt(EditCell cell) const;
     int targetCount() const;
+    // What a second click on the cell would do; nothing without a selection.
+    const MoveVerdict* verdictAt(EditCell cell) const;
 
     // What the view paints: the week, the pending column, the grade colours
     // and, over them, the selection and its targets.
     TimetableDisplay display() const;
     // The text of a cell as the view shows it.
     std::string cellText(EditCell cell) const;
-    // Why the selected lesson cannot go to the cell: the first rule that
-    // refuses it; "" when it can, or when nothing is selected.
+    // Why the selected lesson cannot go to the cell: what the click would
+    // say; "" when it can (perhaps after questions), or when nothing is selected.
     std::string why(EditCell cell) const;
-    // The cell's full text and, while a lesson is selected, why it cannot go there.
+    // The cell's full text and, while a lesson is selected, why it cannot go
+    // there or what the click would ask.
     std::string tooltip(EditCell cell) const;
-    // "为什么不能排到这里？": tells the reason through the Prompter.
+    // "为什么不能排到这里？": tells the verdict through the Prompter.
     void explain(EditCell cell);
 
     // The move to animate after the last change, taken once.
@@ -129,8 +126,6 @@ public:
 private:
     ClickOutcome firstClick(EditCell cell);
     ClickOutcome secondClick(EditCell cell);
-    bool dispatchDays(SchoolClass& c, EditCell a, EditCell b);
-    bool moveMerged(SchoolClass& c, int row, EditCell merged, EditCell other, const std::string& course);
     bool recordMove(SchoolClass& c, EditCell a, EditCell b, const std::function<bool()>& edit);
     void highlightTargets(const SchoolClass& c);
     void resetClicks();
@@ -142,8 +137,7 @@ private:
     std::string className_;
     int clicks_ = 0;
     std::optional<EditCell> first_;
-    std::string firstTeacher_;
-    std::vector<EditCell> targets_;
+    std::vector<std::pair<EditCell, MoveVerdict>> verdicts_;
     EditHistory history_;
     std::optional<MoveAnimation> animation_;
 };

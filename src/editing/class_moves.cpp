@@ -58,7 +58,7 @@ bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod s, DayPeriod t, 
     if (!m.FindClass(own.head)) return false;
     const std::string course(own.tail);
     if (!CheckClassSwap(m, c, s.day, s.period, t.day, t.period, prompter, context)) return false;
-    if (!CheckRoomCapacity(m, c, course, t.day, t.period)) return false;
+    if (!CheckRoomCapacity(m, c, course, t.day, t.period)) return refuseOk(prompter, RoomFullText(course, t));
 
     const std::string target = c.timetable.at(t.day, t.period);
     if (target.empty()) {
@@ -70,7 +70,8 @@ bool MoveOrSwapLesson(SchoolModel& m, SchoolClass& c, DayPeriod s, DayPeriod t, 
     if (other.head.empty()) return refuseOk(prompter, "在目标节次中没有找到教师，请核查");
     Teacher* otherTeacher = m.FindTeacher(other.head);
     if (!CheckTeacherMove(m, otherTeacher, true, t.day, t.period, s.day, s.period, prompter, context)) return false;
-    if (!CheckRoomCapacity(m, c, other.tail, s.day, s.period)) return false;
+    if (!CheckRoomCapacity(m, c, other.tail, s.day, s.period))
+        return refuseOk(prompter, RoomFullText(std::string(other.tail), s));
     swapClassCells(c, s, t);
     // The target teacher's lesson leaves t before the source teacher's arrives.
     moveTeacherCell(*otherTeacher, t, s);

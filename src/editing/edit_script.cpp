@@ -45,6 +45,11 @@ std::string CheckScriptSlot(const ScriptLine& line, std::size_t first, const cha
     return CheckScriptRange(line.args[first + 1], 1, kMaxPeriods, "节次");
 }
 
+std::string CheckScriptWeekSlot(const ScriptLine& line, std::size_t first, const SchoolModel& m) {
+    if (std::string r = CheckScriptRange(line.args[first], 1, m.info.daysPerWeek, "星期"); !r.empty()) return r;
+    return CheckScriptRange(line.args[first + 1], 1, m.info.periodsPerDay, "节次");
+}
+
 namespace {
 
 int number(const std::string& word) { return ScriptNumber(word).value_or(0); }
@@ -73,6 +78,7 @@ std::string noArguments(const ScriptLine& line, const SchoolModel&) {
 }  // namespace
 
 void ScriptPrompter::inform(const std::string& text, const std::string&) { out_(text); }
+void ScriptPrompter::say(const std::string& line) { out_(line); }
 
 bool ScriptPrompter::askYesNo(const std::string& text, const std::string&) {
     bool yes = false;
@@ -119,6 +125,29 @@ void AddClassViewActions(EditActionTable& table) {
                    else
                        x.classView.click(number(line.args[0]), number(line.args[1]));
                }});
+    table.add({"why", "why D P | why pending N", checkClick, [](const ScriptLine& line, EditScriptContext& x) {
+                   const EditCell cell = line.args[0] == "pending"
+                                             ? EditCell::pending(number(line.args[1]))
+                                             : EditCell::slot(number(line.args[0]), number(line.args[1]));
+                   const MoveVerdict* v = x.classView.verdictAt(cell);
+                   x.prompter.say(v ? v->line() : std::string("不可调：") + kSelectLessonFirst);
+               }});
+    table.add({"pin", "pin D P",
+               [](const ScriptLine& l, const SchoolModel& m) {
+                   std::string r = CheckScriptSlot(l, 0, "pin D P");
+                   return r.empty() ? CheckScriptWeekSlot(l, 0, m) : r;
+               },
+               [](const ScriptLine& line, EditScriptContext& x) {
+                   if (x.classView.pin(number(line.args[0]), number(line.args[1]))) x.dataChanged = true;
+               }});
+    table.add({"unpin", "unpin D P",
+               [](const ScriptLine& l, const SchoolModel& m) {
+                   std::string r = CheckScriptSlot(l, 0, "unpin D P");
+                   return r.empty() ? CheckScriptWeekSlot(l, 0, m) : r;
+               },
+               [](const ScriptLine& line, EditScriptContext& x) {
+                   if (x.classView.unpin(number(line.args[0]), number(line.args[1]))) x.dataChanged = true;
+               }});
     table.add({"undo", "undo", noArguments, [](const ScriptLine&, EditScriptContext& x) { x.classView.undo(); }});
     table.add({"place-pending", "place-pending", noArguments,
                [](const ScriptLine&, EditScriptContext& x) { x.classView.placePendingLessons(); }});
@@ -136,6 +165,8 @@ void AddClassViewActions(EditActionTable& table) {
 
 ParsedScript ParseEditScript(std::string_view text, const EditActionTable& table, const SchoolModel& m) {
     ParsedScript out;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(text)};
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
@@ -161,9 +192,12 @@ ParsedScript ParseEditScript(std::string_view text, const EditActionTable& table
     return out;
 }
 
-void RunEditScript(const ParsedScript& script, const EditActionTable& table, EditScriptContext& context) {
-    for (const ScriptLine& line : script.lines)
+void RunEditScript(const ParsedScript& script, const EditActionTable& table, EditScriptContext& context,
+                   const std::function<bool(const ScriptLine&)>& afterLine) {
+    for (const ScriptLine& line : script.lines) {
         if (const EditAction* action = table.find(line.action)) action->run(line, context);
+        if (afterLine && !afterLine(line)) return;
+    }
 }
 
 }  // namespace kestrin

@@ -36,6 +36,8 @@ public:
     bool askYesNo(const std::string& text, const std::string& title) override;
     bool askOkCancel(const std::string& text, const std::string& title) override;
     std::optional<std::string> askText(const std::string& prompt) override;
+    // A line of the script's own output (a verdict asked for).
+    void say(const std::string& line);
 
 private:
     Output out_;
@@ -82,7 +84,7 @@ private:
     std::vector<EditAction> actions_;
 };
 
-// The actions of the class timetable view: class, click, undo,
+// The actions of the class timetable view: class, click, why, undo,
 // place-pending, ignore-limits, answer.
 void AddClassViewActions(EditActionTable& table);
 // The actions of the teacher timetable view (teacher, tclick, substitute)
@@ -95,6 +97,8 @@ void AddFixedLessonActions(EditActionTable& table);
 std::optional<int> ScriptNumber(const std::string& word);
 std::string CheckScriptRange(const std::string& word, int low, int high, const char* what);
 std::string CheckScriptSlot(const ScriptLine& line, std::size_t first, const char* usage);
+// The slot lies in the school's week (its days and periods).
+std::string CheckScriptWeekSlot(const ScriptLine& line, std::size_t first, const SchoolModel& m);
 
 struct ScriptError {
     int line = 0;
@@ -109,6 +113,9 @@ struct ParsedScript {
 };
 ParsedScript ParseEditScript(std::string_view text, const EditActionTable& table, const SchoolModel& m);
 
-void RunEditScript(const ParsedScript& script, const EditActionTable& table, EditScriptContext& context);
+// Runs the lines in order; `afterLine`, when given, is asked after each one
+// whether to go on.
+void RunEditScript(const ParsedScript& script, const EditActionTable& table, EditScriptContext& context,
+                   const std::function<bool(const ScriptLine&)>& afterLine = {});
 
 }  // namespace kestrin

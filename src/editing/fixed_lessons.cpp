@@ -1,9 +1,13 @@
 #include "editing/fixed_lessons.h"
 
 #include "common/text_format.h"
+#include "editing/pin_lessons.h"
+#include "model/cell_ops.h"
 #include "model/cell_text.h"
+#include "reports/invariant_check.h"
 #include "rules/counting.h"
 #include "rules/merged_lessons.h"
+#include "rules/pending_transfer.h"
 #include "rules/slot_check.h"
 
 #include <algorithm>
@@ -38,7 +42,34 @@ bool refuse(Prompter& prompter, const std::string& text) {
     return false;
 }
 
-// The course still has a lesson of the slot's band to give.
+// Day-time lessons a week the entry asks for (an odd/even course one per half hour).
+int dayBandHours(const CourseHours& e) {
+    return static_cast<int>(HasOddEvenMarker(e.course) ? 2 * e.weeklyHours : e.weeklyHours);
+}
+
+// The entry's lessons standing in the day-time periods of the timetable.
+int dayBandLessons(const SchoolInfo& info, const SchoolClass& c, const CourseHours& e) {
+    int n = 0;
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = info.firstRegularPeriod(); p <= std::min(info.lastRegularPeriod(), kMaxPeriods); ++p)
+            n += LessonsOfEntry(c.timetable.at(d, p), e.course);
+    return n;
+}
+
+// A lesson just fixed that the week had no room for comes out of the
+// pending area: a class course never holds more lessons than its hours.
+void takeWaitingLesson(SchoolClass& c, const CourseHours& e) {
+    const EntryLessons n = CountEntryLessons(c, e);
+    if (n.inTimetable + n.pending <= RequiredLessons(e)) return;
+    for (int i = 1; i <= kPendingSlots; ++i)
+        if (!IsPairText(c.pending[i]) && LessonsOfEntry(c.pending[i], e.course) > 0) {
+            c.pending[i].clear();
+            return;
+        }
+}
+
+// The course still has a lesson of the slot's band to give (a lesson
+// waiting in the pending area is the one to be fixed).
 bool checkBand(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, int period, Prompter& prompter) {
     const char* cn = c.name.c_str();
     const char* course = e.course.c_str();
@@ -57,7 +88,7 @@ bool checkBand(const SchoolModel& m, const SchoolClass& c, const CourseHours& e,
                 return refuse(prompter,
                               Format("%s指定课程：%s 没有设定周课时，因此无法完成在白天（上下午）的固定课，请核查！",
                                      cn, course));
-            if (e.weeklyHours <= e.placed)
+            if (dayBandLessons(m.info, c, e) >= dayBandHours(e))
                 return refuse(prompter, Format("%s中的%s在上下午已经排满，不可在排", cn, course));
             return true;
         case Band::Evening:
@@ -161,6 +192,12 @@ std::string FindPairPartner(const SchoolClass& c, std::string_view course) {
 bool FixLesson(SchoolModel& m, std::string_view className, int day, int period, std::string_view course,
                Prompter& prompter) {
     SchoolClass* c = m.FindClass(className);
+    if (c && IsValidSlot(day, period) && !c->timetable.at(day, period).empty()) {
+        const CourseHours* own = FindCourseHours(*c, course);
+        // The lesson already standing at the slot is pinned where it is.
+        if (own && c->timetable.at(day, period) == MakeTeacherCell(own->teacher, own->course))
+            return PinLesson(m, className, day, period, prompter);
+    }
     const std::string occupied = Format(
         "班级：%s课表星期：%d第：%"
         "d节已经排课，无法完成指定的固定课。需要调整固定课请右击该节课转为普通课，再点课表调整----"
@@ -236,6 +273,7 @@ bool FixLesson(SchoolModel& m, std::string_view className, int day, int period, 
     e->slotGrade.at(day, period) = kGradeNever;
     c->slotState.at(day, period) = kSlotFixed;
     t->slotState.at(day, period) = kSlotFixed;
+    takeWaitingLesson(*c, *e);
     return true;
 }
 
@@ -268,6 +306,7 @@ bool FixNoTeacherLesson(SchoolModel& m, std::string_view className, int day, int
     countInBand(m.info, *e, period, 1);
     e->slotGrade.at(day, period) = kGradeNever;
     c->slotState.at(day, period) = kSlotFixed;
+    takeWaitingLesson(*c, *e);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/text_format.h"
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
+#include "rules/hand_checks.h"
 #include "rules/merged_lessons.h"
 #include "rules/pair_lessons.h"
 #include "rules/pending_area.h"
@@ -30,6 +31,11 @@ bool mergedToPending(SchoolModel& m, SchoolClass& c, int row, int day, int perio
         "课程：%s)为合班课，将这节课移入待排课区域将同时移入如下班级(%s)的这节课到待排课区域，是否继续？",
         c.name.c_str(), day, period, course.c_str(), MergedGroupNames(m, row).c_str());
     return prompter.askYesNo(question, kContinueTitle) && MergedToPending(m, row, day, period, prompter);
+}
+
+bool refuseOk(Prompter& prompter, const std::string& text) {
+    prompter.askOkCancel(text, kReminderTitle);
+    return false;
 }
 
 bool plainToPending(SchoolModel& m, SchoolClass& c, int day, int period, int pendingRow, const std::string& text,
@@ -94,6 +100,26 @@ bool plainIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Prom
     return true;
 }
 
+// Tells why a pending pair may not go to the slot: the class's and both
+// teachers' blocks, a busy class cell, a full public room; true when it may.
+bool pairTargetOpen(const SchoolModel& m, const SchoolClass& c, const PairParts& pair, int day, int period,
+                    Prompter& prompter) {
+    if (!c.timetable.at(day, period).empty())
+        return refuseOk(
+            prompter, Format("班级%s在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", c.name.c_str(), day, period));
+    if (c.slotState.at(day, period) < 1)
+        return refuseOk(prompter,
+                        Format("班级%s在星期%d第%d节限制排课，不能移动到该节课", c.name.c_str(), day, period));
+    for (const std::string_view name : {pair.teacher1, pair.teacher2})
+        if (const Teacher* t = m.FindTeacher(name); t && t->slotState.at(day, period) < 1)
+            return refuseOk(prompter,
+                            Format("教师%s在星期%d第%d节限制排课，不能移动到该节课", t->name.c_str(), day, period));
+    for (const std::string_view course : {pair.course1, pair.course2})
+        if (!CheckRoomCapacity(m, c, course, day, period))
+            return refuseOk(prompter, RoomFullText(std::string(course), {day, period}));
+    return true;
+}
+
 bool pairIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Prompter& prompter) {
     const std::string text = c.pending[slot];
     PairParts pair;
@@ -107,7 +133,10 @@ bool pairIn(SchoolModel& m, SchoolClass& c, int slot, int day, int period, Promp
             kReminderTitle);
         return false;
     }
-    if (!PlacePairLesson(m, c, day, period, text, false)) return false;
+    if (!pairTargetOpen(m, c, pair, day, period, prompter)) return false;
+    if (!PlacePairLesson(m, c, day, period, text, false))
+        return refuseOk(prompter,
+                        Format("单双周课的教师在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", day, period));
     c.pending[slot].clear();
     return true;
 }

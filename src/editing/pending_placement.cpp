@@ -103,7 +103,12 @@ int PlacePendingLessons(SchoolModel& m, Prompter& prompter) {
             const std::string text = c.pending[i];
             if (text.empty()) continue;
             const DayPeriod s = proposeSlot(m, c, text);
-            if (s.found() && PlacePendingLesson(m, c, i, s.day, s.period, prompter)) ++placed;
+            if (!s.found() || !PlacePendingLesson(m, c, i, s.day, s.period, prompter)) continue;
+            ++placed;
+            // A plain lesson back in the week counts as placed again, as a hand transfer does.
+            if (CourseHours* e = IsPairText(text) ? nullptr : FindCourseHours(c, SplitCell(text).tail);
+                e && e->placed < e->weeklyHours)
+                e->placed += 1;
         }
     }
     return placed;

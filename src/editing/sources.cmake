@@ -12,6 +12,8 @@ target_sources(kestrin_core PRIVATE
   editing/class_list.cpp
   editing/class_lists.cpp
   editing/class_moves.cpp
+  editing/click_moves.cpp
+  editing/move_verdict.cpp
   editing/clipboard_block.cpp
   editing/conditions/blocked_slots.cpp
   editing/conditions/double_periods.cpp
@@ -46,6 +48,7 @@ target_sources(kestrin_core PRIVATE
   editing/teacher_substitution.cpp
   editing/fixed_lessons.cpp
   editing/fixed_lesson_page.cpp
+  editing/pin_lessons.cpp
   editing/legacy_reread.cpp
   editing/rule_dialogs/check_list.cpp
   editing/rule_dialogs/course_maxima.cpp

@@ -1,6 +1,7 @@
 #include "editing/teacher_edit_session.h"
 
 #include "common/text_format.h"
+#include "editing/click_moves.h"
 #include "editing/teacher_moves.h"
 #include "editing/teacher_substitution.h"
 #include "model/cell_text.h"
@@ -37,7 +38,7 @@ std::string TeacherEditSession::cellText(int day, int period) const {
 void TeacherEditSession::resetClicks() {
     clicks_ = 0;
     first_.reset();
-    targets_.clear();
+    verdicts_.clear();
 }
 
 void TeacherEditSession::cancel() { resetClicks(); }
@@ -84,64 +85,50 @@ ClickOutcome TeacherEditSession::firstClick(DayPeriod slot) {
 ClickOutcome TeacherEditSession::secondClick(DayPeriod slot) {
     const Teacher& t = *teacher();
     const DayPeriod from = *first_;
-    const bool moved = !(from == slot) && tryMove(t, from, slot);
     resetClicks();
-    if (!moved) {
-        prompter_.inform(kTeacherMoveFailed, kReminderTitle);
-        return ClickOutcome::Refused;
+    const std::string className = ClassOfTeacherCell(model_, t.timetable.at(from.day, from.period).empty()
+                                                                 ? t.timetable.at(slot.day, slot.period)
+                                                                 : t.timetable.at(from.day, from.period));
+    bool done = false;
+    const std::string name = t.name;
+    auto command = RecordEdit(model_, {}, MoveRecord{className, from.day, from.period, slot.day, slot.period}, [&] {
+        done = ApplyTeacherClick(model_, name, from, slot, prompter_, rules());
+        return done;
+    });
+    if (!done) return ClickOutcome::Refused;
+    if (command) {
+        if (record_) record_(std::move(command));
+        animation_ = MoveAnimation{from, slot, std::string(CoursePart(t.timetable.at(slot.day, slot.period))),
+                                   std::string(CoursePart(t.timetable.at(from.day, from.period)))};
     }
-    CheckConflicts(model_, false, nullptr);
-    if (std::string className = ClassOfTeacherCell(model_, t.timetable.at(slot.day, slot.period)); !className.empty())
-        classToShow_ = className;
+    if (std::string shown = ClassOfTeacherCell(model_, t.timetable.at(slot.day, slot.period)); !shown.empty())
+        classToShow_ = shown;
     return ClickOutcome::Changed;
 }
 
-// The view's own refusals (pairs and merged lessons go to the class view),
-// then the move itself, recorded as one undo step.
-bool TeacherEditSession::tryMove(const Teacher& t, DayPeriod from, DayPeriod to) {
-    const std::string a = t.timetable.at(from.day, from.period);
-    const std::string b = t.timetable.at(to.day, to.period);
-    if (a.empty() == b.empty()) return false;
-    if (HasOddEvenMarker(a) || HasOddEvenMarker(b)) {
-        prompter_.inform(kTeacherNoPairMoves, kReminderTitle);
-        return false;
-    }
-    const std::string lesson = a.empty() ? b : a;
-    const std::string className = ClassOfTeacherCell(model_, lesson);
-    if (className.empty()) return false;
-    if (FindMergedGroup(model_, className, CoursePart(a)) != 0 ||
-        FindMergedGroup(model_, className, CoursePart(b)) != 0) {
-        prompter_.inform(kTeacherNoMergedMoves, kReminderTitle);
-        return false;
-    }
-    bool done = false;
-    const std::string name = t.name;
-    auto command = RecordEdit(model_, {}, MoveRecord{className, from.day, from.period, to.day, to.period}, [&] {
-        done = MoveTeacherLesson(model_, name, from, to, prompter_, rules_ ? *rules_ : RuleContext{});
-        return done;
-    });
-    if (!done) return false;
-    if (command) {
-        if (record_) record_(std::move(command));
-        animation_ = MoveAnimation{from, to, std::string(CoursePart(t.timetable.at(to.day, to.period))),
-                                   std::string(CoursePart(t.timetable.at(from.day, from.period)))};
-    }
-    return true;
+// Every slot of the week gets the verdict the click would give.
+void TeacherEditSession::highlightTargets(const Teacher& t) {
+    verdicts_.clear();
+    for (int d = 1; d <= ShownDays(model_.info); ++d)
+        for (int p = 1; p <= ShownPeriods(model_.info); ++p)
+            if (const DayPeriod to{d, p}; !(to == *first_))
+                verdicts_.emplace_back(to, TeacherMoveVerdict(model_, t.name, *first_, to, rules()));
 }
 
-void TeacherEditSession::highlightTargets(const Teacher& t) {
-    targets_.clear();
-    const int days = ShownDays(model_.info);
-    const int periods = ShownPeriods(model_.info);
-    for (int d = 1; d <= days; ++d)
-        for (int p = 1; p <= periods; ++p) {
-            const DayPeriod to{d, p};
-            if (!(to == *first_) && TeacherMoveCandidate(model_, t, *first_, to)) targets_.push_back(to);
-        }
+const MoveVerdict* TeacherEditSession::verdictAt(DayPeriod slot) const {
+    for (const auto& [at, verdict] : verdicts_)
+        if (at == slot) return &verdict;
+    return nullptr;
+}
+
+int TeacherEditSession::targetCount() const {
+    return static_cast<int>(
+        std::count_if(verdicts_.begin(), verdicts_.end(), [](const auto& v) { return v.second.allowed(); }));
 }
 
 bool TeacherEditSession::isTarget(DayPeriod slot) const {
-    return std::find(targets_.begin(), targets_.end(), slot) != targets_.end();
+    const MoveVerdict* v = verdictAt(slot);
+    return v && v->allowed();
 }
 
 TimetableDisplay TeacherEditSession::display() const {
@@ -154,38 +141,35 @@ TimetableDisplay TeacherEditSession::display() const {
         if (s.period <= static_cast<int>(d.colours.size()) && s.day <= static_cast<int>(d.colours[s.period - 1].size()))
             d.colours[s.period - 1][s.day - 1] = rgb;
     };
-    for (const DayPeriod& s : targets_) paint(s, kColourMovable);
+    for (const auto& [slot, verdict] : verdicts_)
+        if (!verdict.refused()) paint(slot, verdict.allowed() ? kColourMovable : kColourConfirm);
     paint(*first_, kColourTeacherClicked);
     return d;
 }
 
 std::string TeacherEditSession::why(int day, int period) const {
-    const Teacher* t = teacher();
-    const DayPeriod to{day, period};
-    if (!t || !first_ || to == *first_ || isTarget(to) || !inGrid(day, period)) return {};
-    std::string reason;
-    if (TeacherMoveCandidate(model_, *t, *first_, to, &reason)) return {};
-    return reason;
+    const MoveVerdict* v = first_ && !(DayPeriod{day, period} == *first_) ? verdictAt({day, period}) : nullptr;
+    return v && v->refused() ? v->reason : std::string();
 }
 
 std::string TeacherEditSession::tooltip(int day, int period) const {
     std::string text = cellText(day, period);
-    const std::string reason = why(day, period);
-    if (!reason.empty()) text += (text.empty() ? "" : "\n") + std::string("不能调到这里：") + reason;
+    const MoveVerdict* v = first_ && !(DayPeriod{day, period} == *first_) ? verdictAt({day, period}) : nullptr;
+    if (v && !v->allowed()) text += (text.empty() ? "" : "\n") + VerdictExplanation(*v);
     return text;
 }
 
 void TeacherEditSession::explain(int day, int period) {
     if (!first_) {
-        prompter_.inform("请先点击要调整的课，再在目标节次上选择“为什么不能排到这里？”", kReminderTitle);
+        prompter_.inform(kSelectLessonFirst, kReminderTitle);
         return;
     }
     if (DayPeriod{day, period} == *first_) {
         prompter_.inform("这是选中的课", kReminderTitle);
         return;
     }
-    const std::string reason = why(day, period);
-    prompter_.inform(reason.empty() ? "这节课可以调到这里" : "不能调到这里：" + reason, kReminderTitle);
+    const MoveVerdict* v = verdictAt({day, period});
+    prompter_.inform(v ? VerdictExplanation(*v) : std::string(kMoveRefusedNoReason), kReminderTitle);
 }
 
 std::vector<std::string> TeacherEditSession::substitutes() const {

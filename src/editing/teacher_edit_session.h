@@ -9,6 +9,7 @@
 #include "common/prompter.h"
 #include "editing/class_edit_session.h"
 #include "editing/edit_history.h"
+#include "editing/move_verdict.h"
 #include "editing/timetable_display.h"
 #include "model/school_model.h"
 
@@ -43,8 +44,11 @@ public:
 
     int clickCount() const { return clicks_; }
     std::optional<DayPeriod> firstClick() const { return first_; }
+    // "可调": the click there goes through without a question.
     bool isTarget(DayPeriod slot) const;
-    int targetCount() const { return static_cast<int>(targets_.size()); }
+    int targetCount() const;
+    // What a second click on the slot would do; nothing without a selection.
+    const MoveVerdict* verdictAt(DayPeriod slot) const;
 
     // The week coloured by the teacher diagnosis, the selection over it.
     TimetableDisplay display() const;
@@ -66,11 +70,12 @@ public:
 private:
     ClickOutcome firstClick(DayPeriod slot);
     ClickOutcome secondClick(DayPeriod slot);
-    bool tryMove(const Teacher& t, DayPeriod from, DayPeriod to);
     void highlightTargets(const Teacher& t);
     void resetClicks();
     bool inGrid(int day, int period) const;
     Teacher* teacher() const;
+    const RuleContext& rules() const { return rules_ ? *rules_ : kDefaultRules; }
+    static inline const RuleContext kDefaultRules{};
 
     SchoolModel& model_;
     Prompter& prompter_;
@@ -79,7 +84,7 @@ private:
     std::string teacherName_;
     int clicks_ = 0;
     std::optional<DayPeriod> first_;
-    std::vector<DayPeriod> targets_;
+    std::vector<std::pair<DayPeriod, MoveVerdict>> verdicts_;
     std::optional<std::string> classToShow_;
     std::optional<MoveAnimation> animation_;
 };

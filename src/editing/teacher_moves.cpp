@@ -4,6 +4,7 @@
 #include "editing/timetable_display.h"
 #include "model/cell_text.h"
 #include "rules/counting.h"
+#include "rules/hand_checks.h"
 #include "rules/merged_lessons.h"
 #include "rules/slot_check.h"
 
@@ -34,21 +35,30 @@ bool refuse(Prompter& prompter, const std::string& text) {
     return false;
 }
 
-// The teacher's soft maxima at the target: asked, skipped while limits are ignored.
-bool confirmTeacherLimits(const SchoolModel& m, const Teacher& t, DayPeriod to, Prompter& prompter,
+// The teacher's soft maxima at the target: asked, skipped while limits are
+// ignored; a lesson keeping its day or its period is already counted there.
+bool confirmTeacherLimits(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to, Prompter& prompter,
                           const RuleContext& context) {
     if (context.ignoreLimits) return true;
-    if (TeacherDayCount(m.info, t, to.day) >= t.maxPerDay[to.day - 1] &&
+    if (to.day != from.day && TeacherDayCount(m.info, t, to.day) >= t.maxPerDay[to.day - 1] &&
         !prompter.askYesNo(
             Format("教师：%s在星期：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.day, kLimitTail),
             kReminderTitle))
         return false;
-    if (TeacherPeriodCount(t, to.period) >= t.maxPerPeriod[to.period - 1] &&
+    if (to.period != from.period && TeacherPeriodCount(t, to.period) >= t.maxPerPeriod[to.period - 1] &&
         !prompter.askYesNo(
             Format("教师：%s在节次：%d上的排课次数超过最大次数限制%s", t.name.c_str(), to.period, kLimitTail),
             kReminderTitle))
         return false;
     return true;
+}
+
+// The teacher's excluded colleague teaches nothing at `to`.
+bool excludedColleagueFree(const SchoolModel& m, const Teacher& t, DayPeriod to, Prompter& prompter) {
+    const Teacher* partner = m.FindTeacher(t.excludedTeacher);
+    if (!partner || partner->timetable.at(to.day, to.period).empty()) return true;
+    return refuse(prompter, Format("教师：%s的互斥教师%s在星期：%d第%d节有课,不可调课", t.name.c_str(),
+                                   partner->name.c_str(), to.day, to.period));
 }
 
 // The other teacher O, whose class lesson Y at `to` goes to `from`, may follow.
@@ -115,7 +125,7 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     if (!t) return refuse(prompter, "!指定教师不存在");
     const char* name = t->name.c_str();
     if (t->locked) return refuse(prompter, Format("教师%s已经被锁定，不能参与调课", name));
-    if (!confirmTeacherLimits(m, *t, to, prompter, context)) return false;
+    if (!confirmTeacherLimits(m, *t, from, to, prompter, context)) return false;
     if (t->timetable.at(from.day, from.period).empty())
         return refuse(prompter,
                       Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
@@ -133,13 +143,26 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     for (const DayPeriod s : {from, to})
         if (c->slotState.at(s.day, s.period) < 1)
             return refuse(prompter, Format("%s在星期%d第%d节限制排课，不能调课", c->name.c_str(), s.day, s.period));
+    // The class side as the class view judges it: fixed cells, grades and
+    // course maxima (asked), the excluded colleague, the public room.
+    const std::string course(CoursePart(c->timetable.at(from.day, from.period)));
+    auto classSideFits = [&] {
+        if (!CheckClassSwap(m, *c, from.day, from.period, to.day, to.period, prompter, context)) return false;
+        if (!excludedColleagueFree(m, *t, to, prompter)) return false;
+        return CheckRoomCapacity(m, *c, course, to.day, to.period) || refuse(prompter, RoomFullText(course, to));
+    };
     if (c->timetable.at(to.day, to.period).empty()) {
+        if (!classSideFits()) return false;
         c->timetable.move(from.day, from.period, to.day, to.period);
         t->timetable.move(from.day, from.period, to.day, to.period);
         return true;
     }
     Teacher* o = followingTeacher(m, *c, from, to, prompter);
-    if (!o) return false;
+    if (!o || !classSideFits()) return false;
+    const std::string otherCourse(CoursePart(c->timetable.at(to.day, to.period)));
+    if (!CheckTeacherMove(m, o, true, to.day, to.period, from.day, from.period, prompter, context)) return false;
+    if (!CheckRoomCapacity(m, *c, otherCourse, from.day, from.period))
+        return refuse(prompter, RoomFullText(otherCourse, from));
     const std::string lesson = c->timetable.at(from.day, from.period);
     c->timetable.put(from.day, from.period, c->timetable.at(to.day, to.period));
     c->timetable.put(to.day, to.period, lesson);

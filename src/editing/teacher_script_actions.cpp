@@ -4,6 +4,7 @@
 #include "common/text_format.h"
 #include "editing/edit_script.h"
 #include "editing/teacher_substitution.h"
+#include "model/school_model.h"
 
 namespace kestrin {
 
@@ -86,9 +87,13 @@ void AddFixedLessonActions(EditActionTable& table) {
                    if (x.fixedPage) x.fixedPage->setNoTeacher(line.args[0] == "on");
                }});
     table.add({"fix", "fix D P 课程",
-               [](const ScriptLine& line, const SchoolModel&) {
+               [](const ScriptLine& line, const SchoolModel& m) {
                    if (line.args.size() != 3) return std::string("写法应为 fix D P 课程");
-                   return CheckScriptSlot(line, 0, "fix D P 课程");
+                   if (std::string r = CheckScriptSlot(line, 0, "fix D P 课程"); !r.empty()) return r;
+                   if (std::string r = CheckScriptWeekSlot(line, 0, m); !r.empty()) return r;
+                   bool known = false;
+                   for (const SchoolClass& c : m.classes) known = known || FindCourseHours(c, line.args[2]);
+                   return known ? std::string() : "没有哪个班级开设课程：" + line.args[2];
                },
                [](const ScriptLine& line, EditScriptContext& x) {
                    if (x.fixedPage &&

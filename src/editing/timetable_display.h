@@ -23,6 +23,7 @@ inline constexpr Rgb kColourGood{84, 139, 84};      // 适合, a teacher lesson 
 inline constexpr Rgb kColourFair{102, 205, 170};    // 一般, a teacher lesson with findings
 inline constexpr Rgb kColourWorst{139, 101, 8};     // 最差, or a class lesson with a problem
 inline constexpr Rgb kColourMovable{173, 255, 47};  // 可调
+inline constexpr Rgb kColourConfirm{255, 215, 0};   // 需确认: the move asks first
 
 // The colour of a placement grade: 适合, 一般, and 最差 for the rest.
 Rgb GradeColour(int grade);

@@ -1,6 +1,7 @@
 target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
   reports/reference_check.cpp
+  reports/invariant_check.cpp
   reports/clash_warning.cpp
   reports/quality_report.cpp
   reports/report_views.cpp

@@ -55,7 +55,7 @@ bool ConfirmCoursePeriodLimit(const SchoolModel& /*m*/, const SchoolClass& c, st
 }
 
 bool ConfirmCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_view course, bool interactive,
-                       int fromDay, int /*fromPeriod*/, int toDay, int toPeriod, Prompter& prompter,
+                       int fromDay, int fromPeriod, int toDay, int toPeriod, Prompter& prompter,
                        const RuleContext& context) {
     const CourseHours* e = FindCourseHours(c, course);
     if (!e) return false;
@@ -67,8 +67,10 @@ bool ConfirmCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_v
                  prompter))
         return false;
     if (toDay != fromDay && !ConfirmCourseDayLimit(m, c, course, interactive, toDay, prompter, context)) return false;
-    // The period maximum is consulted even when the period stays the same.
-    if (toPeriod != 0 && !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context))
+    // A lesson that keeps its day or its period is already in that count:
+    // only a new day or a new period can pass a maximum.
+    if (toPeriod != 0 && toPeriod != fromPeriod &&
+        !ConfirmCoursePeriodLimit(m, c, course, interactive, toPeriod, prompter, context))
         return false;
     return true;
 }
@@ -177,10 +179,10 @@ bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, 
         const int afternoonFirst = morningFirst + i.morningPeriods;
         if (period2 >= morningFirst && period2 < afternoonFirst &&
             TeacherHasSegmentLesson(i, *t, day2, DaySegment::Afternoon))
-            return false;
+            return refuse(Format("教师：%s在星期：%d下午有课，上午不能再排课,不可调课", who, day2));
         if (period2 >= afternoonFirst && period2 < afternoonFirst + i.afternoonPeriods &&
             TeacherHasSegmentLesson(i, *t, day2, DaySegment::Morning))
-            return false;
+            return refuse(Format("教师：%s在星期：%d上午有课，下午不能再排课,不可调课", who, day2));
     }
     return true;
 }
@@ -211,6 +213,10 @@ bool TeacherSlotFree(const SchoolModel& m, const Teacher& t, int day, int period
     if (!ignoreDayLimit && TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1]) return false;
     if (!ignorePeriodLimit && TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1]) return false;
     return true;
+}
+
+std::string RoomFullText(const std::string& course, DayPeriod slot) {
+    return Format("课程:%s是公共教室课程，在：%d-%d上容量超标", course.c_str(), slot.day, slot.period);
 }
 
 bool CheckRoomCapacity(const SchoolModel& m, const SchoolClass& c, std::string_view course, int day, int period) {

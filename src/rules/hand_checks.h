@@ -6,8 +6,10 @@
 
 #include "common/prompter.h"
 #include "model/school_model.h"
+#include "rules/exchange_slots.h"
 #include "rules/rule_context.h"
 
+#include <string>
 #include <string_view>
 
 namespace kestrin {
@@ -41,6 +43,8 @@ bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int perio
 // The teacher can take a lesson at the slot (no messages).
 bool TeacherSlotFree(const SchoolModel& m, const Teacher& t, int day, int period, bool ignoreDayLimit,
                      bool ignorePeriodLimit, bool ignoreOccupied);
+// Why a room course cannot go to the slot: its public room is full there.
+std::string RoomFullText(const std::string& course, DayPeriod slot);
 // The public room of the class's course has room at the slot (no message).
 bool CheckRoomCapacity(const SchoolModel& m, const SchoolClass& c, std::string_view course, int day, int period);
 

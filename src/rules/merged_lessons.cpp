@@ -148,7 +148,8 @@ bool MergedToPending(SchoolModel& m, int row, int day, int period, Prompter& pro
         AddPending(*c, text);
     }
     t->timetable.clear(day, period);
-    t->slotState.at(day, period) = kSlotFree;
+    // The lesson's own mark goes; a block the user set stays.
+    if (t->slotState.at(day, period) < kSlotBlocked) t->slotState.at(day, period) = kSlotFree;
     return true;
 }
 

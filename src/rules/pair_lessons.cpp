@@ -41,18 +41,21 @@ std::string WithoutPairHalf(std::string_view cell, std::string_view className, s
 namespace {
 
 // Takes one half of a pair out of the entry's count and the teacher's cell.
+// Only the marks the lesson itself set go: a fixed lesson's 不排 grade and a
+// pair's or fixed lesson's slot mark; the user's blocks and grades stay.
 void releaseHalf(SchoolModel& m, SchoolClass& c, std::string_view teacherName, std::string_view course, int day,
                  int period) {
+    const bool fixed = c.slotState.at(day, period) == kSlotFixed;
     if (CourseHours* e = FindCourseHours(c, course); e && e->placed >= 1) {
         e->placed -= 1;
-        e->slotGrade.at(day, period) = kGradeGood;
+        if (fixed && e->slotGrade.at(day, period) == kGradeNever) e->slotGrade.at(day, period) = kGradeGood;
     }
     Teacher* t = m.FindTeacher(teacherName);
     if (!t) return;
     const std::string rest = WithoutPairHalf(t->timetable.at(day, period), c.name, course);
     if (rest.empty()) {
         t->timetable.clear(day, period);
-        t->slotState.at(day, period) = kSlotFree;
+        if (t->slotState.at(day, period) < kSlotBlocked) t->slotState.at(day, period) = kSlotFree;
     } else {
         t->timetable.put(day, period, rest);
     }

@@ -12,6 +12,7 @@ struct LessonTally {
     int placed = 0;    // of those, lessons in the timetable
     int pending = 0;   // of those, lessons in the pending area
     int missing = 0;   // neither placed nor pending
+    int surplus = 0;   // lessons beyond the weekly hours, in the timetable or pending
 };
 
 // An odd/even-week course counts one lesson per half-hour; each half of a

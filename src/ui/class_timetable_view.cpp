@@ -1,5 +1,6 @@
 #include "ui/class_timetable_view.h"
 
+#include "editing/pin_lessons.h"
 #include "editing/timetable_display.h"
 #include "reports/quality_report.h"
 #include "ui/help_pages.h"
@@ -141,6 +142,7 @@ QWidget* CClsTabDlg::makeLegend() {
     row->addWidget(swatch(kColourFair, "一般", box));
     row->addWidget(swatch(kColourWorst, "最差", box));
     row->addWidget(swatch(kColourMovable, "可调", box));
+    row->addWidget(swatch(kColourConfirm, "需确认", box));
     return box;
 }
 
@@ -196,10 +198,16 @@ void CClsTabDlg::selectClass(const QString& name) {
 void CClsTabDlg::showSelected() {
     const TimetableDisplay display = session_.display();
     grid_->showDisplay(display);
+    const SchoolClass* shown = session_.currentClass();
     for (int row = 0; row < grid_->rowCount(); ++row)
         for (int column = 0; column < grid_->columnCount(); ++column)
             if (QTableWidgetItem* item = grid_->item(row, column))
-                if (const auto cell = cellAt(row, column)) item->setToolTip(qs(session_.tooltip(*cell)));
+                if (const auto cell = cellAt(row, column)) {
+                    item->setToolTip(qs(session_.tooltip(*cell)));
+                    // A fixed lesson carries its mark.
+                    if (shown && !cell->isPending() && IsPinned(*shown, cell->day, cell->period))
+                        item->setText(QString::fromUtf8(kFixedMark) + item->text());
+                }
     title_->setText(display.title ? qs(*display.title) : QString::fromUtf8("班级课表"));
     undo_->setText(qs(session_.undoButtonText()));
     undo_->setEnabled(session_.undoCount() > 0);
@@ -263,11 +271,19 @@ void CClsTabDlg::showContextMenu(const QPoint& pos) {
     toPending->setEnabled(!cell->isPending() && !session_.cellText(*cell).empty());
     QAction* why = menu.addAction(QString::fromUtf8("为什么不能排到这里？"));
     why->setEnabled(session_.firstClick().has_value());
+    const SchoolClass* c = session_.currentClass();
+    const bool pinned = c && !cell->isPending() && IsPinned(*c, cell->day, cell->period);
+    QAction* pin = menu.addAction(QString::fromUtf8(pinned ? kUnpinLabel : kPinLabel));
+    pin->setEnabled(!cell->isPending() && !session_.cellText(*cell).empty());
     QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(pos));
     if (chosen == toPending)
         act(session_.sendToPending(cell->day, cell->period));
     else if (chosen == why)
         session_.explain(*cell);
+    else if (chosen == pin)
+        act((pinned ? session_.unpin(cell->day, cell->period) : session_.pin(cell->day, cell->period))
+                ? ClickOutcome::Changed
+                : ClickOutcome::Refused);
 }
 
 void CClsTabDlg::showQualityPanel() {

@@ -1,5 +1,6 @@
 #include "ui/teacher_timetable_view.h"
 
+#include "editing/pin_lessons.h"
 #include "editing/teacher_work.h"
 #include "editing/timetable_display.h"
 #include "ui/help_pages.h"
@@ -208,10 +209,16 @@ void CTcTabDlg::showTeacher(const QString& name, bool coloured) {
 void CTcTabDlg::showGrid() {
     const TimetableDisplay display = session_.display();
     grid_->showDisplay(display);
+    const Teacher* shown = model_.FindTeacher(session_.selectedTeacher());
     for (int row = 0; row < grid_->rowCount(); ++row)
         for (int column = 0; column < grid_->dayColumns(); ++column)
-            if (QTableWidgetItem* item = grid_->item(row, column))
+            if (QTableWidgetItem* item = grid_->item(row, column)) {
                 item->setToolTip(qs(session_.tooltip(column + 1, row + 1)));
+                // A fixed lesson carries its mark.
+                if (shown && shown->slotState.at(column + 1, row + 1) == kSlotFixed &&
+                    !shown->timetable.at(column + 1, row + 1).empty())
+                    item->setText(QString::fromUtf8(kFixedMark) + item->text());
+            }
     if (display.title) title_->setText(qs(*display.title));
 }
 

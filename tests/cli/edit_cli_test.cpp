@@ -147,6 +147,10 @@ TEST_F(EditCliTest, BadScriptsAndFilesExitWithOneAndUsageWithTwo) {
         {"substitute 初一(1)班 物理 赵强\n", "第1行：初一(1)班没有这门课程：物理"},
         {"fix-classes 初一(1)班 初九(1)班\n", "第1行：没有这个班级：初九(1)班"},
         {"fix 1 1\n", "第1行：写法应为 fix D P 课程"},
+        {"fix 6 1 语文\n", "第1行：星期应为1到5的整数：6"},
+        {"fix 1 8 语文\n", "第1行：节次应为1到7的整数：8"},
+        {"fix 1 1 物理\n", "第1行：没有哪个班级开设课程：物理"},
+        {"pin 6 1\n", "第1行：星期应为1到5的整数：6"},
     };
     const std::string before = load(project_).FindClass("初一(1)班")->timetable.at(1, 1);
     for (const Case& k : cases) {
@@ -160,6 +164,28 @@ TEST_F(EditCliTest, BadScriptsAndFilesExitWithOneAndUsageWithTwo) {
         testing::RunCommand(std::string(KESTRIN_CLI) + " edit " + (dir_ / "none.qvtbx").string() + " < /dev/null");
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(testing::RunCommand(std::string(KESTRIN_CLI) + " edit").code, 2);
+    const testing::CommandRun folder = testing::RunCommand(std::string(KESTRIN_CLI) + " edit " + project_.string() +
+                                                           " --script " + dir_.path().string());
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_NE(folder.err.find("无法读取脚本"), std::string::npos) << folder.err;
+}
+
+TEST_F(EditCliTest, WhyTellsTheVerdictAndAByteOrderMarkIsRead) {
+    const testing::CommandRun r = edit(
+        "\xEF\xBB\xBF"
+        "class 初一(1)班\n"
+        "click 1 2\n"
+        "why 1 4\n"
+        "why 1 3\n"
+        "click 1 4\n"
+        "pin 1 4\n",
+        "--verify -o " + (dir_ / "out.qvtbx").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("冲突检测")),
+              "可调\n"
+              "不可调：教师：张伟在星期：1第3节有课,不可调课\n");
+    const SchoolModel m = load(dir_ / "out.qvtbx");
+    EXPECT_EQ(m.FindClass("初一(1)班")->fixedLessons.at(1, 4), "张伟:数学");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the automatic placement of pending lessons.
 #include "editing/class_edit_session.h"
 
+#include "editing/two_classes_school.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
 #include "rules/exchange_fixture.h"
@@ -22,36 +23,14 @@ using testing::ScriptedPrompter;
 using testing::Snapshot;
 using testing::TimetableDisagreement;
 
-// Two classes of 初一, seven day-time periods on five days.
-//   初一(1)班: 王芳 语文 (1,1), 张伟 数学 (1,2), 李娜 英语 (2,1)
-//   初一(2)班: 张伟 数学 (1,3), 赵强 语文 (3,3)
-// Grades and maxima are open unless a case sets them.
+// The two-class school; grades and maxima are open unless a case sets them.
 SchoolModel opened(SchoolBuilder& b) {
     SchoolModel m = b.build();
     testing::OpenAllRules(m);
     return m;
 }
 
-SchoolBuilder schoolBuilder() {
-    SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0)
-        .grade("初一", 2)
-        .course("初一", "语文", 5)
-        .course("初一", "数学", 5)
-        .course("初一", "英语", 4)
-        .teach("初一(1)班", "语文", "王芳")
-        .teach("初一(1)班", "数学", "张伟")
-        .teach("初一(1)班", "英语", "李娜")
-        .teach("初一(2)班", "语文", "赵强")
-        .teach("初一(2)班", "数学", "张伟")
-        .teach("初一(2)班", "英语", "李娜")
-        .lesson("初一(1)班", 1, 1, "语文")
-        .lesson("初一(1)班", 1, 2, "数学")
-        .lesson("初一(1)班", 2, 1, "英语")
-        .lesson("初一(2)班", 1, 3, "数学")
-        .lesson("初一(2)班", 3, 3, "语文");
-    return b;
-}
+SchoolBuilder schoolBuilder() { return testing::TwoClassesSchool(); }
 
 SchoolModel smallSchool() {
     SchoolBuilder b = schoolBuilder();
@@ -221,10 +200,10 @@ TEST(ClassEditSession, TargetsAreWhereTheLessonMayGoAndOthersSayWhy) {
     EXPECT_TRUE(e.session.isTarget(EditCell::slot(1, 4)));
     EXPECT_TRUE(e.session.isTarget(EditCell::slot(2, 1))) << "李娜 is free at (1,2), 张伟 at (2,1)";
     EXPECT_FALSE(e.session.isTarget(EditCell::slot(1, 3)));
-    EXPECT_EQ(e.session.why(EditCell::slot(1, 3)), "教师课表有课");
+    EXPECT_EQ(e.session.why(EditCell::slot(1, 3)), "教师：张伟在星期：1第3节有课,不可调课");
     EXPECT_EQ(e.session.why(EditCell::slot(1, 4)), "");
     EXPECT_TRUE(e.session.isTarget(EditCell::pending(1)));
-    EXPECT_EQ(e.session.tooltip(EditCell::slot(1, 3)), "不能调到这里：教师课表有课");
+    EXPECT_EQ(e.session.tooltip(EditCell::slot(1, 3)), "不能调到这里：教师：张伟在星期：1第3节有课,不可调课");
 
     const TimetableDisplay d = e.session.display();
     EXPECT_EQ(d.colours[1][0], kColourClicked);
@@ -232,7 +211,7 @@ TEST(ClassEditSession, TargetsAreWhereTheLessonMayGoAndOthersSayWhy) {
     EXPECT_EQ(d.pendingColours[0], kColourMovable);
     EXPECT_NE(d.colours[2][0], kColourMovable);
     e.session.explain(EditCell::slot(1, 3));
-    EXPECT_EQ(e.prompter.texts().back(), "不能调到这里：教师课表有课");
+    EXPECT_EQ(e.prompter.texts().back(), "不能调到这里：教师：张伟在星期：1第3节有课,不可调课");
 }
 
 TEST(ClassEditSession, PendingColumnTakesAndGivesBackLessons) {

@@ -172,7 +172,11 @@ TEST(FixedLessons, RefusalsWithTheirTexts) {
     const std::vector<RefusalCase> cases = {
         {"unknown course", {}, "物理", {}, false, {"初一(1)班指定课程：物理不存在，请核查！"}},
         {"day-time lessons all placed",
-         [](Page& p) { p.entry(k1, "班会").placed = 1; },
+         [](Page& p) {
+             p.m.FindClass(k1)->timetable.put(1, 1, "甲老师:班会");
+             p.m.FindTeacher("甲老师")->timetable.put(1, 1, std::string(k1) + ":班会");
+             p.entry(k1, "班会").placed = 1;
+         },
          "班会",
          {},
          false,

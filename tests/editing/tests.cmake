@@ -1,5 +1,7 @@
 kestrin_add_test(editing_test
   editing/class_edit_session_test.cpp
+  editing/move_verdict_test.cpp
+  editing/hand_edit_faults_test.cpp
   editing/condition_pages_schedule_test.cpp
   editing/condition_pages_test.cpp
   editing/data_entry_test.cpp

@@ -67,15 +67,15 @@ TEST(HandChecks, CourseMaximaAskInTheirOrder) {
     r.c1.timetable.put(3, 3, "王芳:语文");  // period 3 has its two
     ScriptedPrompter p;
     p.answer(true).answer(false);
-    EXPECT_FALSE(ConfirmCourseSlot(m, r.c1, "语文", true, 2, 3, 4, 3, p));
+    EXPECT_FALSE(ConfirmCourseSlot(m, r.c1, "语文", true, 2, 2, 4, 3, p));
     ASSERT_EQ(p.log.size(), 2u);
     EXPECT_NE(p.log[0].text.find("课程：语文在星期：4上排课次数超过当天能排的最大次数"), std::string::npos);
     EXPECT_NE(p.log[1].text.find("课程：语文在节次：3上的排课次数超过这节课能排的最大次数"), std::string::npos);
-    ScriptedPrompter sameDay;
-    sameDay.answer(false);
-    EXPECT_FALSE(ConfirmCourseSlot(m, r.c1, "语文", true, 4, 3, 4, 3, sameDay))
-        << "the period is asked even when unchanged";
-    ASSERT_EQ(sameDay.log.size(), 1u);
+    // A lesson keeping its period is already in that period's count: a full
+    // period does not ask again.
+    ScriptedPrompter samePeriod;
+    EXPECT_TRUE(ConfirmCourseSlot(m, r.c1, "语文", true, 4, 3, 4, 3, samePeriod));
+    EXPECT_TRUE(samePeriod.log.empty());
 }
 
 TEST(HandChecks, ClassSwapRefusesBlockedAndFixedCells) {
