@@ -15,6 +15,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # Static checks of the core (.clang-tidy); skipped when clang-tidy is missing.
 scripts/tidy.sh build
 
+# The Debian packages: made, unpacked and checked (files, desktop entry, version, lintian).
+scripts/package-check.sh build
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON -DKESTRIN_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"

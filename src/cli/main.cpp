@@ -1,6 +1,7 @@
 // kestrin-cli: the school model, its project files and its workbooks without
 // the desktop window. Exit codes: 0 success, 1 failed or refused, 2 usage.
 #include "cli/commands.h"
+#include "common/version.h"
 
 #include <iostream>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     CLI::App app{"砚川排课软件 (Kestrin) 命令行工具：查看、导出与转换排课项目文件。", "kestrin-cli"};
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "显示所有子命令的帮助");
+    app.set_version_flag("--version", std::string("kestrin-cli ") + kestrin::KestrinVersion(), "显示版本号并退出");
 
     kestrin::cli::CliOutcome outcome;
     kestrin::cli::addInfoCommand(app, outcome);
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

@@ -1,0 +1,7 @@
+#include "common/version.h"
+
+namespace kestrin {
+
+const char* KestrinVersion() { return KESTRIN_VERSION; }
+
+}  // namespace kestrin
