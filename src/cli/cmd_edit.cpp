@@ -59,12 +59,8 @@ void printConflicts(const ConflictReport& report) {
 }
 
 std::string summary(const SchoolModel& m, int undoCount) {
-    int placed = 0, pending = 0;
-    for (const SchoolClass& c : m.classes) {
-        placed += TallyLessons(c).placed;
-        pending += PendingCount(c);
-    }
-    return "已排" + std::to_string(placed) + "节，待排" + std::to_string(pending) + "节，撤销(" +
+    const LessonTally lessons = TallyLessons(m);
+    return "已排" + std::to_string(lessons.placed) + "节，待排" + std::to_string(lessons.pending) + "节，撤销(" +
            std::to_string(undoCount) + ")";
 }
 
