@@ -5,9 +5,9 @@
 
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
-#include "rules/exchange_fixture.h"
 #include "rules/timetable_state.h"
 #include "support/school_builder.h"
+#include "support/two_class_school.h"
 #include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -20,42 +20,13 @@ namespace {
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 using testing::Snapshot;
+using testing::OpenedSchool;
 using testing::TimetableDisagreement;
-
-// Two classes of 初一, seven day-time periods on five days.
-//   初一(1)班: 王芳 语文 (1,1), 张伟 数学 (1,2), 李娜 英语 (2,1)
-//   初一(2)班: 张伟 数学 (1,3), 赵强 语文 (3,3)
-// Grades and maxima are open unless a case sets them.
-SchoolModel opened(SchoolBuilder& b) {
-    SchoolModel m = b.build();
-    testing::OpenAllRules(m);
-    return m;
-}
-
-SchoolBuilder schoolBuilder() {
-    SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0)
-        .grade("初一", 2)
-        .course("初一", "语文", 5)
-        .course("初一", "数学", 5)
-        .course("初一", "英语", 4)
-        .teach("初一(1)班", "语文", "王芳")
-        .teach("初一(1)班", "数学", "张伟")
-        .teach("初一(1)班", "英语", "李娜")
-        .teach("初一(2)班", "语文", "赵强")
-        .teach("初一(2)班", "数学", "张伟")
-        .teach("初一(2)班", "英语", "李娜")
-        .lesson("初一(1)班", 1, 1, "语文")
-        .lesson("初一(1)班", 1, 2, "数学")
-        .lesson("初一(1)班", 2, 1, "英语")
-        .lesson("初一(2)班", 1, 3, "数学")
-        .lesson("初一(2)班", 3, 3, "语文");
-    return b;
-}
+using testing::TwoClassSchoolBuilder;
 
 SchoolModel smallSchool() {
-    SchoolBuilder b = schoolBuilder();
-    return opened(b);
+    SchoolBuilder b = TwoClassSchoolBuilder();
+    return OpenedSchool(b);
 }
 
 struct Editing {
@@ -195,9 +166,9 @@ TEST(ClassEditSession, ASwapMovesBothTeachersAndIsOneUndoStep) {
 }
 
 TEST(ClassEditSession, ClicksThatSelectNothing) {
-    SchoolBuilder b = schoolBuilder();
+    SchoolBuilder b = TwoClassSchoolBuilder();
     b.blockClass("初一(1)班", 3, 1);
-    SchoolModel m = opened(b);
+    SchoolModel m = OpenedSchool(b);
     Editing e(std::move(m));
     EXPECT_EQ(e.session.click(3, 1), ClickOutcome::Cancelled);
     EXPECT_EQ(e.prompter.texts().back(), "你点击的节次限制排课，不能参与调课");
@@ -272,7 +243,7 @@ TEST(ClassEditSession, GroupLessonsMoveAsOneUnit) {
         .teach("初一(1)班", "美术(双周)", "吴刚")
         .teach("初一(1)班", "体育", "孙亮")
         .teach("初一(2)班", "体育", "孙亮");
-    SchoolModel m = opened(b);
+    SchoolModel m = OpenedSchool(b);
     m.mergedGroups.setRowCount(1);
     const char* row[] = {"孙亮", "体育", "初一(1)班", "初一(2)班"};
     for (int col = 0; col < 4; ++col) m.mergedGroups.at(1, col) = row[col];
