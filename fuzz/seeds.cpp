@@ -9,13 +9,13 @@
 
 #include "editing/open_project.h"
 #include "exchange/data_workbook.h"
+#include "persist/archive_fixture.h"
+#include "persist/legacy_folder_builder.h"
+#include "persist/project_archive.h"
 #include "rules/silent_prompter.h"
 #include "workbook/codecs.h"
 #include "workbook/workbook_error.h"
 #include "worker/progress.h"
-#include "persist/archive_fixture.h"
-#include "persist/legacy_folder_builder.h"
-#include "persist/project_archive.h"
 
 #include <filesystem>
 #include <fstream>
@@ -63,8 +63,7 @@ void writeDataWorkbooks(const fs::path& dir, const std::string& name, const Scho
     writeFile(dir / "xlsx" / (name + ".xlsx"), bytesOf(spreadsheet::encodeXlsx(book)));
     try {
         writeFile(dir / "xls" / (name + ".xls"), bytesOf(spreadsheet::encodeXls(book)));
-    } catch (const spreadsheet::WorkbookError&) {
-    }
+    } catch (const spreadsheet::WorkbookError&) {}
 }
 
 // Scripts that name the edit school's classes, teachers, courses and slots.
@@ -76,8 +75,9 @@ void writeEditScripts(const fs::path& dir) {
     writeFile(dir / "edit" / "moves",
               cls + "click 1 2\nclick 1 3\nclick 2 4\nclick 3 5\nundo\nclick pending 1\nclick 1 1\n");
     writeFile(dir / "edit" / "answers",
-              cls + "ignore-limits on\nanswer yes\nclick 1 2\nclick 5 6\nanswer no\nclick 4 4\nclick 2 2\n"
-                    "place-pending\nundo\nundo\n");
+              cls +
+                  "ignore-limits on\nanswer yes\nclick 1 2\nclick 5 6\nanswer no\nclick 4 4\nclick 2 2\n"
+                  "place-pending\nundo\nundo\n");
     writeFile(dir / "edit" / "teacher", "teacher " + entry.teacher + "\ntclick 1 2\ntclick 2 3\nsubstitute " + c.name +
                                             " " + entry.course + " " + entry.teacher + "\nanswer-text " +
                                             entry.teacher + "\n");

@@ -60,7 +60,7 @@ int createExclusively(const std::filesystem::path& target, const FileCalls& call
 void passStep(WriteStep) {}
 
 struct TemporaryOutcome {
-    int error = 0;          // errno of the failure, 0 when the file is written
+    int error = 0;            // errno of the failure, 0 when the file is written
     bool notCreated = false;  // the failure was creating the file
 };
 
@@ -81,8 +81,10 @@ TemporaryOutcome writeTemporary(const std::filesystem::path& target, std::string
     if (err == 0) calls.reached(WriteStep::BytesWritten);
     if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) ::unlink(temp.c_str());
-    else if (flush) calls.reached(WriteStep::Flushed);
+    if (err != 0)
+        ::unlink(temp.c_str());
+    else if (flush)
+        calls.reached(WriteStep::Flushed);
     return {err, false};
 }
 

@@ -62,8 +62,8 @@ void DiscardStagedFile(const StagedFile& staged);
 // a link or a rename that never replaces a file. A kill at any moment leaves
 // no file under those names or a whole one. `written` gets the name used.
 Result WriteNewFile(const std::filesystem::path& folder, std::string_view bytes,
-                    const std::function<std::filesystem::path(int)>& nameOf, int names,
-                    std::filesystem::path& written, const FileCalls& calls = FileCalls());
+                    const std::function<std::filesystem::path(int)>& nameOf, int names, std::filesystem::path& written,
+                    const FileCalls& calls = FileCalls());
 
 // The whole content of a file, or a reason in `error`.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error);

@@ -95,8 +95,8 @@ BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter&
     // Written whole under a temporary name and only then given the backup's
     // name: a kill at any moment leaves no backup or a whole one.
     const Result saved = WriteNewFile(
-        folder, EncodeProject(model), [&](int n) { return backupName(folder, now, n); }, kCopiesPerSecond,
-        result.file, calls);
+        folder, EncodeProject(model), [&](int n) { return backupName(folder, now, n); }, kCopiesPerSecond, result.file,
+        calls);
     if (!saved) {
         result.status = BackupStatus::SaveFailed;
         result.reason = saved.reason();

@@ -7,8 +7,8 @@
 #include "reports/conflict_check.h"
 #include "rules/timetable_state.h"
 #include "support/school_builder.h"
-#include "support/two_class_school.h"
 #include "support/scripted_prompter.h"
+#include "support/two_class_school.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 namespace kestrin {
 namespace {
 
+using testing::OpenedSchool;
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 using testing::Snapshot;
-using testing::OpenedSchool;
 using testing::TimetableDisagreement;
 using testing::TwoClassSchoolBuilder;
 

@@ -48,7 +48,8 @@ TEST(ClassLists, GradeBoxAndTickedClassesKeepListOrder) {
     EXPECT_EQ(GradeChoices(m), (Names{"所有年级", "初一", "初二"}));
     EXPECT_EQ(ClassNamesOfGrade(m, "初二"), Names{"初二(1)班"});
     EXPECT_EQ(ClassNamesOfGrade(m, kAllGrades).size(), 3u);
-    EXPECT_EQ(KeepTicked(ClassNamesOfGrade(m, kAllGrades), {"初二(1)班", "初一(1)班"}), (Names{"初一(1)班", "初二(1)班"}));
+    EXPECT_EQ(KeepTicked(ClassNamesOfGrade(m, kAllGrades), {"初二(1)班", "初一(1)班"}),
+              (Names{"初一(1)班", "初二(1)班"}));
 }
 
 TEST(TeacherLists, GroupAndInitialsNarrowAGivenList) {

@@ -9,8 +9,8 @@
 #include "rules/counting.h"
 #include "rules/timetable_state.h"
 #include "support/school_builder.h"
-#include "support/two_class_school.h"
 #include "support/scripted_prompter.h"
+#include "support/two_class_school.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@
 namespace kestrin {
 namespace {
 
+using testing::OpenedSchool;
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 using testing::Snapshot;
-using testing::OpenedSchool;
 using testing::TimetableDisagreement;
 using testing::TwoClassSchoolBuilder;
 

@@ -145,17 +145,22 @@ TEST(AtomicFile, SaveFailuresReachTheUserWithTheirCause) {
 
 TEST(AtomicFile, CommonSystemErrorsAreNamedInChinese) {
     const std::pair<int, const char*> cases[] = {
-        {ENOSPC, "磁盘空间不足"},         {EACCES, "没有权限访问该文件或文件夹"},
-        {EROFS, "磁盘或文件夹是只读的"},  {EBUSY, "文件正在被其他程序使用"},
-        {ETXTBSY, "文件正在被其他程序使用"}, {ENAMETOOLONG, "文件路径太长"},
-        {ENOENT, "文件或文件夹不存在"},   {EMLINK, "链接数太多"},
+        {ENOSPC, "磁盘空间不足"},
+        {EACCES, "没有权限访问该文件或文件夹"},
+        {EROFS, "磁盘或文件夹是只读的"},
+        {EBUSY, "文件正在被其他程序使用"},
+        {ETXTBSY, "文件正在被其他程序使用"},
+        {ENAMETOOLONG, "文件路径太长"},
+        {ENOENT, "文件或文件夹不存在"},
+        {EMLINK, "链接数太多"},
         {ELOOP, "符号链接太多，可能链接成了环"},
     };
     for (const auto& [error, text] : cases) {
         EXPECT_EQ(SystemErrorText(error), text) << error;
         EXPECT_EQ(SystemErrorText(std::error_code(error, std::generic_category())), text) << error;
     }
-    EXPECT_EQ(SystemErrorText(EXDEV), std::string("系统错误：") + std::strerror(EXDEV)) << "the rest in the system's words";
+    EXPECT_EQ(SystemErrorText(EXDEV), std::string("系统错误：") + std::strerror(EXDEV))
+        << "the rest in the system's words";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Where a save lands: through symbolic links, never over a read-only file,
 // and what it clears away of earlier saves that were killed half-way.
 #include "persist/save_target.h"
-#include "persist/project_archive.h"
 #include "common/system_error_text.h"
+#include "persist/project_archive.h"
 #include "workbook/workbook_io.h"
 
 #include "support/school_builder.h"

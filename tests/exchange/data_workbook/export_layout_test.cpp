@@ -4,8 +4,8 @@
 
 #include "exchange/data_workbook.h"
 #include "exchange/master_sheets.h"
-#include "support/school_builder.h"
 #include "reports/list_export.h"
+#include "support/school_builder.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 
@@ -143,8 +143,8 @@ TEST(DataWorkbookExport, AFailedSaveNamesItsReason) {
     EXPECT_FALSE(ExportDataWorkbook(school, dir / "没有的文件夹" / "d.xls", prompter, progress));
     const std::vector<std::string> told = prompter.texts();
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0], "数据导出到excel失败：无法保存工作簿：无法创建文件 " + (dir / "没有的文件夹" / "d.xls").string() +
-                           "：文件或文件夹不存在");
+    EXPECT_EQ(told[0], "数据导出到excel失败：无法保存工作簿：无法创建文件 " +
+                           (dir / "没有的文件夹" / "d.xls").string() + "：文件或文件夹不存在");
     EXPECT_EQ(told[1], "导出到excel结束");
     EXPECT_EQ(ExportFailedText(kExportFailed, ""), kExportFailed);
     EXPECT_EQ(ExportFailedText("保存学校总表失败", "磁盘空间不足"), "保存学校总表失败：磁盘空间不足");
