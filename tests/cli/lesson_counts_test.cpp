@@ -35,12 +35,16 @@ bool anyCell(const SchoolModel& m, bool (*test)(const std::string&)) {
     return false;
 }
 
-// The demo (odd/even-week pairs, merged classes, fixed lessons) with one
-// course left without its teacher and two of its lessons taken out of the
-// timetables: one waits in the pending area, the other is nowhere.
-SchoolModel EveryKindOfLesson() {
+std::string Cli(const testing::ScratchFolder& dir) {
+    return "XDG_DATA_HOME=" + dir.path().string() + " " + KESTRIN_CLI + " ";
+}
+
+// The scheduled demo (odd/even-week pairs, merged classes, fixed lessons)
+// with one course left without its teacher and two of its lessons taken out
+// of the timetables: one waits in the pending area, the other is nowhere.
+SchoolModel EveryKindOfLesson(const fs::path& scheduledDemo) {
     SchoolModel m;
-    EXPECT_TRUE(LoadProject(m, fs::path(KESTRIN_SAMPLES) / "demo.qvtbx"));
+    EXPECT_TRUE(LoadProject(m, scheduledDemo));
     EXPECT_TRUE(anyCell(m, [](const std::string& cell) { return HasOddEvenMarker(cell); }));
     EXPECT_GT(m.mergedGroups.rowCount(), 0);
     SchoolClass& c = m.classes.front();
@@ -65,11 +69,34 @@ SchoolModel EveryKindOfLesson() {
     return m;
 }
 
+// The run's table, class by class, adds up to what the overview says of the
+// timetables the run wrote.
+TEST(LessonCounts, TheRunsTableAddsUpToTheOverview) {
+    testing::ScratchFolder dir;
+    const fs::path scheduled = dir / "排好.qvtbx";
+    const testing::CommandRun run = testing::RunCommand(Cli(dir) + "schedule " + std::string(KESTRIN_SAMPLES) +
+                                                        "/demo.qvtbx --seed 7 -o " + scheduled.string());
+    ASSERT_TRUE(fs::exists(scheduled)) << run.err;
+    int placed = 0, pending = 0;
+    const std::regex row("\\t(\\d+)/\\d+\\t(\\d+)\\n");
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), row), end; it != end; ++it) {
+        placed += std::stoi((*it)[1]);
+        pending += std::stoi((*it)[2]);
+    }
+    ASSERT_GT(placed, 0) << run.out;
+    const testing::CommandRun info = testing::RunCommand(Cli(dir) + "info " + scheduled.string());
+    EXPECT_EQ(numberAfter(info.out, "已排课："), placed) << run.out << info.out;
+    EXPECT_EQ(numberAfter(info.out, "待排课："), pending) << run.out << info.out;
+}
+
 TEST(LessonCounts, EverySummaryShowsTheSameCount) {
     testing::ScratchFolder dir;
+    const fs::path scheduled = dir / "排好.qvtbx";
+    const testing::CommandRun run = testing::RunCommand(Cli(dir) + "schedule " + std::string(KESTRIN_SAMPLES) +
+                                                        "/demo.qvtbx --seed 7 -o " + scheduled.string());
+    ASSERT_TRUE(fs::exists(scheduled)) << run.err;
     const fs::path file = dir / "学校.qvtbx";
-    const SchoolModel school = EveryKindOfLesson();
-    ASSERT_TRUE(SaveProject(school, file));
+    ASSERT_TRUE(SaveProject(EveryKindOfLesson(scheduled), file));
     SchoolModel reread;
     ASSERT_TRUE(LoadProject(reread, file));
     const LessonTally tally = TallyLessons(reread);
@@ -78,8 +105,7 @@ TEST(LessonCounts, EverySummaryShowsTheSameCount) {
     ASSERT_GT(tally.missing, 0) << "the course without a teacher";
     EXPECT_EQ(tally.placed + tally.pending + tally.missing, tally.required);
 
-    const std::string cli = "XDG_DATA_HOME=" + dir.path().string() + " " + KESTRIN_CLI + " ";
-    const testing::CommandRun info = testing::RunCommand(cli + "info " + file.string());
+    const testing::CommandRun info = testing::RunCommand(Cli(dir) + "info " + file.string());
     ASSERT_EQ(info.code, 0) << info.err;
     EXPECT_EQ(numberAfter(info.out, "已排课："), tally.placed) << info.out;
     EXPECT_EQ(numberAfter(info.out, "其中预排"), tally.fixed) << info.out;
@@ -88,7 +114,7 @@ TEST(LessonCounts, EverySummaryShowsTheSameCount) {
 
     std::ofstream(dir / "empty.txt") << "";
     const testing::CommandRun edit =
-        testing::RunCommand(cli + "edit " + file.string() + " --script " + (dir / "empty.txt").string() + " -o " +
+        testing::RunCommand(Cli(dir) + "edit " + file.string() + " --script " + (dir / "empty.txt").string() + " -o " +
                             (dir / "edited.qvtbx").string());
     EXPECT_EQ(numberAfter(edit.out, "已排"), tally.placed) << edit.out << edit.err;
     EXPECT_EQ(numberAfter(edit.out, "待排"), tally.pending) << edit.out;
@@ -96,22 +122,6 @@ TEST(LessonCounts, EverySummaryShowsTheSameCount) {
     const RunOutcome status = SummariseRun(reread);
     EXPECT_EQ(numberAfter(status.statusLine, "已排"), tally.placed) << status.statusLine;
     EXPECT_EQ(numberAfter(status.statusLine, "待排"), tally.pending) << status.statusLine;
-
-    // The run's table, class by class, adds up to what the overview says of
-    // the timetables it wrote.
-    const fs::path scheduled = dir / "排好.qvtbx";
-    const testing::CommandRun run =
-        testing::RunCommand(cli + "schedule " + file.string() + " --seed 7 -o " + scheduled.string());
-    ASSERT_TRUE(fs::exists(scheduled)) << run.err;
-    int placed = 0, pending = 0;
-    const std::regex row("\\t(\\d+)/\\d+\\t(\\d+)\\n");
-    for (std::sregex_iterator it(run.out.begin(), run.out.end(), row), end; it != end; ++it) {
-        placed += std::stoi((*it)[1]);
-        pending += std::stoi((*it)[2]);
-    }
-    const testing::CommandRun after = testing::RunCommand(cli + "info " + scheduled.string());
-    EXPECT_EQ(numberAfter(after.out, "已排课："), placed) << run.out << after.out;
-    EXPECT_EQ(numberAfter(after.out, "待排课："), pending) << run.out << after.out;
 }
 
 }  // namespace
