@@ -1,11 +1,21 @@
 // Writes the fuzz seeds that are built rather than kept as files: project
 // files of the test schools and an old data folder in one input.
 //
-//   fuzz_seeds DIR   →  DIR/project/*.qvtbx, DIR/legacy/*
+//   fuzz_seeds DIR   →  DIR/project/*.qvtbx, DIR/legacy/*, DIR/xls/*.xls,
+//                       DIR/xlsx/*.xlsx, DIR/data_import/*, DIR/edit/*
+#include "edit_school.h"
 #include "folder_input.h"
+#include "workbook_text.h"
+
+#include "editing/open_project.h"
+#include "exchange/data_workbook.h"
 #include "persist/archive_fixture.h"
 #include "persist/legacy_folder_builder.h"
 #include "persist/project_archive.h"
+#include "rules/silent_prompter.h"
+#include "workbook/codecs.h"
+#include "workbook/workbook_error.h"
+#include "worker/progress.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +43,46 @@ std::string folderInput(const fs::path& folder) {
         input += fuzz::kFileSeparator;
     }
     return input;
+}
+
+class NoProgress final : public ProgressSink {
+public:
+    void post(int, std::optional<std::string>) override {}
+};
+
+std::string bytesOf(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The data workbook the program exports for the school, in both formats and
+// as lines for the import target. A school too wide for .xls gets no .xls.
+void writeDataWorkbooks(const fs::path& dir, const std::string& name, const SchoolModel& school) {
+    SilentPrompter prompter;
+    NoProgress progress;
+    spreadsheet::Workbook book;
+    WriteDataWorkbook(school, book, prompter, progress);
+    writeFile(dir / "data_import" / name, fuzz::WorkbookAsText(book));
+    writeFile(dir / "xlsx" / (name + ".xlsx"), bytesOf(spreadsheet::encodeXlsx(book)));
+    try {
+        writeFile(dir / "xls" / (name + ".xls"), bytesOf(spreadsheet::encodeXls(book)));
+    } catch (const spreadsheet::WorkbookError&) {}
+}
+
+// Scripts that name the edit school's classes, teachers, courses and slots.
+void writeEditScripts(const fs::path& dir) {
+    const SchoolModel school = fuzz::EditSchool();
+    const SchoolClass& c = *school.classes.begin();
+    const CourseHours& entry = *c.mainCourses.begin();
+    const std::string cls = "class " + c.name + "\n";
+    writeFile(dir / "edit" / "moves",
+              cls + "click 1 2\nclick 1 3\nclick 2 4\nclick 3 5\nundo\nclick pending 1\nclick 1 1\n");
+    writeFile(dir / "edit" / "answers",
+              cls +
+                  "ignore-limits on\nanswer yes\nclick 1 2\nclick 5 6\nanswer no\nclick 4 4\nclick 2 2\n"
+                  "place-pending\nundo\nundo\n");
+    writeFile(dir / "edit" / "teacher", "teacher " + entry.teacher + "\ntclick 1 2\ntclick 2 3\nsubstitute " + c.name +
+                                            " " + entry.course + " " + entry.teacher + "\nanswer-text " +
+                                            entry.teacher + "\n");
+    writeFile(dir / "edit" / "fixed", "fix-classes " + c.name + "\nno-teacher off\nfix 1 3 " + entry.course +
+                                          "\nunfix 1 3\nfix 2 2 " + entry.course + "\nto-ordinary\n");
 }
 
 }  // namespace
@@ -71,5 +121,29 @@ int main(int argc, char** argv) {
         .write();
     writeFile(dir / "legacy" / "school", folderInput(folder));
     fs::remove_all(folder);
+    // A folder of data alone, before any timetable was made.
+    testing::LegacyFolderBuilder(folder)
+        .school("砚川二中", 6, 9, "2024-2025", 1)
+        .grade("高一", 3)
+        .course("高一", "数学", 6, 1, 1)
+        .course("高一", "体育", 2, 0)
+        .teacher("陈静", 6, "数学组")
+        .teach("高一(1)班", "数学", "陈静")
+        .write();
+    writeFile(dir / "legacy" / "data-only", folderInput(folder));
+    fs::remove_all(folder);
+
+    SchoolModel demo;
+    if (!LoadProject(demo, KESTRIN_DEMO)) {
+        std::cerr << "cannot read " << KESTRIN_DEMO << "\n";
+        return 1;
+    }
+    writeDataWorkbooks(dir, "demo", demo);
+    SchoolShape wide;
+    wide.grades = 6;
+    wide.classesPerGrade = 12;
+    wide.fillTimetables = true;
+    writeDataWorkbooks(dir, "school72", GenerateSchool(wide));
+    writeEditScripts(dir);
     return 0;
 }

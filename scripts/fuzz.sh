@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS
-#   TARGET: project, legacy, xls, xlsx or template (or fuzz_<name>).
+#   TARGET: project, legacy, xls, xlsx, template, data_import or edit (or
+#   fuzz_<name>), or all: every target in turn, each for SECONDS.
 # Builds the targets with clang (address and undefined-behaviour sanitizers)
 # in build-fuzz/, seeds a working corpus from the test fixtures, replays every
 # input that once crashed (fuzz/regressions/TARGET/), then fuzzes for SECONDS.
@@ -11,7 +12,12 @@ cd "$(dirname "$0")/.."
 [[ $# -eq 2 ]] || { echo "usage: scripts/fuzz.sh TARGET SECONDS" >&2; exit 2; }
 target=${1#fuzz_}
 seconds=$2
-case "$target" in project|legacy|xls|xlsx|template) ;; *) echo "unknown target: $1" >&2; exit 2 ;; esac
+targets="project legacy xls xlsx template data_import edit"
+if [[ $target == all ]]; then
+  for t in $targets; do "$0" "$t" "$seconds" || exit 1; done
+  exit 0
+fi
+[[ " $targets " == *" $target "* ]] || { echo "unknown target: $1" >&2; exit 2; }
 
 build=build-fuzz
 if [[ ! -f $build/CMakeCache.txt ]]; then
@@ -26,9 +32,10 @@ mkdir -p "$corpus" "$build/crashes/$target"
 case "$target" in
   project) cp samples/demo.qvtbx "$build"/seeds/project/* "$corpus"/ ;;
   legacy) cp "$build"/seeds/legacy/* "$corpus"/ ;;
-  xls) cp tests/workbook/fixtures/*.xls tests/exchange/data_workbook/*.xls "$corpus"/ ;;
-  xlsx) cp tests/workbook/fixtures/*.xlsx tests/exchange/data_workbook/*.xlsx "$corpus"/ ;;
+  xls) cp tests/workbook/fixtures/*.xls tests/exchange/data_workbook/*.xls "$build"/seeds/xls/* "$corpus"/ ;;
+  xlsx) cp tests/workbook/fixtures/*.xlsx tests/exchange/data_workbook/*.xlsx "$build"/seeds/xlsx/* "$corpus"/ ;;
   template) cp tests/workbook/fixtures/lo_template.xls* tests/workbook/fixtures/xlwt.xls "$corpus"/ ;;
+  data_import|edit) cp "$build"/seeds/$target/* "$corpus"/ ;;
 esac
 
 fuzzer=$build/fuzz/fuzz_$target

@@ -31,6 +31,4 @@ fi
 
 # The fuzz targets keep building (clang, in build-fuzz/) and find nothing new
 # in a short run; longer runs are by hand (scripts/fuzz.sh TARGET SECONDS).
-for target in project legacy xls xlsx template; do
-  scripts/fuzz.sh "$target" 5
-done
+scripts/fuzz.sh all 5

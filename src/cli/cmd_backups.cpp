@@ -22,10 +22,11 @@ void addBackupsCommand(CLI::App& app, CliOutcome& outcome) {
             outcome.code = 1;
             return;
         }
-        std::vector<BackupEntry> entries = ListBackups(dir);
-        SortBackupsByTime(entries);
-        for (const BackupEntry& e : entries) std::cout << e.file.string() << "\n";
-        if (entries.empty()) std::cerr << "没有备份文件：" << dir.string() << "\n";
+        BackupListing listing = ListRestorableBackups(dir);
+        SortBackupsByTime(listing.backups);
+        for (const BackupEntry& e : listing.backups) std::cout << e.file.string() << "\n";
+        for (const UnreadableBackup& u : listing.unreadable) std::cerr << UnreadableBackupNote(u) << "\n";
+        if (listing.backups.empty()) std::cerr << "没有备份文件：" << dir.string() << "\n";
     });
 }
 

@@ -65,15 +65,9 @@ void printConflicts(const ConflictReport& report) {
 }
 
 std::string summary(const SchoolModel& m, int undoCount) {
-    int placed = 0, pending = 0, surplus = 0;
-    for (const SchoolClass& c : m.classes) {
-        const LessonTally tally = TallyLessons(c);
-        placed += tally.placed;
-        surplus += tally.surplus;
-        pending += PendingCount(c);
-    }
-    std::string line = "已排" + std::to_string(placed) + "节，待排" + std::to_string(pending) + "节";
-    if (surplus > 0) line += "，多出" + std::to_string(surplus) + "节";
+    const LessonTally lessons = TallyLessons(m);
+    std::string line = "已排" + std::to_string(lessons.placed) + "节，待排" + std::to_string(lessons.pending) + "节";
+    if (lessons.surplus > 0) line += "，多出" + std::to_string(lessons.surplus) + "节";
     return line + "，撤销(" + std::to_string(undoCount) + ")";
 }
 

@@ -3,8 +3,7 @@
 #include "cli/project_command.h"
 #include "cli/project_io.h"
 
-#include "model/cell_ops.h"
-#include "scheduler/unplaced_lessons.h"
+#include "rules/counting.h"
 
 #include <iostream>
 
@@ -14,14 +13,11 @@ namespace {
 
 void printInfo(const SchoolModel& m) {
     const SchoolInfo& i = m.info;
-    int classes = 0, lessons = 0, fixed = 0, pending = 0, entries = 0, missing = 0;
+    int classes = 0, entries = 0;
     float weekly = 0;
+    const LessonTally lessons = TallyLessons(m);
     for (const auto& c : m.classes) {
         ++classes;
-        lessons += c.timetable.countFilled();
-        fixed += c.fixedLessons.countFilled();
-        pending += PendingCount(c);
-        missing += TallyLessons(c).missing;
         c.forEachEntry([&](const CourseHours& e) {
             ++entries;
             weekly += e.weeklyHours;
@@ -42,8 +38,9 @@ void printInfo(const SchoolModel& m) {
     std::cout << "教师：" << m.teachers.size() << "人\n";
     std::cout << "公共教室：" << m.rooms.size() << "个，合班" << m.mergedGroups.rowCount() << "组，同步课程"
               << m.syncGroups.rowCount() << "组\n";
-    std::cout << "已排课：" << lessons << "节（其中预排" << fixed << "节），待排课：" << pending << "节\n";
-    std::cout << "既未排入也不在待排课区的课：" << missing << "节\n";
+    std::cout << "已排课：" << lessons.placed << "节（其中预排" << lessons.fixed << "节），待排课：" << lessons.pending
+              << "节\n";
+    std::cout << "既未排入也不在待排课区的课：" << lessons.missing << "节\n";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void printSummary(const SchoolModel& m, const ConflictReport& report) {
     for (const SchoolClass& c : m.classes) {
         const LessonTally t = TallyLessons(c);
         missing += t.missing;
-        std::printf("%s\t%d/%d\t%d\n", c.name.c_str(), t.placed, t.required, PendingCount(c));
+        std::printf("%s\t%d/%d\t%d\n", c.name.c_str(), t.placed, t.required, t.pending);
     }
     std::printf("既未排入也不在待排课区的课：%d节\n", missing);
     if (report.result == kClashes)

@@ -36,8 +36,7 @@ bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Pro
     const SystemClock clock;
     const BackupResult backup = WriteBackup(model, clock, prompter, DefaultBackupFolder());
     if (backup.status == BackupStatus::Written) return true;
-    if (backup.status == BackupStatus::SaveFailed)
-        std::cerr << "备份失败：" << backup.file.string() << "\n" << backup.reason << "\n";
+    if (backup.status == BackupStatus::SaveFailed) std::cerr << BackupFailedMessage(backup) << "\n";
     std::cerr << "没有备份，不覆盖原文件。可用 -o 把结果写入另一个文件\n";
     return false;
 }

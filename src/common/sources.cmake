@@ -2,6 +2,7 @@ target_sources(kestrin_core PRIVATE
   common/clock.cpp
   common/help_folder.cpp
   common/profile.cpp
+  common/system_error_text.cpp
   common/text_format.cpp
   common/version.cpp
 )

@@ -10,7 +10,7 @@ std::vector<std::string> GradeChoices(const SchoolModel& m) {
     return names;
 }
 
-std::vector<std::string> ClassesOfGrade(const SchoolModel& m, std::string_view grade) {
+std::vector<std::string> ClassNamesOfGrade(const SchoolModel& m, std::string_view grade) {
     const bool all = grade.empty() || grade == kAllGrades || grade == kChooseGrade;
     std::vector<std::string> names;
     for (const SchoolClass& c : m.classes)

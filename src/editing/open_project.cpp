@@ -120,9 +120,16 @@ OpenResult OpenProjectFile(SchoolModel& model, const std::filesystem::path& file
 
 RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& backup,
                             std::filesystem::path& currentProjectPath) {
-    if (!currentProjectPath.empty()) SaveProject(model, currentProjectPath);
-    currentProjectPath.clear();
     RestoreResult result;
+    // A current project that cannot be saved is not replaced.
+    if (!currentProjectPath.empty()) {
+        const ArchiveResult saved = SaveProject(model, currentProjectPath);
+        if (!saved && !saved.reason.empty()) {
+            result.reason = kRestoreSaveFailedMessage + ("\n" + saved.reason);
+            return result;
+        }
+    }
+    currentProjectPath.clear();
     const ProjectLoad loaded = LoadProject(model, backup);
     if (loaded) {
         result.ok = true;

@@ -60,8 +60,11 @@ struct RestoreResult {
     explicit operator bool() const { return ok; }
 };
 
+inline constexpr const char* kRestoreSaveFailedMessage = "当前项目保存失败，没有恢复备份";
+
 // Restores a backup in place of the current project: the current project is
-// first saved silently to its path (when it has one), the model is emptied
+// first saved silently to its path (when it has one; when that fails nothing
+// changes and the reason is given), the model is emptied
 // and the backup read (falling back to a data folder of the same name), and
 // the current path is cleared so that the next save asks for a name.
 RestoreResult RestoreBackup(SchoolModel& model, const std::filesystem::path& backup,

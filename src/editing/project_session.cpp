@@ -41,7 +41,10 @@ std::optional<std::filesystem::path> ProjectSession::chooseFile(ProjectFileChoos
 }
 
 BackupResult ProjectSession::backup() {
-    return WriteBackup(model_, s_.clock, s_.prompter, BackupFolderOf(model_, s_.defaultBackupFolder));
+    BackupResult written = WriteBackup(model_, s_.clock, s_.prompter, BackupFolderOf(model_, s_.defaultBackupFolder));
+    // A backup that could not be saved is reported; the command goes on.
+    if (written.status == BackupStatus::SaveFailed) s_.prompter.inform(BackupFailedMessage(written), kReminderTitle);
+    return written;
 }
 
 bool ProjectSession::isModified() const { return hasGrades() && EncodeProject(model_) != savedBytes_; }

@@ -3,7 +3,7 @@
 #include "common/text_format.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
-#include "scheduler/unplaced_lessons.h"
+#include "rules/counting.h"
 
 namespace kestrin {
 
@@ -11,8 +11,9 @@ RunOutcome SummariseRun(const SchoolModel& m) {
     RunOutcome out;
     std::string where;
     for (const SchoolClass& c : m.classes) {
-        out.placed += TallyLessons(c).placed;
-        const int waiting = PendingCount(c);
+        const LessonTally lessons = TallyLessons(c);
+        out.placed += lessons.placed;
+        const int waiting = lessons.pending;
         if (waiting == 0) continue;
         out.pending += waiting;
         where += (where.empty() ? "" : "、") + c.name + std::to_string(waiting) + "节";

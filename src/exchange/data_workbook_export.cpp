@@ -351,7 +351,7 @@ std::optional<std::filesystem::path> ExportDataWorkbook(const SchoolModel& model
         if (spreadsheet::SaveResult saved = spreadsheet::saveWorkbook(workbook, file, format); saved)
             written = file;
         else
-            prompter.inform(kExportFailed, kReminderTitle);
+            prompter.inform(ExportFailedText(kExportFailed, saved.error), kReminderTitle);
     } catch (const std::exception& e) {
         // The writing stopped part-way: nothing is saved.
         prompter.inform(e.what(), kAppTitle);

@@ -1,5 +1,7 @@
 #include "exchange/timetable_export.h"
 
+#include "common/system_error_text.h"
+
 #include "exchange/timetable_books.h"
 #include "exchange/timetable_paths.h"
 #include "exchange/timetable_writer.h"
@@ -43,7 +45,7 @@ struct ExportRun {
         std::error_code ec;
         fs::create_directories(path, ec);
         if (ec || !fs::is_directory(path)) {
-            failed(path, "无法创建文件夹" + (ec ? "（" + ec.message() + "）" : std::string()));
+            failed(path, "无法创建文件夹" + (ec ? "（" + SystemErrorText(ec) + "）" : std::string()));
             return false;
         }
         return true;

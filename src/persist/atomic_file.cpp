@@ -1,5 +1,6 @@
 #include "persist/atomic_file.h"
 
+#include "common/system_error_text.h"
 #include "persist/save_target.h"
 
 #include <fcntl.h>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
-std::string describe(const std::filesystem::path& path, int err) { return path.string() + "：" + std::strerror(err); }
+std::string describe(const std::filesystem::path& path, int err) { return path.string() + "：" + SystemErrorText(err); }
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {
     return target.has_parent_path() ? target.parent_path() : ".";
@@ -56,9 +57,60 @@ int createExclusively(const std::filesystem::path& target, const FileCalls& call
     return -1;
 }
 
+void passStep(WriteStep) {}
+
+struct TemporaryOutcome {
+    int error = 0;            // errno of the failure, 0 when the file is written
+    bool notCreated = false;  // the failure was creating the file
+};
+
+std::string temporaryFailure(const std::filesystem::path& path, const TemporaryOutcome& out) {
+    return (out.notCreated ? "无法创建文件 " : "写入文件失败 ") + describe(path, out.error);
+}
+
+// Writes the bytes into a new temporary file beside `target`, flushed when
+// asked; a file that failed is removed.
+TemporaryOutcome writeTemporary(const std::filesystem::path& target, std::string_view bytes, bool flush,
+                                mode_t keepMode, const FileCalls& calls, std::filesystem::path& temp) {
+    const int fd = createExclusively(target, calls, temp);
+    if (fd < 0) return {errno, true};
+    calls.reached(WriteStep::TemporaryCreated);
+    int err = 0;
+    if (keepMode != 0 && ::fchmod(fd, keepMode) != 0) err = errno;
+    if (err == 0 && !writeAll(fd, bytes, calls)) err = errno;
+    if (err == 0) calls.reached(WriteStep::BytesWritten);
+    if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0)
+        ::unlink(temp.c_str());
+    else if (flush)
+        calls.reached(WriteStep::Flushed);
+    return {err, false};
+}
+
+// Gives the file `from` the name `to` unless a file has that name: a hard
+// link where the file system has them, a no-replace rename elsewhere. The
+// errno of the failure (EEXIST for a taken name), else 0.
+int nameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return 0;
+    const int err = errno;
+    if (err != EPERM && err != EOPNOTSUPP && err != ENOSYS) return err;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    return errno;
+}
+
+// Makes the folder's new entries last through a power failure; a folder
+// that cannot be flushed is no failure of the write.
+void flushFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
-FileCalls::FileCalls() : temporaryName(uniqueTemporaryName), write(::write) {}
+FileCalls::FileCalls() : temporaryName(uniqueTemporaryName), write(::write), reached(passStep) {}
 
 Result StageFile(const std::filesystem::path& requested, std::string_view bytes, bool flush, StagedFile& staged,
                  const FileCalls& calls) {
@@ -67,19 +119,11 @@ Result StageFile(const std::filesystem::path& requested, std::string_view bytes,
     if (linkError != 0) return Result::Fail("写入文件失败 " + describe(requested, linkError));
     if (IsReadOnlyFile(target)) return Result::Fail("写入文件失败 " + requested.string() + "：文件是只读的，没有替换");
     staged.target = target;
-    const int fd = createExclusively(target, calls, staged.temporary);
-    if (fd < 0) return Result::Fail("无法创建文件 " + describe(requested, errno));
-    int err = 0;
     // An existing file keeps its permission bits.
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        err = errno;
-    if (err == 0 && (!writeAll(fd, bytes, calls) || (flush && ::fsync(fd) != 0))) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        ::unlink(staged.temporary.c_str());
-        return Result::Fail("写入文件失败 " + describe(requested, err));
-    }
+    const mode_t keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0;
+    const TemporaryOutcome out = writeTemporary(target, bytes, flush, keepMode, calls, staged.temporary);
+    if (out.error != 0) return Result::Fail(temporaryFailure(requested, out));
     return Result::Ok();
 }
 
@@ -107,6 +151,27 @@ Result WriteFileAtomically(const std::filesystem::path& target, std::string_view
     if (Result written = StageFile(target, bytes, true, staged, calls); !written) return written;
     RemoveStaleTemporaryFiles(folderOf(staged.target));
     return CommitStagedFile(staged);
+}
+
+Result WriteNewFile(const std::filesystem::path& folder, std::string_view bytes,
+                    const std::function<std::filesystem::path(int)>& nameOf, int names, std::filesystem::path& written,
+                    const FileCalls& calls) {
+    written = nameOf(0);
+    RemoveStaleTemporaryFiles(folder);
+    std::filesystem::path temp;
+    const TemporaryOutcome out = writeTemporary(written, bytes, true, 0, calls, temp);
+    if (out.error != 0) return Result::Fail(temporaryFailure(written, out));
+    int err = EEXIST;
+    for (int n = 0; n < names && err == EEXIST; ++n) {
+        written = nameOf(n);
+        err = nameWithoutReplacing(temp, written);
+    }
+    if (err == 0) calls.reached(WriteStep::Named);
+    ::unlink(temp.c_str());
+    if (err != 0) return Result::Fail("写入文件失败 " + describe(written, err));
+    calls.reached(WriteStep::TemporaryRemoved);
+    flushFolder(folder);
+    return Result::Ok();
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {

@@ -1,14 +1,13 @@
 #include "persist/backup.h"
 
+#include "persist/atomic_file.h"
 #include "persist/backup_pruning.h"
 #include "persist/project_archive.h"
 #include "persist/user_folders.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 #include <tuple>
 
@@ -56,23 +55,16 @@ std::optional<BackupStamp> parseBackupName(std::string_view name) {
     return BackupStamp{LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]}, copy};
 }
 
-// Claims a backup name that no file has yet: the name of the moment, or the
-// same with "(2)", "(3)", … before the extension when backups of that second
-// exist, so that no backup ever replaces another. The empty file made here
-// is replaced by the backup.
-std::optional<std::filesystem::path> claimBackupName(const std::filesystem::path& folder, const LocalTime& t) {
+constexpr int kCopiesPerSecond = 999;
+
+// The n-th name of a backup at the moment `t`: the plain name first, then the
+// same with "(2)", "(3)", … before the extension for later backups of that
+// second, so that no backup ever replaces another.
+std::filesystem::path backupName(const std::filesystem::path& folder, const LocalTime& t, int n) {
     const std::string plain = BackupFileName(t);
+    if (n == 0) return folder / plain;
     const std::string stem = plain.substr(0, plain.size() - kProjectExtension.size());
-    for (int copy = 1; copy < 1000; ++copy) {
-        const std::filesystem::path file =
-            folder / (copy == 1 ? plain : stem + "(" + std::to_string(copy) + ")" + std::string(kProjectExtension));
-        if (std::FILE* claimed = std::fopen(file.c_str(), "wx")) {
-            std::fclose(claimed);
-            return file;
-        }
-        if (errno != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
+    return folder / (stem + "(" + std::to_string(n + 1) + ")" + std::string(kProjectExtension));
 }
 }  // namespace
 
@@ -87,7 +79,7 @@ std::filesystem::path BackupFolderOf(const SchoolModel& model, const std::filesy
 }
 
 BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter& prompter,
-                         const std::filesystem::path& defaultFolder) {
+                         const std::filesystem::path& defaultFolder, const FileCalls& calls) {
     BackupResult result;
     if (model.grades.empty()) return result;
     const std::filesystem::path folder = BackupFolderOf(model, defaultFolder);
@@ -100,18 +92,23 @@ BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter&
         }
     }
     const LocalTime now = clock.now();
-    const std::optional<std::filesystem::path> name = claimBackupName(folder, now);
-    const ArchiveResult saved = SaveProject(model, name.value_or(folder / BackupFileName(now)));
-    result.file = saved.path;
+    // Written whole under a temporary name and only then given the backup's
+    // name: a kill at any moment leaves no backup or a whole one.
+    const Result saved = WriteNewFile(
+        folder, EncodeProject(model), [&](int n) { return backupName(folder, now, n); }, kCopiesPerSecond, result.file,
+        calls);
     if (!saved) {
-        if (name) std::filesystem::remove(*name, ec);
         result.status = BackupStatus::SaveFailed;
-        result.reason = saved.reason;
+        result.reason = saved.reason();
         return result;
     }
     result.status = BackupStatus::Written;
     PruneBackups(folder, now);  // older backups thinned out by the keeping rule
     return result;
+}
+
+std::string BackupFailedMessage(const BackupResult& failed) {
+    return "备份失败：" + failed.file.string() + "\n" + failed.reason;
 }
 
 std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder) {
@@ -123,6 +120,28 @@ std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder) {
         entries.push_back({it->path(), it->path().filename().string()});
     }
     return entries;
+}
+
+std::string WhyBackupDoesNotOpen(const std::filesystem::path& file) {
+    SchoolModel scratch;
+    StoredSettings stored;
+    return ReadProjectFile(scratch, file, stored).reason;
+}
+
+BackupListing ListRestorableBackups(const std::filesystem::path& folder) {
+    BackupListing listing;
+    for (BackupEntry& e : ListBackups(folder)) {
+        std::string reason = WhyBackupDoesNotOpen(e.file);
+        if (reason.empty())
+            listing.backups.push_back(std::move(e));
+        else
+            listing.unreadable.push_back({std::move(e), std::move(reason)});
+    }
+    return listing;
+}
+
+std::string UnreadableBackupNote(const UnreadableBackup& file) {
+    return "跳过无法打开的备份文件：" + file.entry.name + "（" + file.reason + "）";
 }
 
 void SortBackupsByTime(std::vector<BackupEntry>& entries) {

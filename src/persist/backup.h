@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/prompter.h"
 #include "model/school_model.h"
+#include "persist/atomic_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -36,8 +37,13 @@ std::filesystem::path BackupFolderOf(const SchoolModel& model, const std::filesy
 // Writes the backup of a project that has grades (a project without grades
 // gets none). A folder that is missing is created; when that fails the user
 // is told, nothing is written and the calling command goes on.
+// The backup is written whole under a temporary name first and given its
+// name only then (`calls` lets tests stop it at any step).
 BackupResult WriteBackup(const SchoolModel& model, const Clock& clock, Prompter& prompter,
-                         const std::filesystem::path& defaultFolder);
+                         const std::filesystem::path& defaultFolder, const FileCalls& calls = FileCalls());
+
+// What the user reads when a backup could not be saved: the file and why.
+std::string BackupFailedMessage(const BackupResult& failed);
 
 struct BackupEntry {
     std::filesystem::path file;
@@ -45,6 +51,24 @@ struct BackupEntry {
 };
 // The backup files (".qvtbx") of a folder, in the order the folder lists them.
 std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder);
+// Why a backup file does not open as a project (a backup killed by an older
+// version of the program may be empty); empty when it opens.
+std::string WhyBackupDoesNotOpen(const std::filesystem::path& file);
+
+struct UnreadableBackup {
+    BackupEntry entry;
+    std::string reason;
+};
+// The backups a user can restore, and apart from them the files with a
+// backup's extension that do not open as projects.
+struct BackupListing {
+    std::vector<BackupEntry> backups;
+    std::vector<UnreadableBackup> unreadable;
+};
+BackupListing ListRestorableBackups(const std::filesystem::path& folder);
+// The line that tells the user a file was left out of the list.
+std::string UnreadableBackupNote(const UnreadableBackup& file);
+
 // Oldest first, by the moment in the name; other names after them by name.
 void SortBackupsByTime(std::vector<BackupEntry>& entries);
 

@@ -11,6 +11,13 @@ std::filesystem::path ReportFileName(const std::filesystem::path& requested) {
     return requested.parent_path() / (name + ".xls");
 }
 
+std::string ExportFailedText(const std::string& specified, const std::string& reason) {
+    if (reason.empty()) return specified;
+    // The sentence's advice guesses at the cause; the reason replaces it.
+    const std::string failure = specified.substr(0, specified.find("，"));
+    return failure + "：" + reason;
+}
+
 std::optional<ListExportResult> ExportList(const std::string& sheetName, const std::vector<std::string>& headers,
                                            const ListRows& rows, const std::filesystem::path& file,
                                            const ListExportTexts& texts, Prompter& prompter) {
@@ -36,8 +43,8 @@ std::optional<ListExportResult> ExportList(const std::string& sheetName, const s
             else
                 sheet->setText(static_cast<int>(r + 1), static_cast<int>(c), cell.text);
         }
-    if (!saveWorkbook(book, path, format)) {
-        prompter.inform(texts.failed, kReminderTitle);
+    if (const SaveResult saved = saveWorkbook(book, path, format); !saved) {
+        prompter.inform(ExportFailedText(texts.failed, saved.error), kReminderTitle);
         return std::nullopt;
     }
     ListExportResult result{path, false};

@@ -14,6 +14,10 @@ namespace kestrin {
 
 inline constexpr const char* kExportFailed = "数据导出到excel失败，请确保该excel文件没有被打开，然后重试！";
 
+// What the user reads when saving an export failed: the reason the save gave
+// when there is one, else the sentence `specified`.
+std::string ExportFailedText(const std::string& specified, const std::string& reason);
+
 // The messages of one export.
 struct ListExportTexts {
     std::string empty;                   // the list is empty

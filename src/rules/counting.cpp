@@ -12,6 +12,21 @@ namespace {
 
 int lastStoredPeriod(int p) { return std::min(p, kMaxPeriods); }
 
+// Lessons a week the entry asks for, over all three bands.
+int requiredLessons(const CourseHours& e) {
+    const float day = HasOddEvenMarker(e.course) ? 2 * e.weeklyHours : e.weeklyHours;
+    return std::max(0, static_cast<int>(day)) + std::max(0, static_cast<int>(e.earlyHours)) +
+           std::max(0, static_cast<int>(e.eveningHours));
+}
+
+// Lessons of the course over every stored cell of a grid.
+int lessonsInGrid(const TextGrid& grid, std::string_view course) {
+    int n = 0;
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxPeriods; ++p) n += LessonsOfCourseInCell(grid.at(d, p), course);
+    return n;
+}
+
 }  // namespace
 
 int LessonsOfCourseInCell(std::string_view cell, std::string_view course) {
@@ -135,6 +150,39 @@ bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, i
                 return true;
         }
     return false;
+}
+
+LessonTally TallyLessons(const SchoolClass& c) {
+    LessonTally tally;
+    c.forEachEntry([&](const CourseHours& e) {
+        const int required = requiredLessons(e);
+        int waiting = 0;
+        for (int i = 1; i <= kPendingSlots; ++i) waiting += LessonsOfCourseInCell(c.pending[i], e.course);
+        const int inTimetable = lessonsInGrid(c.timetable, e.course);
+        const int placed = std::min(required, inTimetable);
+        const int pending = std::min(required - placed, waiting);
+        tally.surplus += std::max(0, inTimetable + waiting - required);
+        tally.required += required;
+        tally.placed += placed;
+        tally.pending += pending;
+        tally.missing += required - placed - pending;
+        tally.fixed += std::min(placed, lessonsInGrid(c.fixedLessons, e.course));
+    });
+    return tally;
+}
+
+LessonTally TallyLessons(const SchoolModel& m) {
+    LessonTally sum;
+    for (const SchoolClass& c : m.classes) {
+        const LessonTally t = TallyLessons(c);
+        sum.required += t.required;
+        sum.placed += t.placed;
+        sum.pending += t.pending;
+        sum.missing += t.missing;
+        sum.fixed += t.fixed;
+        sum.surplus += t.surplus;
+    }
+    return sum;
 }
 
 }  // namespace kestrin

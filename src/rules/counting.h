@@ -1,5 +1,6 @@
 // Counting lessons in timetables: per course and day or period, per teacher
-// and day or period, per public room. Read only; no allocation.
+// and day or period, per public room, and the school's placed, pending and
+// missing lessons that every summary shows. Read only.
 #pragma once
 
 #include "model/cell_text.h"
@@ -47,5 +48,28 @@ int TimeIndex(const SchoolInfo& info, int day, int period);
 // Whether the teacher teaches class:course strictly between two time indexes.
 bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, int timeB, std::string_view className,
                           std::string_view course);
+
+// How many of the lessons of a class (or of the whole school) stand in the
+// timetable, wait in the pending area, or are in neither (lost for want of
+// pending room, or left by a missing teacher). The one count behind every
+// summary: the project's overview, the edit summary, the run's status line
+// and its table.
+struct LessonTally {
+    int required = 0;  // whole weekly, early and evening lessons of every entry
+    int placed = 0;    // of those, lessons in the timetable
+    int pending = 0;   // of those, lessons in the pending area
+    int missing = 0;   // neither placed nor pending
+    int fixed = 0;     // of the placed lessons, those that are fixed lessons
+    int surplus = 0;   // lessons beyond the weekly hours, in the timetable or pending
+};
+
+// Each half of an odd/even-week pair cell or pair text counts as a lesson of
+// its own course (an odd/even course asks for one lesson per half-hour); a
+// merged lesson counts in each of its classes; an entry without a teacher
+// asks for its lessons like any other; cells beyond what an entry asks for
+// count for nothing.
+LessonTally TallyLessons(const SchoolClass& c);
+// The sum over the school's classes.
+LessonTally TallyLessons(const SchoolModel& m);
 
 }  // namespace kestrin

@@ -11,7 +11,6 @@ target_sources(kestrin_core PRIVATE
   scheduler/input_check.cpp
   scheduler/clear_timetables.cpp
   scheduler/scheduling_run.cpp
-  scheduler/unplaced_lessons.cpp
   scheduler/school_generator.cpp
   scheduler/school_planting.cpp
   scheduler/completion.cpp

@@ -116,7 +116,7 @@ void ClassCheckList::refresh() {
 }
 
 void ClassCheckList::listClasses() {
-    ListNames(list_, ClassesOfGrade(model_, grades_->currentText().toStdString()), true);
+    ListNames(list_, ClassNamesOfGrade(model_, grades_->currentText().toStdString()), true);
     Q_EMIT ticksChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "persist/backup.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -20,7 +21,8 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
     table_->verticalHeader()->setDefaultSectionSize(30);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table_->setTextElideMode(Qt::ElideMiddle);
-    const std::vector<BackupEntry> backups = ListBackups(backupFolder);
+    const BackupListing listing = ListRestorableBackups(backupFolder);
+    const std::vector<BackupEntry>& backups = listing.backups;
     table_->setRowCount(static_cast<int>(backups.size()));
     int longestName = 0;
     for (int row = 0; row < static_cast<int>(backups.size()); ++row) {
@@ -38,6 +40,14 @@ CRestoreDlg::CRestoreDlg(const std::filesystem::path& backupFolder, QWidget* par
     table_->setSortingEnabled(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
+    // Files that do not open as projects are left out, and the user is told.
+    QStringList notes;
+    for (const UnreadableBackup& u : listing.unreadable) notes << QString::fromStdString(UnreadableBackupNote(u));
+    if (!notes.isEmpty()) {
+        auto* skipped = new QLabel(notes.join('\n'), this);
+        skipped->setWordWrap(true);
+        layout->addWidget(skipped);
+    }
     // Wide enough that the name column (five sixths) shows every name whole.
     constexpr int kCellPadding = 24;
     const int namesWidth = (longestName + kCellPadding) * 6 / 5 + table_->verticalScrollBar()->sizeHint().width() +

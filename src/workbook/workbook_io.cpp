@@ -13,6 +13,8 @@
 #include "workbook/codecs.h"
 #include "workbook/workbook_error.h"
 
+#include "common/system_error_text.h"
+
 namespace kestrin::spreadsheet {
 namespace {
 
@@ -61,7 +63,7 @@ LoadResult readWorkbook(std::span<const std::uint8_t> bytes) {
 LoadResult loadWorkbook(const std::filesystem::path& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return {std::nullopt, failure("找不到文件或无法访问 " + path.string())};
+    if (ec) return {std::nullopt, failure("找不到文件或无法访问 " + path.string() + "：" + SystemErrorText(ec))};
     if (size > kLargestFile) return {std::nullopt, failure("文件过大")};
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

@@ -1,4 +1,4 @@
-kestrin_add_test(cli_test cli/cli_test.cpp persist/archive_fixture.cpp)
+kestrin_add_test(cli_test cli/cli_test.cpp cli/lesson_counts_test.cpp persist/archive_fixture.cpp)
 target_compile_definitions(cli_test PRIVATE
   KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
   KESTRIN_MAKE_DEMO="$<TARGET_FILE:kestrin-make-demo>"

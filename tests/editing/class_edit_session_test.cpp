@@ -3,13 +3,12 @@
 // the automatic placement of pending lessons.
 #include "editing/class_edit_session.h"
 
-#include "editing/two_classes_school.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
-#include "rules/exchange_fixture.h"
 #include "rules/timetable_state.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
+#include "support/two_class_school.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +17,16 @@
 namespace kestrin {
 namespace {
 
+using testing::OpenedSchool;
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 using testing::Snapshot;
 using testing::TimetableDisagreement;
-
-// The two-class school; grades and maxima are open unless a case sets them.
-SchoolModel opened(SchoolBuilder& b) {
-    SchoolModel m = b.build();
-    testing::OpenAllRules(m);
-    return m;
-}
-
-SchoolBuilder schoolBuilder() { return testing::TwoClassesSchool(); }
+using testing::TwoClassSchoolBuilder;
 
 SchoolModel smallSchool() {
-    SchoolBuilder b = schoolBuilder();
-    return opened(b);
+    SchoolBuilder b = TwoClassSchoolBuilder();
+    return OpenedSchool(b);
 }
 
 struct Editing {
@@ -174,9 +166,9 @@ TEST(ClassEditSession, ASwapMovesBothTeachersAndIsOneUndoStep) {
 }
 
 TEST(ClassEditSession, ClicksThatSelectNothing) {
-    SchoolBuilder b = schoolBuilder();
+    SchoolBuilder b = TwoClassSchoolBuilder();
     b.blockClass("初一(1)班", 3, 1);
-    SchoolModel m = opened(b);
+    SchoolModel m = OpenedSchool(b);
     Editing e(std::move(m));
     EXPECT_EQ(e.session.click(3, 1), ClickOutcome::Cancelled);
     EXPECT_EQ(e.prompter.texts().back(), "你点击的节次限制排课，不能参与调课");
@@ -251,7 +243,7 @@ TEST(ClassEditSession, GroupLessonsMoveAsOneUnit) {
         .teach("初一(1)班", "美术(双周)", "吴刚")
         .teach("初一(1)班", "体育", "孙亮")
         .teach("初一(2)班", "体育", "孙亮");
-    SchoolModel m = opened(b);
+    SchoolModel m = OpenedSchool(b);
     m.mergedGroups.setRowCount(1);
     const char* row[] = {"孙亮", "体育", "初一(1)班", "初一(2)班"};
     for (int col = 0; col < 4; ++col) m.mergedGroups.at(1, col) = row[col];

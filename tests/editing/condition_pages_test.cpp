@@ -46,9 +46,10 @@ std::string Last(const ScriptedPrompter& p) { return p.log.empty() ? "" : p.log.
 TEST(ClassLists, GradeBoxAndTickedClassesKeepListOrder) {
     const SchoolModel m = SchoolBuilder().grade("初一", 2).grade("初二", 1).build();
     EXPECT_EQ(GradeChoices(m), (Names{"所有年级", "初一", "初二"}));
-    EXPECT_EQ(ClassesOfGrade(m, "初二"), Names{"初二(1)班"});
-    EXPECT_EQ(ClassesOfGrade(m, kAllGrades).size(), 3u);
-    EXPECT_EQ(KeepTicked(ClassesOfGrade(m, kAllGrades), {"初二(1)班", "初一(1)班"}), (Names{"初一(1)班", "初二(1)班"}));
+    EXPECT_EQ(ClassNamesOfGrade(m, "初二"), Names{"初二(1)班"});
+    EXPECT_EQ(ClassNamesOfGrade(m, kAllGrades).size(), 3u);
+    EXPECT_EQ(KeepTicked(ClassNamesOfGrade(m, kAllGrades), {"初二(1)班", "初一(1)班"}),
+              (Names{"初一(1)班", "初二(1)班"}));
 }
 
 TEST(TeacherLists, GroupAndInitialsNarrowAGivenList) {
@@ -156,7 +157,7 @@ TEST(DoublePeriods, AClassWithTooFewHoursDoesNotStopTheOthers) {
     ScriptedPrompter p;
     EXPECT_EQ(SetDoublePeriods(m, "语文", 2, {"初一(1)班", "初一(2)班", "初一(3)班"}, p), 2);
     EXPECT_EQ(p.texts(), Names{"班级：初一(2)班中课程:语文的周课时为：3.0,无法完成2次连堂"});
-    const std::vector<DoublePeriodRow> rows = DoublePeriodRows(m, ClassesOfGrade(m, "初一"), "语文");
+    const std::vector<DoublePeriodRow> rows = DoublePeriodRows(m, ClassNamesOfGrade(m, "初一"), "语文");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].hours, "3.0");
     EXPECT_EQ((std::vector<int>{rows[0].consecutive, rows[1].consecutive, rows[2].consecutive}),

@@ -6,7 +6,7 @@
 #include "editing/pin_lessons.h"
 #include "editing/teacher_edit_session.h"
 
-#include "editing/two_classes_school.h"
+#include "support/two_class_school.h"
 #include "reports/invariant_check.h"
 #include "rules/exchange_fixture.h"
 #include "support/school_builder.h"
@@ -26,7 +26,7 @@ using testing::ScriptedPrompter;
 // The two-class school with 音乐 (陈静, one lesson a week) at (4,7) in
 // 初一(1)班, every rule open.
 SchoolModel school() {
-    SchoolBuilder b = testing::TwoClassesSchool();
+    SchoolBuilder b = testing::TwoClassSchoolBuilder();
     b.course("初一", "音乐", 1)
         .teach("初一(1)班", "音乐", "陈静")
         .teach("初一(2)班", "音乐", "陈静")

@@ -7,10 +7,10 @@
 
 #include "model/cell_ops.h"
 #include "rules/counting.h"
-#include "rules/exchange_fixture.h"
 #include "rules/timetable_state.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
+#include "support/two_class_school.h"
 
 #include <gtest/gtest.h>
 
@@ -19,40 +19,12 @@
 namespace kestrin {
 namespace {
 
+using testing::OpenedSchool;
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 using testing::Snapshot;
 using testing::TimetableDisagreement;
-
-// Five days of seven day-time periods.
-//   初一(1)班: 王芳 语文 (1,1), 张伟 数学 (1,2), 李娜 英语 (2,1)
-//   初一(2)班: 张伟 数学 (1,3), 赵强 语文 (3,3)
-SchoolBuilder schoolBuilder() {
-    SchoolBuilder b;
-    b.calendar(5, 0, 4, 3, 0)
-        .grade("初一", 2)
-        .course("初一", "语文", 5)
-        .course("初一", "数学", 5)
-        .course("初一", "英语", 4)
-        .teach("初一(1)班", "语文", "王芳")
-        .teach("初一(1)班", "数学", "张伟")
-        .teach("初一(1)班", "英语", "李娜")
-        .teach("初一(2)班", "语文", "赵强")
-        .teach("初一(2)班", "数学", "张伟")
-        .teach("初一(2)班", "英语", "李娜")
-        .lesson("初一(1)班", 1, 1, "语文")
-        .lesson("初一(1)班", 1, 2, "数学")
-        .lesson("初一(1)班", 2, 1, "英语")
-        .lesson("初一(2)班", 1, 3, "数学")
-        .lesson("初一(2)班", 3, 3, "语文");
-    return b;
-}
-
-SchoolModel opened(SchoolBuilder b) {
-    SchoolModel m = b.build();
-    testing::OpenAllRules(m);
-    return m;
-}
+using testing::TwoClassSchoolBuilder;
 
 struct TeacherEditing {
     explicit TeacherEditing(SchoolModel model) : m(std::move(model)) {}
@@ -226,8 +198,8 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
           failed}},
     };
     for (const MoveCase& k : cases) {
-        SchoolBuilder b = schoolBuilder();
-        TeacherEditing e(opened(b));
+        SchoolBuilder b = TwoClassSchoolBuilder();
+        TeacherEditing e(OpenedSchool(b));
         if (k.setup) k.setup(e.m);
         e.classView.setIgnoreLimits(k.ignoreLimits);
         for (bool a : k.answers) e.prompter.answer(a);
@@ -251,7 +223,7 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
 }
 
 TEST(TeacherMoves, SwapMovesTheOtherTeacherAndUndoesThroughTheClassHistory) {
-    TeacherEditing e(opened(schoolBuilder()));
+    TeacherEditing e(OpenedSchool(TwoClassSchoolBuilder()));
     const std::string before = Snapshot(e.m);
     e.view.selectTeacher("王芳");
     e.view.click(1, 1);
@@ -270,7 +242,7 @@ TEST(TeacherMoves, SwapMovesTheOtherTeacherAndUndoesThroughTheClassHistory) {
 }
 
 TEST(TeacherMoves, ClicksThatSelectNothing) {
-    TeacherEditing e(opened(schoolBuilder()));
+    TeacherEditing e(OpenedSchool(TwoClassSchoolBuilder()));
     e.view.selectTeacher("王芳");
     EXPECT_EQ(e.view.click(3, 3), ClickOutcome::Ignored) << "an empty cell";
     EXPECT_EQ(e.view.clickCount(), 0);
@@ -288,9 +260,9 @@ TEST(TeacherMoves, ClicksThatSelectNothing) {
 }
 
 TEST(TeacherMoves, TargetsAreFreeSlotsWhereBothClassLessonsFit) {
-    SchoolBuilder b = schoolBuilder();
+    SchoolBuilder b = TwoClassSchoolBuilder();
     b.lesson("初一(2)班", 1, 1, "英语");  // 李娜 busy at the source
-    TeacherEditing e(opened(b));
+    TeacherEditing e(OpenedSchool(b));
     e.teacher("王芳").slotState.at(5, 1) = kSlotBlocked;
     e.view.selectTeacher("王芳");
     ASSERT_EQ(e.view.click(1, 1), ClickOutcome::Selected);
@@ -308,9 +280,9 @@ TEST(TeacherMoves, TargetsAreFreeSlotsWhereBothClassLessonsFit) {
 // ---- substitution -------------------------------------------------------------
 
 TEST(Substitution, BusySubstituteListsTheClashesAndChangesNothing) {
-    SchoolBuilder b = schoolBuilder();
+    SchoolBuilder b = TwoClassSchoolBuilder();
     b.lesson("初一(1)班", 2, 2, "数学").lesson("初一(2)班", 1, 2, "语文").lesson("初一(2)班", 2, 2, "语文");
-    SchoolModel m = opened(b);
+    SchoolModel m = OpenedSchool(b);
     ScriptedPrompter prompter;
     const std::string before = Snapshot(m);
     EXPECT_FALSE(SubstituteInClass(m, "初一(1)班", "数学", "赵强", prompter));
@@ -322,9 +294,9 @@ TEST(Substitution, BusySubstituteListsTheClashesAndChangesNothing) {
 }
 
 TEST(Substitution, FreeSubstituteTakesOverEveryLessonOfTheCourse) {
-    SchoolBuilder b = schoolBuilder();
+    SchoolBuilder b = TwoClassSchoolBuilder();
     b.lesson("初一(1)班", 4, 1, "语文").fixedLesson("初一(1)班", 5, 1, "语文").pending("初一(1)班", "王芳:语文");
-    SchoolModel m = opened(b);
+    SchoolModel m = OpenedSchool(b);
     ScriptedPrompter prompter;
     ASSERT_TRUE(SubstituteInClass(m, "初一(1)班", "语文", "赵强", prompter));
     EXPECT_EQ(prompter.texts(),
@@ -347,7 +319,7 @@ TEST(Substitution, FreeSubstituteTakesOverEveryLessonOfTheCourse) {
 }
 
 TEST(Substitution, MergedCourseIsRefused) {
-    SchoolModel m = opened(schoolBuilder());
+    SchoolModel m = OpenedSchool(TwoClassSchoolBuilder());
     addMergedRow(m, "王芳", "语文", "初一(1)班");
     ScriptedPrompter prompter;
     EXPECT_FALSE(SubstituteInClass(m, "初一(1)班", "语文", "赵强", prompter));

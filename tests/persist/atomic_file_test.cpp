@@ -1,5 +1,6 @@
 // The one writer of every file: what a failed or hostile save leaves behind.
 #include "persist/atomic_file.h"
+#include "common/system_error_text.h"
 #include "editing/open_project.h"
 #include "persist/project_archive.h"
 #include "workbook/workbook_io.h"
@@ -116,7 +117,7 @@ TEST(AtomicFile, AFailedSaveSaysWhyAndLeavesTheOldFile) {
         }
         const Result r = WriteFileAtomically(target, "new bytes, more than four", calls);
         EXPECT_FALSE(r.ok());
-        EXPECT_NE(r.reason().find(std::strerror(k.error)), std::string::npos) << r.reason();
+        EXPECT_NE(r.reason().find(SystemErrorText(k.error)), std::string::npos) << r.reason();
         EXPECT_NE(r.reason().find(target.string()), std::string::npos) << r.reason();
         if (k.folderAtTarget)
             EXPECT_TRUE(fs::is_directory(target));
@@ -132,14 +133,34 @@ TEST(AtomicFile, SaveFailuresReachTheUserWithTheirCause) {
     fs::create_directory(dir / "占用.qvtbx");
     const ArchiveResult project = SaveProject(m, dir / "占用");
     EXPECT_FALSE(project.ok);
-    EXPECT_NE(project.reason.find(std::strerror(EISDIR)), std::string::npos) << project.reason;
+    EXPECT_NE(project.reason.find(SystemErrorText(EISDIR)), std::string::npos) << project.reason;
 
     fs::create_directory(dir / "占用.xls");
     spreadsheet::Workbook book(spreadsheet::FileFormat::Xls);
     book.addSheet("表");
     const spreadsheet::SaveResult workbook = spreadsheet::saveWorkbook(book, dir / "占用.xls");
     EXPECT_FALSE(workbook.ok());
-    EXPECT_NE(workbook.error.find(std::strerror(EISDIR)), std::string::npos) << workbook.error;
+    EXPECT_NE(workbook.error.find(SystemErrorText(EISDIR)), std::string::npos) << workbook.error;
+}
+
+TEST(AtomicFile, CommonSystemErrorsAreNamedInChinese) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOSPC, "磁盘空间不足"},
+        {EACCES, "没有权限访问该文件或文件夹"},
+        {EROFS, "磁盘或文件夹是只读的"},
+        {EBUSY, "文件正在被其他程序使用"},
+        {ETXTBSY, "文件正在被其他程序使用"},
+        {ENAMETOOLONG, "文件路径太长"},
+        {ENOENT, "文件或文件夹不存在"},
+        {EMLINK, "链接数太多"},
+        {ELOOP, "符号链接太多，可能链接成了环"},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(SystemErrorText(error), text) << error;
+        EXPECT_EQ(SystemErrorText(std::error_code(error, std::generic_category())), text) << error;
+    }
+    EXPECT_EQ(SystemErrorText(EXDEV), std::string("系统错误：") + std::strerror(EXDEV))
+        << "the rest in the system's words";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "persist/backup_pruning.h"
 
 #include "persist/backup.h"
+#include "persist/project_archive.h"
 #include "support/fixed_clock.h"
 #include "support/school_builder.h"
 #include "support/scratch_folder.h"
@@ -69,12 +70,12 @@ TEST(BackupPruning, WritingABackupPrunesItsFolder) {
     testing::ScratchFolder dir;
     const fs::path folder = dir / "qvtb_backup";
     fs::create_directories(folder);
+    const SchoolModel school = testing::SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).build();
     for (int minute = 0; minute < 30; ++minute)
-        std::ofstream(folder / BackupFileName({2024, 1, 5, 10, minute, 0})) << "old";
+        std::ofstream(folder / BackupFileName({2024, 1, 5, 10, minute, 0}), std::ios::binary) << EncodeProject(school);
     std::ofstream(folder / "学校.qvtbx") << "a project of the user";
 
     testing::ScriptedPrompter prompter;
-    const SchoolModel school = testing::SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).build();
     ASSERT_EQ(WriteBackup(school, testing::FixedClock(kNow), prompter, folder).status, BackupStatus::Written);
 
     std::vector<BackupEntry> left = ListBackups(folder);

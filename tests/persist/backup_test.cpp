@@ -155,6 +155,21 @@ TEST(Backup, RestoringSavesTheCurrentProjectFirstAndForgetsItsPath) {
     EXPECT_NE(saved.FindGrade("初一"), nullptr);
 }
 
+TEST(Backup, RestoringChangesNothingWhenTheCurrentProjectCannotBeSaved) {
+    ScratchFolder dir;
+    ScriptedPrompter prompter;
+    const BackupResult backup = WriteBackup(OneGrade("高一"), FixedClock(kMorning), prompter, dir / "backups");
+    ASSERT_EQ(backup.status, BackupStatus::Written);
+    SchoolModel m = OneGrade("初一");
+    fs::path current = dir / "没有的文件夹" / "当前.qvtbx";
+    const RestoreResult r = RestoreBackup(m, backup.file, current);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.reason.rfind(kRestoreSaveFailedMessage, 0), 0u) << r.reason;
+    EXPECT_NE(r.reason.find("文件或文件夹不存在"), std::string::npos) << r.reason;
+    EXPECT_EQ(current, dir / "没有的文件夹" / "当前.qvtbx");
+    EXPECT_NE(m.FindGrade("初一"), nullptr) << "the current project stays";
+}
+
 TEST(Backup, RestoringFallsBackToADataFolderAndFailsWithAReason) {
     ScratchFolder dir;
     const fs::path folder = dir / "old.qvtbx";

@@ -70,12 +70,17 @@ TEST(LegacyCli, ListsBackupsOldestFirstAndRestoresOne) {
         SchoolModel m = testing::SchoolBuilder().grade(t.month == 3 ? "高一" : "初一", 1).build();
         ASSERT_TRUE(SaveProject(m, dir / BackupFileName(t)));
     }
+    std::ofstream(dir / BackupFileName({2024, 6, 1, 0, 0, 0}));  // empty: left out, and said so
     const CliRun list = cli("backups --folder " + quoted(dir.path()));
     ASSERT_EQ(list.code, 0) << list.out;
     const auto march = list.out.find("2024年3月5日"), december = list.out.find("2024年12月1日");
     ASSERT_NE(march, std::string::npos) << list.out;
     ASSERT_NE(december, std::string::npos) << list.out;
     EXPECT_LT(march, december);
+    EXPECT_EQ(list.out.find((dir / "2024年6月1日0时0分0秒.qvtbx").string() + "\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("跳过无法打开的备份文件：2024年6月1日0时0分0秒.qvtbx（文件是空的，不是排课项目文件）"),
+              std::string::npos)
+        << list.out;
     EXPECT_EQ(cli("backups --folder " + quoted(dir / "没有")).code, 1);
 
     const CliRun restored =

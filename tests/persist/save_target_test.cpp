@@ -1,6 +1,7 @@
 // Where a save lands: through symbolic links, never over a read-only file,
 // and what it clears away of earlier saves that were killed half-way.
 #include "persist/save_target.h"
+#include "common/system_error_text.h"
 #include "persist/project_archive.h"
 #include "workbook/workbook_io.h"
 
@@ -102,7 +103,7 @@ TEST(SaveTarget, ALoopOfLinksIsRefusedWithItsCause) {
     fs::create_symlink("甲.qvtbx", dir / "乙.qvtbx");
     const ArchiveResult saved = SaveProject(smallSchool(), dir / "甲.qvtbx");
     EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.reason.find(std::strerror(ELOOP)), std::string::npos) << saved.reason;
+    EXPECT_NE(saved.reason.find(SystemErrorText(ELOOP)), std::string::npos) << saved.reason;
     EXPECT_TRUE(fs::is_symlink(dir / "甲.qvtbx"));
 }
 

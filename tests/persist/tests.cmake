@@ -1,6 +1,7 @@
 kestrin_add_test(archive_test persist/archive_test.cpp persist/archive_fixture.cpp)
 kestrin_add_test(legacy_data_test persist/legacy_data_test.cpp persist/legacy_folder_builder.cpp)
-kestrin_add_test(backup_test persist/backup_test.cpp persist/backup_pruning_test.cpp persist/legacy_folder_builder.cpp)
+kestrin_add_test(backup_test persist/backup_test.cpp persist/backup_pruning_test.cpp persist/backup_kill_test.cpp
+                 persist/legacy_folder_builder.cpp)
 kestrin_add_test(recent_tasks_test persist/recent_tasks_test.cpp)
 kestrin_add_test(save_target_test persist/save_target_test.cpp)
 kestrin_add_test(profile_test persist/profile_test.cpp)

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -431,8 +432,11 @@ void MainWindowTest::aProjectWithClashesSaysSoInTheStatusBar() {
 void MainWindowTest::restoreDialogShowsWholeBackupNames() {
     kestrin::testing::ScratchFolder dir;
     const QString longest = Q("2024年12月31日23时59分58秒(12).qvtbx");
+    const std::string project =
+        kestrin::EncodeProject(kestrin::testing::SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).build());
     for (const QString& name : {Q("2024年3月5日8时7分9秒.qvtbx"), longest})
-        std::ofstream(dir / name.toStdString()) << "backup";
+        std::ofstream(dir / name.toStdString(), std::ios::binary) << project;
+    std::ofstream(dir / "2024年3月5日8时7分10秒.qvtbx");  // killed before it was written: left out, and said so
     CRestoreDlg dialog(dir.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -440,6 +444,9 @@ void MainWindowTest::restoreDialogShowsWholeBackupNames() {
     QCOMPARE(table->rowCount(), 2);
     QVERIFY(table->columnWidth(0) > table->fontMetrics().horizontalAdvance(longest));
     QVERIFY(table->columnWidth(0) > 4 * table->columnWidth(1));
+    const QList<QLabel*> notes = dialog.findChildren<QLabel*>();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY(notes.front()->text().startsWith(Q("跳过无法打开的备份文件：2024年3月5日8时7分10秒.qvtbx")));
 }
 
 #include "main_window_test.moc"

@@ -21,6 +21,8 @@ kestrin_add_ui_test(data_entry_wizard_test ui/data_entry_wizard_test.cpp)
 kestrin_add_ui_test(teacher_edit_view_test ui/teacher_edit_view_test.cpp)
 kestrin_add_ui_test(report_windows_test ui/report_windows_test.cpp)
 kestrin_add_ui_test(clipboard_test ui/clipboard_test.cpp)
+kestrin_add_ui_test(qt_translations_test ui/qt_translations_test.cpp)
+set_property(TEST qt_translations_test APPEND PROPERTY ENVIRONMENT "LANG=en_US.UTF-8" "LC_ALL=en_US.UTF-8")
 kestrin_add_ui_test(rule_dialogs_test ui/rule_dialogs_test.cpp persist/legacy_folder_builder.cpp)
 
 # Screenshots of the main pages for the documentation (scripts/screenshots.sh).

@@ -4,7 +4,9 @@
 
 #include "exchange/data_workbook.h"
 #include "exchange/master_sheets.h"
+#include "reports/list_export.h"
 #include "support/school_builder.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,23 @@ TEST(DataWorkbookExport, FileNameGetsXlsOnlyWhenItLacksIt) {
         {"data.xlsx", "data.xlsx"}, {"a.b", "a.b.xls"},       {".xls", ".xls.xls"},
     };
     for (const auto& [chosen, file] : cases) EXPECT_EQ(DataWorkbookFileName(chosen), file) << chosen;
+}
+
+// A save that fails names its real reason instead of guessing at an open
+// spreadsheet window; the guess stays for a failure without a reason.
+TEST(DataWorkbookExport, AFailedSaveNamesItsReason) {
+    testing::ScratchFolder dir;
+    testing::ScriptedPrompter prompter;
+    testing::RecordingProgress progress;
+    const SchoolModel school = SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).build();
+    EXPECT_FALSE(ExportDataWorkbook(school, dir / "没有的文件夹" / "d.xls", prompter, progress));
+    const std::vector<std::string> told = prompter.texts();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "数据导出到excel失败：无法保存工作簿：无法创建文件 " +
+                           (dir / "没有的文件夹" / "d.xls").string() + "：文件或文件夹不存在");
+    EXPECT_EQ(told[1], "导出到excel结束");
+    EXPECT_EQ(ExportFailedText(kExportFailed, ""), kExportFailed);
+    EXPECT_EQ(ExportFailedText("保存学校总表失败", "磁盘空间不足"), "保存学校总表失败：磁盘空间不足");
 }
 
 }  // namespace
