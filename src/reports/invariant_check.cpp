@@ -88,30 +88,6 @@ void checkConditionsKept(const SchoolModel& m, const SlotConditions& before, std
 
 }  // namespace
 
-int RequiredLessons(const CourseHours& e) {
-    const float day = HasOddEvenMarker(e.course) ? 2 * e.weeklyHours : e.weeklyHours;
-    return std::max(0, static_cast<int>(day)) + std::max(0, static_cast<int>(e.earlyHours)) +
-           std::max(0, static_cast<int>(e.eveningHours));
-}
-
-int LessonsOfEntry(std::string_view cell, std::string_view course) {
-    if (cell.empty() || course.empty()) return 0;
-    PairParts pair;
-    if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
-        return (pair.course1 == course ? 1 : 0) + (pair.course2 == course ? 1 : 0);
-    const CellParts parts = SplitCell(cell);
-    if (!parts.hasColon) return cell == course ? 1 : 0;  // a lesson without a teacher
-    return parts.tail == course ? 1 : 0;
-}
-
-EntryLessons CountEntryLessons(const SchoolClass& c, const CourseHours& e) {
-    EntryLessons n;
-    for (int d = 1; d <= kMaxDays; ++d)
-        for (int p = 1; p <= kMaxPeriods; ++p) n.inTimetable += LessonsOfEntry(c.timetable.at(d, p), e.course);
-    for (int i = 1; i <= kPendingSlots; ++i) n.pending += LessonsOfEntry(c.pending[i], e.course);
-    return n;
-}
-
 SlotConditions CaptureSlotConditions(const SchoolModel& m) {
     SlotConditions s;
     forEachSlot(m.info, [&](int d, int p) {

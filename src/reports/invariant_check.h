@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/school_model.h"
+#include "rules/counting.h"
 
 #include <set>
 #include <string>
@@ -16,21 +17,6 @@
 
 namespace kestrin {
 
-// The lessons a week a class course asks for, over its three bands; an
-// odd/even-week course counts one lesson per half hour.
-int RequiredLessons(const CourseHours& e);
-
-// Lessons of the course in a class cell or pending text: each half of an
-// odd/even pair counts for its own course, and a lesson without a teacher
-// (the course name alone) counts too.
-int LessonsOfEntry(std::string_view cell, std::string_view course);
-
-// Where the class course stands: lessons in the timetable and in the pending area.
-struct EntryLessons {
-    int inTimetable = 0;
-    int pending = 0;
-};
-EntryLessons CountEntryLessons(const SchoolClass& c, const CourseHours& e);
 
 // The slots the user blocked (slot mark 0), of classes and teachers, as the
 // conditions stood when the picture was taken.

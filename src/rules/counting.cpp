@@ -12,21 +12,6 @@ namespace {
 
 int lastStoredPeriod(int p) { return std::min(p, kMaxPeriods); }
 
-// Lessons a week the entry asks for, over all three bands.
-int requiredLessons(const CourseHours& e) {
-    const float day = HasOddEvenMarker(e.course) ? 2 * e.weeklyHours : e.weeklyHours;
-    return std::max(0, static_cast<int>(day)) + std::max(0, static_cast<int>(e.earlyHours)) +
-           std::max(0, static_cast<int>(e.eveningHours));
-}
-
-// Lessons of the course over every stored cell of a grid.
-int lessonsInGrid(const TextGrid& grid, std::string_view course) {
-    int n = 0;
-    for (int d = 1; d <= kMaxDays; ++d)
-        for (int p = 1; p <= kMaxPeriods; ++p) n += LessonsOfCourseInCell(grid.at(d, p), course);
-    return n;
-}
-
 }  // namespace
 
 int LessonsOfCourseInCell(std::string_view cell, std::string_view course) {
@@ -152,21 +137,46 @@ bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, i
     return false;
 }
 
+int RequiredLessons(const CourseHours& e) {
+    const float day = HasOddEvenMarker(e.course) ? 2 * e.weeklyHours : e.weeklyHours;
+    return std::max(0, static_cast<int>(day)) + std::max(0, static_cast<int>(e.earlyHours)) +
+           std::max(0, static_cast<int>(e.eveningHours));
+}
+
+int LessonsOfEntry(std::string_view cell, std::string_view course) {
+    if (cell.empty() || course.empty()) return 0;
+    PairParts pair;
+    if (HasOddEvenMarker(cell) && SplitPairCell(cell, pair))
+        return (pair.course1 == course ? 1 : 0) + (pair.course2 == course ? 1 : 0);
+    const CellParts parts = SplitCell(cell);
+    if (!parts.hasColon) return cell == course ? 1 : 0;  // a lesson without a teacher
+    return parts.tail == course ? 1 : 0;
+}
+
+EntryLessons CountEntryLessons(const SchoolClass& c, const CourseHours& e) {
+    EntryLessons n;
+    for (int d = 1; d <= kMaxDays; ++d)
+        for (int p = 1; p <= kMaxPeriods; ++p) n.inTimetable += LessonsOfEntry(c.timetable.at(d, p), e.course);
+    for (int i = 1; i <= kPendingSlots; ++i) n.pending += LessonsOfEntry(c.pending[i], e.course);
+    return n;
+}
+
 LessonTally TallyLessons(const SchoolClass& c) {
     LessonTally tally;
     c.forEachEntry([&](const CourseHours& e) {
-        const int required = requiredLessons(e);
-        int waiting = 0;
-        for (int i = 1; i <= kPendingSlots; ++i) waiting += LessonsOfCourseInCell(c.pending[i], e.course);
-        const int inTimetable = lessonsInGrid(c.timetable, e.course);
-        const int placed = std::min(required, inTimetable);
-        const int pending = std::min(required - placed, waiting);
-        tally.surplus += std::max(0, inTimetable + waiting - required);
+        const int required = RequiredLessons(e);
+        const EntryLessons n = CountEntryLessons(c, e);
+        int fixedCells = 0;
+        for (int d = 1; d <= kMaxDays; ++d)
+            for (int p = 1; p <= kMaxPeriods; ++p) fixedCells += LessonsOfEntry(c.fixedLessons.at(d, p), e.course);
+        const int placed = std::min(required, n.inTimetable);
+        const int pending = std::min(required - placed, n.pending);
         tally.required += required;
         tally.placed += placed;
         tally.pending += pending;
         tally.missing += required - placed - pending;
-        tally.fixed += std::min(placed, lessonsInGrid(c.fixedLessons, e.course));
+        tally.fixed += std::min(placed, fixedCells);
+        tally.surplus += std::max(0, n.inTimetable + n.pending - required);
     });
     return tally;
 }

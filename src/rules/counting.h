@@ -54,6 +54,22 @@ bool TeacherLessonBetween(const SchoolInfo& info, const Teacher& t, int timeA, i
 // pending room, or left by a missing teacher). The one count behind every
 // summary: the project's overview, the edit summary, the run's status line
 // and its table.
+// The lessons a week a class course asks for, over its three bands; an
+// odd/even-week course counts one lesson per half hour.
+int RequiredLessons(const CourseHours& e);
+
+// Lessons of the course in a class cell or pending text: each half of an
+// odd/even pair counts for its own course, and a lesson without a teacher
+// (the course name alone) counts too.
+int LessonsOfEntry(std::string_view cell, std::string_view course);
+
+// Where the class course stands: lessons in the timetable and in the pending area.
+struct EntryLessons {
+    int inTimetable = 0;
+    int pending = 0;
+};
+EntryLessons CountEntryLessons(const SchoolClass& c, const CourseHours& e);
+
 struct LessonTally {
     int required = 0;  // whole weekly, early and evening lessons of every entry
     int placed = 0;    // of those, lessons in the timetable
