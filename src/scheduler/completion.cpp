@@ -27,6 +27,9 @@ constexpr int kRelaxDone = 95;
 constexpr int kBeyondRounds = 16;
 constexpr int kSolverStarts = 4;
 constexpr int kLightenRounds = 4;
+// Each round of relaxing gets this share of the pass's effort: rounds that
+// place nothing more run to their end, and most places go in the first rung.
+constexpr int kRelaxShare = 8;
 
 int schoolPending(const SchoolModel& m) {
     int n = 0;
@@ -79,7 +82,7 @@ public:
             for (const Relaxation step : kRelaxationLadder) {
                 if (atHardFloor()) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
-                search(step, s_.effort, s_.seed);
+                search(step, s_.effort / kRelaxShare, s_.seed);
             }
             relaxBeyondPlaced();
             // A timetable at the hard floor's bound proves it.
@@ -162,7 +165,7 @@ private:
         int beyond = 1;
         for (int round = 0; round < kBeyondRounds && !atHardFloor() && !r_.stopped; ++round) {
             const int before = v_.pendingCount();
-            search(Relaxation::SoftRules, s_.effort, s_.seed + 3 + round, nullptr, {}, beyond);
+            search(Relaxation::SoftRules, s_.effort / kRelaxShare, s_.seed + 3 + round, nullptr, {}, beyond);
             beyond = v_.pendingCount() < before ? 1 : beyond * 2;
         }
     }
@@ -176,7 +179,7 @@ private:
     // rung, while that frees any; the pending count stays.
     void fewestRelaxed() {
         report(kFloorDone, "正在减少放宽条件的课......");
-        SearchLimits limits{s_.effort, s_.safetySeconds, s_.seed + 5};
+        SearchLimits limits{s_.effort / kRelaxShare, s_.safetySeconds, s_.seed + 5};
         CompletionSearch search(v_, limits, stop_);
         for (int round = 0; round < kLightenRounds && v_.relaxedCount() > 0; ++round)
             if (search.reduceRelaxed() + search.lightenRelaxed() == 0) break;
