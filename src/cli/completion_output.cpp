@@ -45,7 +45,8 @@ CompletionResult RunCompletionAndPrint(SchoolModel& model, const CompletionArgs&
     });
     for (const std::string& line : CompletionSummary(r)) std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    if (const std::string proof = ProveAfterResult(r, a.proofSeconds); !proof.empty()) std::printf("%s\n", proof.c_str());
+    if (const std::string proof = ProveAfterResult(r, a.proofSeconds); !proof.empty())
+        std::printf("%s\n", proof.c_str());
     return r;
 }
 

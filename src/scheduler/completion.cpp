@@ -136,8 +136,7 @@ private:
         // Where the search stopped above the floor, a second search starts
         // from the slots of the solver's timetable; only of a proven one, so
         // that the result does not depend on how far the solver got in time.
-        if (solution.linearProven && !solution.values.empty() &&
-            v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
+        if (solution.linearProven && !solution.values.empty() && v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
             search(Relaxation::None, s_.effort / 2, s_.seed + 1, &floorProblem_, solution.values);
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
@@ -307,9 +306,10 @@ std::string FloorLine(const CompletionFloor& floor, int taken) {
     if (floor.proven())
         return Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
                       floor.atLeast, floor.seconds, taken - floor.atLeast);
-    return Format("在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
-                  "与补排结果相差至多%d节",
-                  floor.atLeast, floor.seconds, taken - floor.atLeast);
+    return Format(
+        "在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
+        "与补排结果相差至多%d节",
+        floor.atLeast, floor.seconds, taken - floor.atLeast);
 }
 
 std::string HardFloorLine(const CompletionFloor& hard) {
@@ -376,8 +376,7 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     if (!r.relaxed.empty()) {
         lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：", r.pendingUnderRules,
                                r.pendingUnderRules - r.pendingAfter, static_cast<int>(r.relaxed.size())));
-        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
-            beyond > 0)
+        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0)
             lines.push_back(Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节）", beyond));
         if (r.fewestRelaxed.known())
             lines.push_back(FewestRelaxedLine(r.fewestRelaxed, static_cast<int>(r.relaxed.size())));

@@ -201,8 +201,7 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     readTimetables(problem, parts, results, out);
     // Then branch and bound on the parts left open, while time allows.
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!results[i].proven && left() >= kBranchSeconds)
-            branch(matrices[i], starts[i], left(), results[i]);
+        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
     int most = 0;
     bool proven = true;
     for (const PartResult& r : results) {

@@ -62,8 +62,8 @@ int aboveMaxima(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
                 int period) {
     const int byDay = CourseDayCountByText(m.info, c, e.course, day) + 1 - e.maxPerDay[day - 1];
     const int byPeriod = CoursePeriodCount(c, e.course, period) + 1 - e.maxPerPeriod[period - 1];
-    const bool teacherOver =
-        TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1] || TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1];
+    const bool teacherOver = TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1] ||
+                             TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1];
     return std::max({byDay, byPeriod, teacherOver ? 2 : 0, 0});
 }
 
@@ -120,7 +120,8 @@ bool LessonKeepsHardRules(const SchoolModel& m, const SchoolClass& c, const Cour
 bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
                 const std::vector<const Teacher*>& excluders, int day, int period, const CompletionRules& rules,
                 std::string_view& reason) {
-    if (rules.relax >= Relaxation::SoftRules) return LessonKeepsHardRules(m, c, entry, t, excluders, day, period, reason);
+    if (rules.relax >= Relaxation::SoftRules)
+        return LessonKeepsHardRules(m, c, entry, t, excluders, day, period, reason);
     const bool relaxMaxima = rules.relax >= Relaxation::CourseMaximum;
     const bool relaxSpreading = rules.relax >= Relaxation::Spreading;
     const int minGrade = rules.relax >= Relaxation::WorstGrade ? 0 : rules.qualityMode;

@@ -56,6 +56,21 @@ CompletionSettings quick(std::uint32_t seed = 1) {
     return s;
 }
 
+// Relaxing, with time for the floor's proof.
+CompletionSettings relaxing() {
+    CompletionSettings s = quick();
+    s.relax = true;
+    s.floorSeconds = 10;
+    return s;
+}
+
+// Whether a line of the pass's summary holds the text.
+bool says(const CompletionResult& r, std::string_view text) {
+    const std::vector<std::string> lines = CompletionSummary(r);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
 // Findings of the quality report's hard sections: exclusions, blocked class
 // and teacher slots, course blocks, course and teacher maxima, public rooms.
 int hardFindings(const SchoolModel& m) {
@@ -160,11 +175,12 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
         EXPECT_EQ(after.placed + after.pending, before.placed + before.pending);
         EXPECT_EQ(CheckConflicts(m, false, nullptr).result, conflictsBefore);
         // The quality report names a maximum broken only where a listed lesson relaxes one.
-        const auto overMaxima = std::count_if(r.relaxed.begin(), r.relaxed.end(), [](const RelaxedLesson& x) {
+        auto aboveMaximum = [](const RelaxedLesson& x) {
             return std::any_of(x.rules.begin(), x.rules.end(), [](Relaxation rule) {
                 return rule == Relaxation::CourseMaximum || rule == Relaxation::FurtherMaxima;
             });
-        });
+        };
+        const auto overMaxima = std::count_if(r.relaxed.begin(), r.relaxed.end(), aboveMaximum);
         EXPECT_LE(hardFindings(m), findingsBefore + overMaxima);
         for (const CellChange& cell : r.change.cells) {
             if (cell.teacherCell || cell.after.empty()) continue;
@@ -173,8 +189,15 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
                 return x.className == c.name && x.day == cell.day && x.period == cell.period;
             });
             if (listed) continue;
-            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk)
-                << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
+            // A maximum a listed lesson of the course breaks counts against every lesson of that day or period.
+            const int code = recheck(m, c, cell.day, cell.period);
+            const bool shared = std::any_of(r.relaxed.begin(), r.relaxed.end(), [&](const RelaxedLesson& x) {
+                return x.className == c.name && x.course == SplitCell(cell.after).tail && aboveMaximum(x) &&
+                       ((code == kCodeCourseDayLimit && x.day == cell.day) ||
+                        (code == kCodeCoursePeriodLimit && x.period == cell.period));
+            });
+            if (shared) continue;
+            EXPECT_EQ(code, kSlotOk) << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
         }
         for (const RelaxedLesson& x : r.relaxed) EXPECT_FALSE(x.rules.empty());
         const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
@@ -212,20 +235,13 @@ TEST(CompletionTest, RelaxingBeyondOneLessonPerLessonPlacedIsSaid) {
     grades("数学", kGradeGood, kGradeWorst);
     grades("音乐", kGradeWorst, kGradeNever);
 
-    CompletionSettings s = quick();
-    s.relax = true;
-    s.floorSeconds = 10;
-    const CompletionResult r = CompleteTimetable(m, s);
+    const CompletionResult r = CompleteTimetable(m, relaxing());
     EXPECT_EQ(r.pendingUnderRules, 1);
     EXPECT_EQ(r.pendingAfter, 0);
     EXPECT_EQ(r.relaxed.size(), 2u);
     std::vector<std::string> said = {"放宽条件的课比放宽条件排入的课多1节"};
     if (FloorSolverAvailable()) said.push_back("排入同样多的课至少要放宽1节（已证明），本次放宽2节");
-    const std::vector<std::string> lines = CompletionSummary(r);
-    for (const std::string& text : said)
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(text) != std::string::npos; }))
-            << text;
+    for (const std::string& text : said) EXPECT_TRUE(says(r, text)) << text;
 }
 
 TEST(CompletionTest, APlantedSchoolIsCompletedToZeroAtItsProvenFloor) {
@@ -396,7 +412,8 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
         std::vector<Relaxation> expected;
     };
     const Case cases[] = {
-        {"only a 最差 slot", [](SchoolModel&, CourseHours& e) { e.slotGrade.at(2, 3) = kGradeWorst; },
+        {"only a 最差 slot",
+         [](SchoolModel&, CourseHours& e) { e.slotGrade.at(2, 3) = kGradeWorst; },
          {Relaxation::WorstGrade}},
         {"the day is at its maximum",
          [](SchoolModel& m, CourseHours& e) {
@@ -497,10 +514,7 @@ TEST(CompletionTest, EachRungOfTheLadderIsNeededWhereTheLighterOnesLeaveALesson)
         SCOPED_TRACE(k.name);
         SchoolModel m = teacherOpenAt(k.lessons, k.open);
         FindCourseHours(m.classes.front(), "数学")->maxPerDay.fill(k.maxPerDay);
-        CompletionSettings s = quick();
-        s.relax = true;
-        s.floorSeconds = 10;
-        const CompletionResult r = CompleteTimetable(m, s);
+        const CompletionResult r = CompleteTimetable(m, relaxing());
         EXPECT_GT(r.pendingUnderRules, 0);
         EXPECT_EQ(r.pendingAfter, 0);
         ASSERT_FALSE(r.relaxed.empty());
@@ -519,20 +533,15 @@ TEST(CompletionTest, EachRungOfTheLadderIsNeededWhereTheLighterOnesLeaveALesson)
 // two, the hard floor proves it and names the teacher, and relaxing stops there.
 TEST(CompletionTest, AHardFloorAboveZeroIsProvenAndNamesWhoMakesIt) {
     SchoolModel m = teacherOpenThreeTimes();
-    CompletionSettings s = quick();
-    s.relax = true;
-    const CompletionResult r = CompleteTimetable(m, s);
+    const CompletionResult r = CompleteTimetable(m, relaxing());
     EXPECT_EQ(r.pendingAfter, 2);
     EXPECT_TRUE(r.relaxed.empty());
     if (!FloorSolverAvailable()) return;
     EXPECT_EQ(r.hardFloor.status, CompletionFloor::Status::Optimal);
     EXPECT_EQ(r.hardFloor.atLeast, 2);
-    const std::vector<std::string> lines = CompletionSummary(r);
-    for (const std::string text : {"只保留硬性条件时至少有2节课无法排入（已证明的最优值",
-                                   "原因：教师王芳还要上5节课，但可以上课的空闲节次只有3个"})
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(text) != std::string::npos; }))
-            << text;
+    for (const std::string_view text : {"只保留硬性条件时至少有2节课无法排入（已证明的最优值",
+                                        "原因：教师王芳还要上5节课，但可以上课的空闲节次只有3个"})
+        EXPECT_TRUE(says(r, text)) << text;
 }
 
 }  // namespace
