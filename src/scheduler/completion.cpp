@@ -136,13 +136,15 @@ private:
         // Where the search stopped above the floor, a second search starts
         // from the slots of the solver's timetable; only of a proven one, so
         // that the result does not depend on how far the solver got in time.
-        if (solution.linearProven && !solution.values.empty() && v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
+        if (solution.linearProven && !solution.values.empty() && v_.pendingCount() > solution.linearAtLeast &&
+            !r_.stopped)
             search(Relaxation::None, s_.effort / 2, s_.seed + 1, &floorProblem_, solution.values);
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
         // rules it leaves out refuse a lesson, as a start for a last search.
         for (int k = 0;
-             k < kSolverStarts && v_.pendingCount() > r_.floor.atLeast && !r_.stopped && !solution.guide.empty(); ++k)
+             k < kSolverStarts && v_.pendingCount() > solution.linearAtLeast && !r_.stopped && !solution.guide.empty();
+             ++k)
             searchFromSolverTimetable(floorProblem_, solution.guide, s_.seed + 2 + k);
     }
 

@@ -70,6 +70,7 @@ std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p);
 struct FloorSolution {
     CompletionFloor floor;
     bool linearProven = false;   // every part proven without branching
+    int linearAtLeast = 0;       // the floor the linear stage proves
     std::vector<double> values;  // the proven timetable when linearProven
     // A guide for the search where no whole solution was proven: per part the
     // proven solution, else the linear relaxation's values (some fractional).

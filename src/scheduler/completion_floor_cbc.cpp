@@ -144,6 +144,9 @@ void readTimetables(const FloorProblem& problem, const std::vector<FloorPart>& p
         }
     }
     out.linearProven = proven;
+    int most = 0;
+    for (const PartResult& r : results) most += r.most;
+    out.linearAtLeast = std::max(0, problem.lessons - most);
     if (proven) out.values = std::move(values);
 }
 

@@ -312,10 +312,11 @@ void CompletionSearch::run(Relaxation top, int beyond) {
         }
         if (walk(kWalkMoves) == 0) break;
     }
-    // The search ends at the best timetable it found: a search that places
-    // nothing leaves the timetable as it was, so that searching on where no
-    // more can be placed changes nothing.
-    v_.rollback(best);
+    // The strict search keeps where its walks led when that is as good (a
+    // new start for the next search); relaxing ends at the best timetable it
+    // found, so that relaxing on where no more can be placed changes nothing.
+    if (top != Relaxation::None || v_.pendingCount() > bestPending || v_.overfullClasses() != 0 || !withinRelaxBudget())
+        v_.rollback(best);
 }
 
 }  // namespace kestrin
