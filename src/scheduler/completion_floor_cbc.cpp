@@ -190,7 +190,9 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
             continue;
         }
         matrices[i] = matrixOf(problem, parts[i]);
-        if (left() > 0) r = solveRelaxation(matrices[i], start, left());
+        // Every part gets its linear bound whatever the clock says: the search
+        // reads it, so it must not depend on the machine's load.
+        r = solveRelaxation(matrices[i], start, std::max(left(), seconds));
         if (!r.solved) {
             out.floor.status = CompletionFloor::Status::Failed;
             out.floor.seconds = seconds - left();
