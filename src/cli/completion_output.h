@@ -17,13 +17,16 @@ struct CompletionArgs {
     std::int64_t effort = CompletionSettings{}.effort;
     bool relax = false;
     double floorSeconds = CompletionSettings{}.floorSeconds;
-    double relaxedFloorSeconds = CompletionSettings{}.relaxedFloorSeconds;
+    double hardFloorSeconds = CompletionSettings{}.hardFloorSeconds;
+    double proofSeconds = 0;  // proofs after the result is printed
 };
 
-// Adds --effort, --relax and --floor-seconds (the seed is the command's own).
+// Adds --effort, --relax, --floor-seconds, --hard-floor-seconds and
+// --proof-seconds (the seed is the command's own).
 void AddCompletionOptions(CLI::App& cmd, CompletionArgs& args);
 
-// Runs the pass and prints its progress (unless quiet) and summary.
+// Runs the pass and prints its progress (unless quiet) and summary, then,
+// with --proof-seconds, the proof of the floors it left as bounds.
 CompletionResult RunCompletionAndPrint(SchoolModel& model, const CompletionArgs& args, bool quiet);
 
 // Lessons in pending areas or nowhere (lost), over the school.

@@ -3,6 +3,7 @@
 #include "common/text_format.h"
 #include "model/cell_ops.h"
 #include "scheduler/completion_floor.h"
+#include "scheduler/completion_hard_floor.h"
 #include "scheduler/completion_reasons.h"
 #include "scheduler/completion_search.h"
 #include "scheduler/completion_start.h"
@@ -12,6 +13,12 @@
 
 namespace kestrin {
 
+// The programs left open by the pass, kept for a proof after the result.
+struct OpenProofs {
+    FloorProblem floor;
+    FloorProblem hard;
+};
+
 namespace {
 
 constexpr int kSearchDone = 60;
@@ -19,8 +26,10 @@ constexpr int kFloorDone = 80;
 constexpr int kRelaxDone = 95;
 constexpr int kBeyondRounds = 16;
 constexpr int kSolverStarts = 4;
-constexpr double kBudgetSeconds = 2;
-constexpr Relaxation kRelaxOrder[] = {Relaxation::WorstGrade, Relaxation::CourseMaximum, Relaxation::Spreading};
+constexpr int kLightenRounds = 4;
+// Each round of relaxing gets this share of the pass's effort: rounds that
+// place nothing more run to their end, and most places go in the first rung.
+constexpr int kRelaxShare = 8;
 
 int schoolPending(const SchoolModel& m) {
     int n = 0;
@@ -68,21 +77,24 @@ public:
         report(kSearchDone, Format("待排课还剩%d节", v_.pendingCount() + r_.untouchedPending));
         proveFloor();
         r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
+        if (v_.pendingCount() > 0 && !r_.stopped) proveHardFloor();
         if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
-            strictPending_ = v_.pendingCount();
-            proveRelaxedFloor();
-            for (const Relaxation step : kRelaxOrder) {
-                if (v_.pendingCount() == 0) break;
+            for (const Relaxation step : kRelaxationLadder) {
+                if (atHardFloor()) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
-                search(step, s_.effort, s_.seed, relaxedSolution_.values.empty() ? nullptr : &relaxedProblem_,
-                       relaxedSolution_.values);
+                search(step, s_.effort / kRelaxShare, s_.seed);
             }
-            proveBudgetFloor();
             relaxBeyondPlaced();
+            // A timetable at the hard floor's bound proves it.
+            if (r_.hardFloor.status == CompletionFloor::Status::Bound && v_.pendingCount() <= r_.hardFloor.atLeast)
+                r_.hardFloor.status = CompletionFloor::Status::Optimal;
+            fewestRelaxed();
         }
         report(kRelaxDone, "正在写入补排结果......");
         writeBack();
         r_.pendingAfter = schoolPending(m_);
+        boundRelaxed();
+        keepOpenProofs();
         return std::move(r_);
     }
 
@@ -124,14 +136,15 @@ private:
         // Where the search stopped above the floor, a second search starts
         // from the slots of the solver's timetable; only of a proven one, so
         // that the result does not depend on how far the solver got in time.
-        if (r_.floor.status == CompletionFloor::Status::Optimal && !solution.values.empty() &&
-            v_.pendingCount() > r_.floor.atLeast && !r_.stopped)
+        if (solution.linearProven && !solution.values.empty() && v_.pendingCount() > solution.linearAtLeast &&
+            !r_.stopped)
             search(Relaxation::None, s_.effort / 2, s_.seed + 1, &floorProblem_, solution.values);
         // Still above: the solver's timetable itself (or where it proved
         // nothing, the whole values of its linear bound), repaired where the
         // rules it leaves out refuse a lesson, as a start for a last search.
         for (int k = 0;
-             k < kSolverStarts && v_.pendingCount() > r_.floor.atLeast && !r_.stopped && !solution.guide.empty(); ++k)
+             k < kSolverStarts && v_.pendingCount() > solution.linearAtLeast && !r_.stopped && !solution.guide.empty();
+             ++k)
             searchFromSolverTimetable(floorProblem_, solution.guide, s_.seed + 2 + k);
     }
 
@@ -146,51 +159,64 @@ private:
         if (v_.pendingCount() >= before) v_.rollback(mark);
     }
 
-    // Relaxing one lesson for each lesson placed left some pending: the
-    // budget program proves how many must stay pending under that budget.
-    void proveBudgetFloor() {
-        if (r_.stopped || v_.pendingCount() == 0 || s_.relaxedFloorSeconds <= 0 || !FloorSolverAvailable()) return;
-        report(kFloorDone, "正在计算放宽的课不多于放宽条件排入的课时最少的待排节数......");
-        const FloorProblem problem = BuildFloorProblem(v_, FloorRules::Budget);
-        // The linear bound only (often whole on these programs): the figure
-        // explains the result, it is not worth a branch and bound.
-        const FloorSolution solution = SolveFloor(problem, std::min(s_.relaxedFloorSeconds, kBudgetSeconds));
-        r_.budgetFloor.seconds = solution.floor.seconds;
-        if (solution.floor.status != CompletionFloor::Status::Optimal) return;
-        int strict = 0, placed = 0;
-        for (std::size_t k = 0; k < problem.columns.size() && k < solution.values.size(); ++k)
-            if (solution.values[k] > 0.5) {
-                ++placed;
-                strict += problem.columns[k].relaxed ? 0 : 1;
-            }
-        // The budget is the program's only where the strict lessons it holds
-        // leave as many unplaced as the pass left under the rules.
-        if (problem.lessons - strict != strictPending_) return;
-        r_.budgetFloor.status = CompletionFloor::Status::Optimal;
-        r_.budgetFloor.atLeast = problem.lessons - placed;
-    }
-
     // Relaxing one lesson for each lesson it places left some pending: to
     // place them as asked, a few more lessons may stand relaxed, one more
     // at a time while that places lessons, twice as many when it does not.
     void relaxBeyondPlaced() {
         int beyond = 1;
-        for (int round = 0; round < kBeyondRounds && v_.pendingCount() > 0 && !r_.stopped; ++round) {
-            if (r_.relaxedFloor.status == CompletionFloor::Status::Optimal &&
-                v_.pendingCount() <= r_.relaxedFloor.atLeast)
-                break;
+        for (int round = 0; round < kBeyondRounds && !atHardFloor() && !r_.stopped; ++round) {
             const int before = v_.pendingCount();
-            search(Relaxation::Spreading, s_.effort, s_.seed + 3 + round, nullptr, {}, beyond);
+            search(Relaxation::SoftRules, s_.effort / kRelaxShare, s_.seed + 3 + round, nullptr, {}, beyond);
             beyond = v_.pendingCount() < before ? 1 : beyond * 2;
         }
     }
 
-    void proveRelaxedFloor() {
-        if (s_.relaxedFloorSeconds <= 0 || !FloorSolverAvailable()) return;
-        report(kFloorDone, "正在计算放宽条件后最少的待排节数......");
-        relaxedProblem_ = BuildFloorProblem(v_, FloorRules::Relaxed, false);
-        relaxedSolution_ = SolveFloor(relaxedProblem_, s_.relaxedFloorSeconds);
-        r_.relaxedFloor = relaxedSolution_.floor;
+    // No lesson left to place, or no more than the hard rules allow.
+    bool atHardFloor() const {
+        return v_.pendingCount() == 0 || (r_.hardFloor.proven() && v_.pendingCount() <= r_.hardFloor.atLeast);
+    }
+
+    // Relaxed lessons move to where they keep every rule, or to a lighter
+    // rung, while that frees any; the pending count stays.
+    void fewestRelaxed() {
+        report(kFloorDone, "正在减少放宽条件的课......");
+        SearchLimits limits{s_.effort / kRelaxShare, s_.safetySeconds, s_.seed + 5};
+        CompletionSearch search(v_, limits, stop_);
+        for (int round = 0; round < kLightenRounds && v_.relaxedCount() > 0; ++round)
+            if (search.reduceRelaxed() + search.lightenRelaxed() == 0) break;
+        r_.steps += search.stats().steps;
+        r_.stopped = r_.stopped || search.stats().stopped;
+    }
+
+    // The hard rules alone: what relaxing may reach at best, and why it is not zero.
+    void proveHardFloor() {
+        if (s_.hardFloorSeconds <= 0) return;
+        if (!FloorSolverAvailable()) {
+            r_.hardFloor.status = CompletionFloor::Status::Unavailable;
+            return;
+        }
+        report(kFloorDone, "正在计算只保留硬性条件时最少的待排节数......");
+        hardProblem_ = BuildFloorProblem(v_, FloorRules::Hard, false);
+        hardSolution_ = SolveFloor(hardProblem_, s_.hardFloorSeconds);
+        r_.hardFloor = hardSolution_.floor;
+        if (r_.hardFloor.known() && r_.hardFloor.atLeast > 0)
+            r_.hardFloorCauses = HardFloorCauses(v_, hardProblem_, hardSolution_.values);
+    }
+
+    // Every lesson placed beyond the floor under the rules stands relaxed.
+    void boundRelaxed() {
+        if (!s_.relax || !r_.floor.known() || r_.pendingUnderRules == r_.untouchedPending) return;
+        r_.fewestRelaxed.status = r_.floor.status;
+        r_.fewestRelaxed.seconds = r_.floor.seconds;
+        r_.fewestRelaxed.atLeast = std::max(0, r_.floor.atLeast - (r_.pendingAfter - r_.untouchedPending));
+    }
+
+    // The floors left as bounds, for a proof after the result is shown.
+    void keepOpenProofs() {
+        auto open = std::make_shared<OpenProofs>();
+        if (r_.floor.status == CompletionFloor::Status::Bound) open->floor = std::move(floorProblem_);
+        if (r_.hardFloor.status == CompletionFloor::Status::Bound) open->hard = std::move(hardProblem_);
+        if (!open->floor.columns.empty() || !open->hard.columns.empty()) r_.openProofs = std::move(open);
     }
 
     void snapshot() {
@@ -258,10 +284,9 @@ private:
     std::stop_token stop_;
     TimetableView v_;
     CompletionResult r_;
-    int strictPending_ = 0;  // the view's pending lessons when relaxing began
     FloorProblem floorProblem_;
-    FloorProblem relaxedProblem_;
-    FloorSolution relaxedSolution_;
+    FloorProblem hardProblem_;
+    FloorSolution hardSolution_;
     std::vector<std::array<std::string, kPendingSlots + 1>> pendingBefore_;
     std::map<const CourseHours*, float> placedBefore_;
 };
@@ -271,6 +296,34 @@ void writeCell(TextGrid& grid, int day, int period, const std::string& text) {
         grid.clear(day, period);
     else
         grid.put(day, period, text);
+}
+
+}  // namespace
+
+namespace {
+
+// The floor under the rules and the strict search's gap to it (`taken`: the
+// lessons the pass took that it left pending under the rules).
+std::string FloorLine(const CompletionFloor& floor, int taken) {
+    if (floor.proven())
+        return Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
+                      floor.atLeast, floor.seconds, taken - floor.atLeast);
+    return Format(
+        "在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
+        "与补排结果相差至多%d节",
+        floor.atLeast, floor.seconds, taken - floor.atLeast);
+}
+
+std::string HardFloorLine(const CompletionFloor& hard) {
+    return Format("只保留硬性条件时至少有%d节课无法排入（%s，用时%.1f秒）", hard.atLeast,
+                  hard.proven() ? "已证明的最优值" : "求解器在时限内给出的下界", hard.seconds);
+}
+
+std::string FewestRelaxedLine(const CompletionFloor& fewest, int relaxed) {
+    std::string line = Format("排入同样多的课至少要放宽%d节（%s），本次放宽%d节", fewest.atLeast,
+                              fewest.proven() ? "已证明" : "求解器在时限内给出的下界", relaxed);
+    if (fewest.proven() && relaxed <= fewest.atLeast) line += "，已是最少";
+    return line;
 }
 
 }  // namespace
@@ -306,16 +359,7 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     const int takenPending = r.pendingUnderRules - r.untouchedPending;
     switch (r.floor.status) {
         case CompletionFloor::Status::Optimal:
-            lines.push_back(
-                Format("在这些排课条件下至少有%d节课无法排入（已证明的最优值，用时%.1f秒），与补排结果相差%d节",
-                       r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
-            break;
-        case CompletionFloor::Status::Bound:
-            lines.push_back(
-                Format("在这些排课条件下至少有%d节课无法排入（求解器在时限内给出的下界，未证明最优，用时%.1f秒），"
-                       "与补排结果相差至多%d节",
-                       r.floor.atLeast, r.floor.seconds, takenPending - r.floor.atLeast));
-            break;
+        case CompletionFloor::Status::Bound: lines.push_back(FloorLine(r.floor, takenPending)); break;
         case CompletionFloor::Status::Unavailable:
             lines.push_back("最少待排节数：本程序构建时没有整数规划求解器，无法计算");
             break;
@@ -326,23 +370,18 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         lines.push_back(Format("另有%d节待排课是单双周、合班、同步课或锁定教师的课，不参与补排", r.untouchedPending));
     if (r.timeLimitHit) lines.push_back("补排达到时间上限后停止");
     if (r.stopped) lines.push_back("补排被中途停止，已保留停止前的结果");
-    if (r.relaxedFloor.status == CompletionFloor::Status::Optimal ||
-        r.relaxedFloor.status == CompletionFloor::Status::Bound)
-        lines.push_back(Format(
-            "放宽条件后至少有%d节课仍无法排入（%s，用时%.1f秒）", r.relaxedFloor.atLeast,
-            r.relaxedFloor.status == CompletionFloor::Status::Optimal ? "已证明的最优值" : "求解器在时限内给出的下界",
-            r.relaxedFloor.seconds));
+    // A bound of zero says nothing.
+    if (r.hardFloor.proven() || (r.hardFloor.known() && r.hardFloor.atLeast > 0)) {
+        lines.push_back(HardFloorLine(r.hardFloor));
+        for (const std::string& cause : r.hardFloorCauses) lines.push_back("    原因：" + cause);
+    }
     if (!r.relaxed.empty()) {
         lines.push_back(Format("放宽条件前待排课%d节，放宽条件排入%d节，其中放宽了条件的课%d节：", r.pendingUnderRules,
                                r.pendingUnderRules - r.pendingAfter, static_cast<int>(r.relaxed.size())));
-        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
-            beyond > 0) {
-            std::string line = Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节", beyond);
-            if (r.budgetFloor.status == CompletionFloor::Status::Optimal && r.budgetFloor.atLeast > 0)
-                line +=
-                    Format("；放宽的课不多于放宽条件排入的课时，至少有%d节课无法排入（已证明）", r.budgetFloor.atLeast);
-            lines.push_back(line + "）");
-        }
+        if (const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter); beyond > 0)
+            lines.push_back(Format("（为排入其余的课，放宽条件的课比放宽条件排入的课多%d节）", beyond));
+        if (r.fewestRelaxed.known())
+            lines.push_back(FewestRelaxedLine(r.fewestRelaxed, static_cast<int>(r.relaxed.size())));
         for (const RelaxedLesson& x : r.relaxed) {
             std::string rules;
             for (const Relaxation rule : x.rules)
@@ -355,6 +394,35 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
         lines.push_back(
             Format("未能排入 班级：%s %s：%s", reason.className.c_str(), reason.lesson.c_str(), reason.reason.c_str()));
     return lines;
+}
+
+std::string ProveAfterResult(const CompletionResult& r, double seconds) {
+    if (!r.openProofs || seconds <= 0) return {};
+    const OpenProofs& open = *r.openProofs;
+    const bool both = !open.floor.columns.empty() && !open.hard.columns.empty();
+    const double each = both ? seconds / 2 : seconds;
+    std::vector<std::string> parts;
+    if (!open.floor.columns.empty()) {
+        CompletionFloor floor = SolveFloor(open.floor, each).floor;
+        if (!floor.known()) floor = r.floor;
+        floor.atLeast = std::max(floor.atLeast, r.floor.atLeast);  // the stronger of the two bounds
+        const int taken = r.pendingUnderRules - r.untouchedPending;
+        parts.push_back(FloorLine(floor, taken));
+        if (!r.relaxed.empty()) {
+            CompletionFloor fewest = floor;
+            fewest.atLeast = std::max(0, floor.atLeast - (r.pendingAfter - r.untouchedPending));
+            parts.push_back(FewestRelaxedLine(fewest, static_cast<int>(r.relaxed.size())));
+        }
+    }
+    if (!open.hard.columns.empty()) {
+        CompletionFloor hard = SolveFloor(open.hard, each).floor;
+        if (!hard.known()) hard = r.hardFloor;
+        hard.atLeast = std::max(hard.atLeast, r.hardFloor.atLeast);
+        parts.push_back(HardFloorLine(hard));
+    }
+    std::string line = "补排结果之后的证明：";
+    for (std::size_t i = 0; i < parts.size(); ++i) line += (i ? "；" : "") + parts[i];
+    return line;
 }
 
 std::unique_ptr<WorkerCommand> MakeCompletionCommand(CompletionSettings settings,

@@ -2,9 +2,12 @@
 // timetable with pending lessons, it places pending lessons by moving other
 // lessons, never breaking a rule the run enforces, and says for every lesson
 // it leaves why it cannot go. A floor proven by an integer program tells how
-// many lessons no timetable can place under the same rules; on request the
-// pass relaxes, lesson by lesson, the placement grade, one course maximum and
-// the spreading rule to place the rest, and lists each lesson it relaxed.
+// many lessons no timetable can place under the same rules, and a second one
+// how many no timetable can place under the hard rules alone (the hard
+// floor). On request the pass relaxes rules lesson by lesson, up the ladder
+// of `Relaxation` lightest first, to place the rest, lists each lesson it
+// relaxed with every rule it breaks, and says how few relaxed lessons any
+// timetable with as many placed needs.
 //
 // The pass takes plain lessons only: fixed lessons, locked teachers' lessons,
 // synchronised and merged lessons, odd/even pairs and double periods stay
@@ -31,11 +34,12 @@ struct CompletionSettings {
     // Time limit of the floor's solver; 0 leaves the floor out. The default
     // gives the linear bound only; a longer limit lets the solver branch.
     double floorSeconds = 2;
-    // Time limit of the solver when relaxing (the floor of the relaxed rules
-    // and a start for the last search); long enough to branch.
-    double relaxedFloorSeconds = 10;
+    // Time limit of the hard floor's solver; 0 leaves it out.
+    double hardFloorSeconds = 2;
     double safetySeconds = 120;  // safety net of the search
 };
+
+struct OpenProofs;
 
 // What the pass's integer program proved.
 struct CompletionFloor {
@@ -43,6 +47,8 @@ struct CompletionFloor {
     Status status = Status::NotRun;
     int atLeast = 0;  // lessons of those the pass takes that no timetable can place
     double seconds = 0;
+    bool proven() const { return status == Status::Optimal; }
+    bool known() const { return status == Status::Optimal || status == Status::Bound; }
 };
 
 struct RelaxedLesson {
@@ -100,15 +106,21 @@ struct CompletionResult {
     bool timeLimitHit = false;
     bool stopped = false;
     CompletionFloor floor;
-    // With relaxing: the floor once grades down to 最差 and one lesson above
-    // each course maximum are allowed (what relaxing may reach at best).
-    CompletionFloor relaxedFloor;
-    // With relaxing, where one relaxed lesson for each lesson placed left some
-    // pending: the lessons that must stay pending under that budget.
-    CompletionFloor budgetFloor;
+    // Where lessons stay pending under the rules: the lessons no timetable
+    // can place under the hard rules alone (what relaxing may reach at best),
+    // and, when that is above zero, the classes, teachers or slots that make it so.
+    CompletionFloor hardFloor;
+    std::vector<std::string> hardFloorCauses;
+    // With relaxing: how few lessons any timetable placing as many needs to
+    // relax (the floor under the rules less the lessons left pending); proven
+    // when the floor is.
+    CompletionFloor fewestRelaxed;
     std::vector<RelaxedLesson> relaxed;
     std::vector<PendingReason> reasons;
     CompletionChange change;
+    // The programs whose proofs did not finish within the pass's limits, for
+    // ProveAfterResult; empty when there is nothing left to prove.
+    std::shared_ptr<const OpenProofs> openProofs;
 };
 
 using CompletionProgress = std::function<void(int percent, const std::string& text)>;
@@ -121,6 +133,11 @@ CompletionResult CompleteTimetable(SchoolModel& m, const CompletionSettings& set
 // The summary lines: placed, pending before and after, moves, the floor and
 // the gap, each relaxed lesson, and the reason of every lesson left.
 std::vector<std::string> CompletionSummary(const CompletionResult& r);
+
+// Proves, under a further time limit and after the result is shown, the
+// floors the pass left as bounds; the line says what is proven now (or the
+// bounds reached), "" when nothing was left open.
+std::string ProveAfterResult(const CompletionResult& r, double seconds);
 
 // The pass as a worker command (scale 0..100); the result is written to
 // `result` before the final report.

@@ -30,7 +30,6 @@ public:
         teacherRows();
         roomRows();
         startValues();
-        p_.priced = rules_ == FloorRules::Budget;
         return std::move(p_);
     }
 
@@ -58,13 +57,15 @@ private:
             // A lesson the run left against a rule, and the pass left there,
             // is held like any lesson the pass never moves.
             // Under the project's rules a relaxed lesson is held (it breaks
-            // them where it stands); the relaxed programs may move it.
+            // them where it stands); the relaxed programs may move it, and
+            // under the hard rules alone any lesson the search may move is free.
             const bool relaxedHeld = l.relaxed != Relaxation::None && rules_ == FloorRules::Project;
-            if (!l.movable || relaxedHeld || (l.day != 0 && !l.mustStand)) continue;
+            const bool keptAgainstRule = l.day != 0 && !l.mustStand && rules_ != FloorRules::Hard;
+            if (!l.movable || relaxedHeld || keptAgainstRule) continue;
             variable_[id] = 1;
             auto [it, added] = groupOf.try_emplace({l.cls, l.entry, l.firstPeriod}, static_cast<int>(p_.groups.size()));
             if (added) {
-                p_.groups.push_back({l.cls, l.entry, 0, {}});
+                p_.groups.push_back({l.cls, l.teacher, l.entry, 0, {}});
                 bands_.emplace_back(l.firstPeriod, l.lastPeriod);
                 teacherOfGroup_.push_back(l.teacher);
             }
@@ -91,7 +92,6 @@ private:
     void makeColumns() {
         const int strictGrade = std::max(v_.rules().qualityMode, 0);
         const int minGrade = rules_ == FloorRules::Project ? strictGrade : 0;
-        const double relaxedWorth = 0.5 / (p_.lessons + 1);
         for (int g = 0; g < static_cast<int>(p_.groups.size()); ++g) {
             const FloorProblem::Group& group = p_.groups[g];
             const SchoolClass& c = *v_.classes[group.cls];
@@ -106,14 +106,7 @@ private:
                     if (std::any_of(partners.begin(), partners.end(), [&](int o) { return heldTeacherCell(o, d, p); }))
                         continue;
                     const bool beside = spreading_ && besideHeldSameLesson(group.cls, *group.entry, d, p);
-                    const bool strict = SlotGradeAt(*group.entry, d, p) >= strictGrade && !beside;
-                    if (rules_ == FloorRules::Budget) {
-                        if (strict) addColumn({g, d, p, false, 1});
-                        relaxedAt_[{g, d, p}] = static_cast<int>(p_.columns.size());
-                        p_.columns.push_back({g, d, p, true, relaxedWorth});
-                    } else if (!beside) {
-                        addColumn({g, d, p});
-                    }
+                    if (!beside) addColumn({g, d, p});
                 }
         }
     }
@@ -174,7 +167,7 @@ private:
         for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
             const auto& col = p_.columns[k];
             const auto& g = p_.groups[col.group];
-            if (!col.relaxed) at[{g.cls, g.entry, col.day, col.period}] = k;
+            at[{g.cls, g.entry, col.day, col.period}] = k;
         }
         for (const auto& [key, k] : at) {
             const auto& [cls, entry, d, p] = key;
@@ -184,16 +177,11 @@ private:
 
     // The course maxima of every class: held lessons count first.
     void courseRows() {
-        courseRows(rules_ == FloorRules::Relaxed ? 1 : 0, false);
-        // Budget: the strict lessons keep the maxima, all of them one above.
-        if (rules_ == FloorRules::Budget) courseRows(1, true);
-    }
-
-    void courseRows(int extra, bool withRelaxed) {
+        if (rules_ == FloorRules::Hard) return;
+        const int extra = rules_ == FloorRules::Relaxed ? 1 : 0;
         std::map<std::tuple<int, std::string, int>, std::vector<int>> byDay, byPeriod;
         for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
             const auto& col = p_.columns[k];
-            if (col.relaxed && !withRelaxed) continue;
             const auto& g = p_.groups[col.group];
             if (isDayTime(col.period)) byDay[{g.cls, g.entry->course, col.day}].push_back(k);
             byPeriod[{g.cls, g.entry->course, col.period}].push_back(k);
@@ -219,6 +207,7 @@ private:
     }
 
     void teacherRows() {
+        if (rules_ == FloorRules::Hard) return;
         std::map<std::pair<int, int>, std::vector<int>> byDay, byPeriod;
         for (int k = 0; k < static_cast<int>(p_.columns.size()); ++k) {
             const auto& col = p_.columns[k];
@@ -281,7 +270,6 @@ private:
             int column = -1;
             if (auto it = columnAt_.find(key); it != columnAt_.end() && l.relaxed == Relaxation::None)
                 column = it->second;
-            if (auto it = relaxedAt_.find(key); column < 0 && it != relaxedAt_.end()) column = it->second;
             if (column >= 0) p_.start[column] = 1.0;
         }
     }
@@ -296,7 +284,6 @@ private:
     std::vector<std::pair<int, int>> bands_;
     std::vector<int> teacherOfGroup_;
     std::map<std::tuple<int, int, int>, int> columnAt_;
-    std::map<std::tuple<int, int, int>, int> relaxedAt_;  // the budget program's relaxed columns
 };
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace kestrin {
 struct FloorProblem {
     struct Group {
         int cls = 0;
+        int teacher = 0;  // index into the view's teachers
         const CourseHours* entry = nullptr;
         int need = 0;              // lessons of the group to place
         std::vector<int> lessons;  // their ids in the view
@@ -28,8 +29,6 @@ struct FloorProblem {
         int group = 0;
         int day = 0;
         int period = 0;
-        bool relaxed = false;  // the lesson stands there under relaxed rules (budget program)
-        double weight = 1;     // what placing the lesson there is worth
     };
     struct Row {
         std::vector<int> columns;
@@ -40,19 +39,15 @@ struct FloorProblem {
     std::vector<Row> rows;
     std::vector<double> start;  // the current timetable as a solution
     int lessons = 0;            // sum of the groups' needs
-    bool priced = false;        // weights other than one (budget program)
 };
 
 // The rules the program holds: the project's own; those a relaxing pass may
-// break lifted (any grade but 不排, one lesson above each course maximum);
-// or, under `Budget`, each lesson either strictly (the project's rules among
-// the strict lessons) or relaxed (grade 最差, one above a maximum, beside its
-// course), a strict one worth one and a relaxed one so little that all of
-// them together are worth less than one strict lesson. Its optimum holds as
-// many strict lessons as the rules allow and places the most lessons besides
-// them: the lessons it leaves cannot be placed while no more lessons are
-// relaxed than are placed by relaxing.
-enum class FloorRules { Project, Relaxed, Budget };
+// break on its first rungs lifted (any grade but 不排, one lesson above each
+// course maximum); or the hard rules alone (a class and a teacher one lesson
+// a slot, blocked and 不排 slots, exclusions, public rooms), whose optimum is
+// the hard floor: the lessons no relaxing can place while every lesson the
+// pass never moves stays where it stands.
+enum class FloorRules { Project, Relaxed, Hard };
 
 // With `spreading`, a lesson never sits beside a lesson of its own course and
 // teacher (unless the school wants its courses concentrated): the rule holds
@@ -69,9 +64,14 @@ struct FloorPart {
 };
 std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p);
 
+// What the search may read (values, guide, linearProven) comes from the
+// linear stage alone, never from branching, whose reach depends on the time
+// it had: the pass's result stays the same whatever the machine's load.
 struct FloorSolution {
     CompletionFloor floor;
-    std::vector<double> values;  // column values of the best solution found, if any
+    bool linearProven = false;   // every part proven without branching
+    int linearAtLeast = 0;       // the floor the linear stage proves
+    std::vector<double> values;  // the proven timetable when linearProven
     // A guide for the search where no whole solution was proven: per part the
     // proven solution, else the linear relaxation's values (some fractional).
     std::vector<double> guide;

@@ -44,7 +44,7 @@ PartMatrix matrixOf(const FloorProblem& p, const FloorPart& part) {
     mx.ones.assign(mx.index.size(), 1.0);
     mx.lower.assign(mx.ncols, 0.0);
     mx.upper.assign(mx.ncols, 1.0);
-    for (int c = 0; c < mx.ncols; ++c) mx.objective.push_back(p.columns[part.columns[c]].weight);
+    mx.objective.assign(mx.ncols, 1.0);
     mx.rowLower.assign(mx.nrows, -std::numeric_limits<double>::infinity());
     for (const int r : part.rows) mx.rowUpper.push_back(p.rows[r].upper);
     return mx;
@@ -92,7 +92,7 @@ PartResult solveRelaxation(const PartMatrix& mx, const std::vector<double>& star
 
 // Branch and bound from the part's current timetable; the count only falls
 // below the relaxation's bound.
-void branch(const PartMatrix& mx, const std::vector<double>& start, double seconds, bool priced, PartResult& r) {
+void branch(const PartMatrix& mx, const std::vector<double>& start, double seconds, PartResult& r) {
     std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model(Cbc_newModel(), Cbc_deleteModel);
     Cbc_Model* m = model.get();
     Cbc_loadProblem(m, mx.ncols, mx.nrows, mx.start.data(), mx.index.data(), mx.ones.data(), mx.lower.data(),
@@ -106,7 +106,7 @@ void branch(const PartMatrix& mx, const std::vector<double>& start, double secon
     // (a crash in its post-processing).
     Cbc_setParameter(m, "preprocess", "off");
     // Counts are whole numbers: an incumbent within one lesson of the bound is optimal.
-    Cbc_setAllowableGap(m, priced ? 1e-7 : 0.999);
+    Cbc_setAllowableGap(m, 0.999);
     std::vector<int> columns;
     std::vector<double> ones;
     for (int c = 0; c < mx.ncols; ++c)
@@ -126,6 +126,28 @@ void branch(const PartMatrix& mx, const std::vector<double>& start, double secon
     // The bound may come in the solver's minimising sense.
     const double bound = std::fabs(Cbc_getBestPossibleObjValue(m));
     if (std::isfinite(bound)) r.most = std::min(r.most, static_cast<int>(std::floor(bound + 1e-6)));
+}
+
+// The guide (per part the proven timetable, else the linear values) and,
+// when every part is proven, the whole timetable.
+void readTimetables(const FloorProblem& problem, const std::vector<FloorPart>& parts,
+                    const std::vector<PartResult>& results, FloorSolution& out) {
+    bool proven = true;
+    std::vector<double> values(problem.columns.size(), 0.0);
+    out.guide.assign(problem.columns.size(), 0.0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        proven = proven && results[i].proven;
+        const std::vector<double>& own = results[i].proven ? results[i].values : results[i].linear;
+        for (std::size_t c = 0; c < parts[i].columns.size() && c < own.size(); ++c) {
+            out.guide[parts[i].columns[c]] = own[c];
+            if (results[i].proven) values[parts[i].columns[c]] = own[c];
+        }
+    }
+    out.linearProven = proven;
+    int most = 0;
+    for (const PartResult& r : results) most += r.most;
+    out.linearAtLeast = std::max(0, problem.lessons - most);
+    if (proven) out.values = std::move(values);
 }
 
 }  // namespace
@@ -163,43 +185,37 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
         });
         const int current =
             keeps ? static_cast<int>(std::count_if(start.begin(), start.end(), [](double v) { return v > 0.5; })) : -1;
-        if (current >= lessons && !problem.priced) {
+        if (current >= lessons) {
             r = {true, lessons, true, start, {}};
             continue;
         }
         matrices[i] = matrixOf(problem, parts[i]);
-        if (left() > 0) r = solveRelaxation(matrices[i], start, left());
+        // Every part gets its linear bound whatever the clock says: the search
+        // reads it, so it must not depend on the machine's load.
+        r = solveRelaxation(matrices[i], start, std::max(left(), seconds));
         if (!r.solved) {
             out.floor.status = CompletionFloor::Status::Failed;
             out.floor.seconds = seconds - left();
             return out;
         }
         // The current timetable reaches the bound: the bound is the optimum.
-        if (!r.proven && current >= r.most && !problem.priced) r = {true, r.most, true, start, {}};
+        if (!r.proven && current >= r.most) r = {true, r.most, true, start, {}};
     }
+    // The search reads only what the linear stage gives, so that its result
+    // does not depend on how far branching got within the time.
+    readTimetables(problem, parts, results, out);
     // Then branch and bound on the parts left open, while time allows.
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!results[i].proven && left() >= kBranchSeconds)
-            branch(matrices[i], starts[i], left(), problem.priced, results[i]);
+        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
     int most = 0;
     bool proven = true;
-    std::vector<double> values(problem.columns.size(), 0.0);
-    std::vector<double> guide(problem.columns.size(), 0.0);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        most += results[i].most;
-        proven = proven && results[i].proven;
-        const std::vector<double>& own = results[i].proven ? results[i].values : results[i].linear;
-        for (std::size_t c = 0; c < parts[i].columns.size() && c < own.size(); ++c) {
-            guide[parts[i].columns[c]] = own[c];
-            if (results[i].proven) values[parts[i].columns[c]] = own[c];
-        }
+    for (const PartResult& r : results) {
+        most += r.most;
+        proven = proven && r.proven;
     }
-    out.guide = std::move(guide);
     out.floor.seconds = seconds - left();
     out.floor.status = proven ? CompletionFloor::Status::Optimal : CompletionFloor::Status::Bound;
     out.floor.atLeast = std::max(0, problem.lessons - most);
-    // The solver's timetable is read only when every part is proven.
-    if (proven) out.values = std::move(values);
     return out;
 }
 

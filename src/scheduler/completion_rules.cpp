@@ -3,6 +3,8 @@
 #include "rules/counting.h"
 #include "rules/slot_check.h"
 
+#include <algorithm>
+
 namespace kestrin {
 
 std::string_view RelaxationText(Relaxation r) {
@@ -10,6 +12,9 @@ std::string_view RelaxationText(Relaxation r) {
         case Relaxation::WorstGrade: return "排在质量最差的节次";
         case Relaxation::CourseMaximum: return "超过课程最大排课次数一节";
         case Relaxation::Spreading: return "不满足课程分散要求";
+        case Relaxation::Double: return "与同一门课相邻，多出一个连堂";
+        case Relaxation::FurtherMaxima: return "超过课程最大排课次数两节以上或超过教师最大排课次数";
+        case Relaxation::SoftRules: return "不满足进度一致、上下午或集中排课要求";
         case Relaxation::None: break;
     }
     return "";
@@ -51,6 +56,33 @@ int maximaPlusOneCode(const SchoolModel& m, const SchoolClass& c, const CourseHo
     return kSlotOk;
 }
 
+// The lesson would stand on a course maximum: by how many above the most it is
+// (0 within the maxima); a teacher's maximum broken counts as two.
+int aboveMaxima(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, const Teacher& t, int day,
+                int period) {
+    const int byDay = CourseDayCountByText(m.info, c, e.course, day) + 1 - e.maxPerDay[day - 1];
+    const int byPeriod = CoursePeriodCount(c, e.course, period) + 1 - e.maxPerPeriod[period - 1];
+    const bool teacherOver = TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1] ||
+                             TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1];
+    return std::max({byDay, byPeriod, teacherOver ? 2 : 0, 0});
+}
+
+// A dispersed course's lesson beside the first lesson of its day.
+bool breaksDispersion(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, int day, int period) {
+    if (m.options.concentrateMode != ConcentrateMode::Disperse) return false;
+    const int first = FirstCoursePeriod(m.info, c, e.course, day);
+    return first != 0 && (period == first - 1 || period == first + 1);
+}
+
+// Teaching progress, the morning/afternoon rule or concentration refuses the
+// lesson where the grade, the maxima and the spreading rules are let go.
+bool breaksSoftRules(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, int day, int period) {
+    std::string_view reason;
+    const RuleContext context{.relaxMaxima = true, .relaxSpreading = true};
+    const int code = CheckSlot(m, c, e, 0, day, period, reason, true, true, 0, 0, context);
+    return code == kCodeProgress || code == kCodeAmPm || code == kCodeConcentrate;
+}
+
 }  // namespace
 
 std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t) {
@@ -60,15 +92,42 @@ std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t) 
     return out;
 }
 
+bool LessonKeepsHardRules(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
+                          const std::vector<const Teacher*>& excluders, int day, int period, std::string_view& reason) {
+    int code = kSlotOk;
+    if (c.slotState.at(day, period) < 1)
+        code = kCodeClassBlocked;
+    else if (t.slotState.at(day, period) < 1)
+        code = kCodeTeacherBlocked;
+    else if (SlotGradeAt(entry, day, period) < 0)
+        code = kCodeCourseNever;
+    else if (const Teacher* other = t.excludedTeacher.empty() ? nullptr : m.FindTeacher(t.excludedTeacher);
+             other && !other->timetable.at(day, period).empty())
+        code = kCodeExcludedTeacherBusy;
+    else if (entry.capacity > 0 && RoomLoad(m, c, entry, day, period) >= entry.capacity)
+        code = kCodeRoomFull;
+    if (code != kSlotOk) {
+        reason = SlotReason(code);
+        return false;
+    }
+    if (excludedByBusy(excluders, day, period)) {
+        reason = kReasonExcludedBy;
+        return false;
+    }
+    return true;
+}
+
 bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
                 const std::vector<const Teacher*>& excluders, int day, int period, const CompletionRules& rules,
                 std::string_view& reason) {
+    if (rules.relax >= Relaxation::SoftRules)
+        return LessonKeepsHardRules(m, c, entry, t, excluders, day, period, reason);
     const bool relaxMaxima = rules.relax >= Relaxation::CourseMaximum;
     const bool relaxSpreading = rules.relax >= Relaxation::Spreading;
     const int minGrade = rules.relax >= Relaxation::WorstGrade ? 0 : rules.qualityMode;
     const RuleContext context{.relaxMaxima = relaxMaxima, .relaxSpreading = relaxSpreading};
     if (CheckSlot(m, c, entry, minGrade, day, period, reason, true, true, 0, 0, context) < 1) return false;
-    if (relaxMaxima)
+    if (relaxMaxima && rules.relax < Relaxation::FurtherMaxima)
         if (const int code = maximaPlusOneCode(m, c, entry, t, day, period); code != kSlotOk) {
             reason = SlotReason(code);
             return false;
@@ -77,7 +136,7 @@ bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
         reason = kReasonExcludedBy;
         return false;
     }
-    if (rules.concentrateMode != ConcentrateMode::Concentrate && !relaxSpreading &&
+    if (rules.concentrateMode != ConcentrateMode::Concentrate && rules.relax < Relaxation::Double &&
         besideSameLesson(m, c, entry, day, period)) {
         reason = kReasonNewDouble;
         return false;
@@ -88,17 +147,16 @@ bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
 std::vector<Relaxation> RelaxationsNeeded(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
                                           const Teacher& t, const std::vector<const Teacher*>& excluders, int day,
                                           int period, const CompletionRules& strict) {
+    (void)excluders;
     std::vector<Relaxation> out;
     if (SlotGradeAt(entry, day, period) < strict.qualityMode) out.push_back(Relaxation::WorstGrade);
-    if (CourseDayCountByText(m.info, c, entry.course, day) >= entry.maxPerDay[day - 1] ||
-        CoursePeriodCount(c, entry.course, period) >= entry.maxPerPeriod[period - 1])
-        out.push_back(Relaxation::CourseMaximum);
-    std::string_view reason;
-    CompletionRules spreadOnly = strict;
-    spreadOnly.relax = Relaxation::CourseMaximum;
-    if (!LessonFits(m, c, entry, t, excluders, day, period, spreadOnly, reason) &&
-        (reason == kReasonNewDouble || reason == SlotReason(kCodeDisperse)))
-        out.push_back(Relaxation::Spreading);
+    if (const int above = aboveMaxima(m, c, entry, t, day, period); above > 0)
+        out.push_back(above == 1 ? Relaxation::CourseMaximum : Relaxation::FurtherMaxima);
+    if (breaksDispersion(m, c, entry, day, period)) out.push_back(Relaxation::Spreading);
+    if (strict.concentrateMode != ConcentrateMode::Concentrate && besideSameLesson(m, c, entry, day, period))
+        out.push_back(Relaxation::Double);
+    if (breaksSoftRules(m, c, entry, day, period)) out.push_back(Relaxation::SoftRules);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

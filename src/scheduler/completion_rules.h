@@ -2,9 +2,11 @@
 // with the project's quality mode and no own-slot exemptions, the course and
 // teacher maxima always on, an exclusion honoured from either side, and no
 // new double period beside a lesson of the same course unless the school
-// wants its courses concentrated. A relaxed lesson may in addition use a slot
-// of grade 最差, stand one lesson above a course maximum or sit beside a
-// lesson of its course, each only when asked for.
+// wants its courses concentrated. A relaxed lesson may in addition break the
+// softer rules, one rung of a ladder at a time and only when asked for, until
+// only the hard rules stay: class and teacher in one place at a time, their
+// blocked slots, the course's 不排 slots, exclusions and the public rooms'
+// capacity (fixed, merged and synchronised lessons never move anyway).
 //
 // This file is the one place that reads the scheduling options for the pass.
 #pragma once
@@ -16,8 +18,23 @@
 
 namespace kestrin {
 
-// What a relaxed lesson may break, cumulatively in this order.
-enum class Relaxation : int { None = 0, WorstGrade = 1, CourseMaximum = 2, Spreading = 3 };
+// What a relaxed lesson may break, cumulatively in this order (the ladder,
+// lightest first): a slot of grade 最差, one lesson above a course maximum,
+// the dispersion rule, a double period where none was asked, any number
+// above the course and teacher maxima, and last every rule but the hard ones
+// (teaching progress, the morning/afternoon rule, concentration).
+enum class Relaxation : int {
+    None = 0,
+    WorstGrade = 1,
+    CourseMaximum = 2,
+    Spreading = 3,
+    Double = 4,
+    FurtherMaxima = 5,
+    SoftRules = 6,
+};
+inline constexpr Relaxation kRelaxationLadder[] = {Relaxation::WorstGrade,    Relaxation::CourseMaximum,
+                                                   Relaxation::Spreading,     Relaxation::Double,
+                                                   Relaxation::FurtherMaxima, Relaxation::SoftRules};
 
 // The rule text of a relaxation, for the result and the quality report's reader.
 std::string_view RelaxationText(Relaxation r);
@@ -41,6 +58,12 @@ inline constexpr std::string_view kReasonNewDouble = "与同一门课相邻，�
 // The teachers whose exclusion names this teacher.
 std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t);
 
+// Whether the lesson keeps the hard rules at (day, period), both cells empty:
+// class and teacher open, the course not 不排 there, no excluded teacher
+// teaching then, room in its public room.
+bool LessonKeepsHardRules(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
+                          const std::vector<const Teacher*>& excluders, int day, int period, std::string_view& reason);
+
 // Whether the class's lesson of the entry may stand at (day, period) with
 // the class and teacher cells there empty and the lesson itself nowhere in
 // those two cells; `excluders` are the teacher's ExcludersOf. `reason`
@@ -49,8 +72,8 @@ bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
                 const std::vector<const Teacher*>& excluders, int day, int period, const CompletionRules& rules,
                 std::string_view& reason);
 
-// The rules a relaxed lesson breaks at (day, period), asked before it is
-// written there; empty when it fits the strict rules.
+// The rungs of the ladder a lesson breaks at (day, period), asked with its
+// own cells empty; empty when it fits the strict rules.
 std::vector<Relaxation> RelaxationsNeeded(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
                                           const Teacher& t, const std::vector<const Teacher*>& excluders, int day,
                                           int period, const CompletionRules& strict);

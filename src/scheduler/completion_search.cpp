@@ -256,6 +256,33 @@ int CompletionSearch::reduceRelaxed() {
     return strict;
 }
 
+int CompletionSearch::lightenRelaxed() {
+    int lighter = 0;
+    const Relaxation top = top_;
+    for (int id = 0; id < static_cast<int>(v_.lessons.size()) && !outOfEffort(); ++id) {
+        const Relaxation was = v_.lessons[id].relaxed;
+        if (was <= Relaxation::WorstGrade || v_.lessons[id].day == 0) continue;
+        for (const Relaxation level : kRelaxationLadder) {
+            if (level >= was) break;
+            const std::size_t mark = v_.mark();
+            v_.remove(id);
+            // The chain may relax as many lessons as stand relaxed now, this one included.
+            top_ = level;
+            chainMayRelax_ = true;
+            relaxAllowance_ = v_.relaxedCount() + 1;
+            const bool placed = chain(id);
+            chainMayRelax_ = false;
+            if (placed) {
+                ++lighter;
+                break;
+            }
+            v_.rollback(mark);
+        }
+    }
+    top_ = top;
+    return lighter;
+}
+
 void CompletionSearch::run(Relaxation top, int beyond) {
     top_ = top;
     beyond_ = beyond;
@@ -285,7 +312,11 @@ void CompletionSearch::run(Relaxation top, int beyond) {
         }
         if (walk(kWalkMoves) == 0) break;
     }
-    if (v_.pendingCount() > bestPending || v_.overfullClasses() != 0 || !withinRelaxBudget()) v_.rollback(best);
+    // The strict search keeps where its walks led when that is as good (a
+    // new start for the next search); relaxing ends at the best timetable it
+    // found, so that relaxing on where no more can be placed changes nothing.
+    if (top != Relaxation::None || v_.pendingCount() > bestPending || v_.overfullClasses() != 0 || !withinRelaxBudget())
+        v_.rollback(best);
 }
 
 }  // namespace kestrin

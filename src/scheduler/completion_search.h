@@ -51,6 +51,9 @@ public:
     // Moves relaxed lessons, one chain each, to where they keep every rule;
     // returns how many stand strictly now.
     int reduceRelaxed();
+    // Moves relaxed lessons, one chain each, to where they break only a
+    // lighter rung of the ladder; returns how many did.
+    int lightenRelaxed();
     // Puts these slots first when the lesson's entry looks for a slot.
     void preferSlots(const CourseHours* entry, std::vector<std::pair<int, int>> slots);
     const SearchStats& stats() const { return stats_; }

@@ -252,7 +252,8 @@ bool TimetableView::dayKeepsConcentration(int cls, const CourseHours& entry, int
         if (CoursePart(c.timetable.at(day, p)) == entry.course) periods.push_back(p);
     for (const int q : periods) {
         const int id = classOcc_[index(cls, day, q)];
-        if (id < 0 || !lessons[id].mustStand) continue;
+        // A lesson relaxed down to the hard rules need not join the day's first.
+        if (id < 0 || !lessons[id].mustStand || lessons[id].relaxed >= Relaxation::SoftRules) continue;
         const int w = periods.front() != q ? periods.front() : (periods.size() > 1 ? periods[1] : 0);
         if (w != 0 && q != w - 1 && q != w + 1) return false;
     }

@@ -19,6 +19,7 @@ target_sources(kestrin_core PRIVATE
   scheduler/completion_search.cpp
   scheduler/completion_reasons.cpp
   scheduler/completion_floor.cpp
+  scheduler/completion_hard_floor.cpp
   scheduler/completion_start.cpp
 )
 

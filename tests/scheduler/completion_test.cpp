@@ -56,6 +56,21 @@ CompletionSettings quick(std::uint32_t seed = 1) {
     return s;
 }
 
+// Relaxing, with time for the floor's proof.
+CompletionSettings relaxing() {
+    CompletionSettings s = quick();
+    s.relax = true;
+    s.floorSeconds = 10;
+    return s;
+}
+
+// Whether a line of the pass's summary holds the text.
+bool says(const CompletionResult& r, std::string_view text) {
+    const std::vector<std::string> lines = CompletionSummary(r);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
 // Findings of the quality report's hard sections: exclusions, blocked class
 // and teacher slots, course blocks, course and teacher maxima, public rooms.
 int hardFindings(const SchoolModel& m) {
@@ -142,18 +157,31 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
         SchoolModel m = scheduled(shape);
         const Tallies before = tally(m);
         const ConflictResult conflictsBefore = CheckConflicts(m, false, nullptr).result;
+        const int findingsBefore = hardFindings(m);
         CompletionSettings s = quick();
         s.relax = true;
+        s.floorSeconds = CompletionSettings{}.floorSeconds;
         const CompletionResult r = CompleteTimetable(m, s);
 
         ASSERT_GT(r.pendingUnderRules, r.untouchedPending) << "the school is tight enough to need relaxing";
         if (FloorSolverAvailable()) {
-            ASSERT_EQ(r.relaxedFloor.status, CompletionFloor::Status::Optimal);
-            EXPECT_EQ(r.pendingAfter - r.untouchedPending, r.relaxedFloor.atLeast);
+            ASSERT_EQ(r.hardFloor.status, CompletionFloor::Status::Optimal);
+            EXPECT_EQ(r.pendingAfter - r.untouchedPending, r.hardFloor.atLeast);
+            ASSERT_TRUE(r.fewestRelaxed.known());
+            EXPECT_LE(static_cast<double>(r.relaxed.size()), 1.1 * r.fewestRelaxed.atLeast + 1)
+                << "the relaxed lessons stay near the fewest any timetable needs";
         }
         const Tallies after = tally(m);
         EXPECT_EQ(after.placed + after.pending, before.placed + before.pending);
         EXPECT_EQ(CheckConflicts(m, false, nullptr).result, conflictsBefore);
+        // The quality report names a maximum broken only where a listed lesson relaxes one.
+        auto aboveMaximum = [](const RelaxedLesson& x) {
+            return std::any_of(x.rules.begin(), x.rules.end(), [](Relaxation rule) {
+                return rule == Relaxation::CourseMaximum || rule == Relaxation::FurtherMaxima;
+            });
+        };
+        const auto overMaxima = std::count_if(r.relaxed.begin(), r.relaxed.end(), aboveMaximum);
+        EXPECT_LE(hardFindings(m), findingsBefore + overMaxima);
         for (const CellChange& cell : r.change.cells) {
             if (cell.teacherCell || cell.after.empty()) continue;
             SchoolClass& c = *m.FindClass(cell.owner);
@@ -161,8 +189,15 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
                 return x.className == c.name && x.day == cell.day && x.period == cell.period;
             });
             if (listed) continue;
-            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk)
-                << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
+            // A maximum a listed lesson of the course breaks counts against every lesson of that day or period.
+            const int code = recheck(m, c, cell.day, cell.period);
+            const bool shared = std::any_of(r.relaxed.begin(), r.relaxed.end(), [&](const RelaxedLesson& x) {
+                return x.className == c.name && x.course == SplitCell(cell.after).tail && aboveMaximum(x) &&
+                       ((code == kCodeCourseDayLimit && x.day == cell.day) ||
+                        (code == kCodeCoursePeriodLimit && x.period == cell.period));
+            });
+            if (shared) continue;
+            EXPECT_EQ(code, kSlotOk) << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
         }
         for (const RelaxedLesson& x : r.relaxed) EXPECT_FALSE(x.rules.empty());
         const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);
@@ -176,10 +211,9 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
 
 // A class open at two slots only: mathematics fits the first strictly and
 // the second at grade 最差, music only the first at 最差. Placing music
-// relaxes both lessons, one more than it places: the budget program proves
-// that under one relaxed lesson per lesson placed music stays pending, and
-// the pass, asked to relax, places it all the same and says so.
-TEST(CompletionTest, RelaxingBeyondOneLessonPerLessonPlacedIsProvenNeededAndSaid) {
+// relaxes both lessons, one more than it places; the pass, asked to relax,
+// places it all the same, says so and gives the proven bound of one.
+TEST(CompletionTest, RelaxingBeyondOneLessonPerLessonPlacedIsSaid) {
     SchoolBuilder b;
     b.calendar(5, 0, 4, 3, 0).grade("初一", 1).course("初一", "数学", 1).course("初一", "音乐", 1, 0);
     b.teach("初一(1)班", "数学", "王芳").teach("初一(1)班", "音乐", "李雷");
@@ -201,21 +235,13 @@ TEST(CompletionTest, RelaxingBeyondOneLessonPerLessonPlacedIsProvenNeededAndSaid
     grades("数学", kGradeGood, kGradeWorst);
     grades("音乐", kGradeWorst, kGradeNever);
 
-    CompletionSettings s = quick();
-    s.relax = true;
-    const CompletionResult r = CompleteTimetable(m, s);
+    const CompletionResult r = CompleteTimetable(m, relaxing());
     EXPECT_EQ(r.pendingUnderRules, 1);
     EXPECT_EQ(r.pendingAfter, 0);
     EXPECT_EQ(r.relaxed.size(), 2u);
-    std::string said = "放宽条件的课比放宽条件排入的课多1节";
-    if (FloorSolverAvailable()) {
-        EXPECT_EQ(r.budgetFloor.status, CompletionFloor::Status::Optimal);
-        EXPECT_EQ(r.budgetFloor.atLeast, 1);
-        said += "；放宽的课不多于放宽条件排入的课时，至少有1节课无法排入（已证明）";
-    }
-    const std::vector<std::string> lines = CompletionSummary(r);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find(said) != std::string::npos; }));
+    std::vector<std::string> said = {"放宽条件的课比放宽条件排入的课多1节"};
+    if (FloorSolverAvailable()) said.push_back("排入同样多的课至少要放宽1节（已证明），本次放宽2节");
+    for (const std::string& text : said) EXPECT_TRUE(says(r, text)) << text;
 }
 
 TEST(CompletionTest, APlantedSchoolIsCompletedToZeroAtItsProvenFloor) {
@@ -383,18 +409,19 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
     struct Case {
         const char* name;
         void (*setup)(SchoolModel&, CourseHours&);
-        Relaxation expected;
+        std::vector<Relaxation> expected;
     };
     const Case cases[] = {
-        {"only a 最差 slot", [](SchoolModel&, CourseHours& e) { e.slotGrade.at(2, 3) = kGradeWorst; },
-         Relaxation::WorstGrade},
+        {"only a 最差 slot",
+         [](SchoolModel&, CourseHours& e) { e.slotGrade.at(2, 3) = kGradeWorst; },
+         {Relaxation::WorstGrade}},
         {"the day is at its maximum",
          [](SchoolModel& m, CourseHours& e) {
              e.slotGrade.at(2, 3) = kGradeGood;
              e.maxPerDay[1] = 0;
              (void)m;
          },
-         Relaxation::CourseMaximum},
+         {Relaxation::CourseMaximum}},
         {"only beside the other music lesson",
          [](SchoolModel& m, CourseHours& e) {
              e.slotGrade.at(2, 3) = kGradeGood;
@@ -404,7 +431,24 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
              c.timetable.put(2, 2, "李雷:音乐");
              m.FindTeacher("李雷")->timetable.put(2, 2, c.name + ":音乐");
          },
-         Relaxation::Spreading},
+         std::vector<Relaxation>{Relaxation::Spreading, Relaxation::Double}},
+        {"the teacher's day is full",
+         [](SchoolModel& m, CourseHours& e) {
+             e.slotGrade.at(2, 3) = kGradeGood;
+             m.FindTeacher("李雷")->maxPerDay[1] = 0;
+         },
+         std::vector<Relaxation>{Relaxation::FurtherMaxima}},
+        {"the teacher may not teach in the morning and the afternoon",
+         [](SchoolModel& m, CourseHours& e) {
+             e.slotGrade.at(2, 6) = kGradeGood;
+             e.slotGrade.at(2, 1) = kGradeGood;
+             e.maxPerDay[1] = 2;
+             m.options.amPmConsecutiveMode = AmPmMode::Forbidden;
+             SchoolClass& c = m.classes.front();
+             c.timetable.put(2, 1, "李雷:音乐");
+             m.FindTeacher("李雷")->timetable.put(2, 1, c.name + ":音乐");
+         },
+         std::vector<Relaxation>{Relaxation::SoftRules}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -443,9 +487,61 @@ TEST(CompletionTest, RelaxingPlacesEachLessonWithTheFirstRuleThatSuffices) {
         ASSERT_EQ(r.relaxed.size(), 1u);
         EXPECT_EQ(r.relaxed[0].course, "音乐");
         EXPECT_EQ(r.relaxed[0].day, 2);
-        EXPECT_EQ(r.relaxed[0].period, 3);
-        EXPECT_EQ(r.relaxed[0].rules, std::vector<Relaxation>{k.expected});
+        EXPECT_EQ(r.relaxed[0].rules, k.expected);
     }
+}
+
+// Schools of one class whose hard floor is zero but whose lighter rungs cannot
+// reach it: the teacher's open slots leave each one rung to climb, and the
+// heaviest rule a relaxed lesson breaks is that rung.
+TEST(CompletionTest, EachRungOfTheLadderIsNeededWhereTheLighterOnesLeaveALesson) {
+    struct Case {
+        const char* name;
+        int lessons;
+        bool (*open)(int day, int period);
+        int maxPerDay;
+        Relaxation heaviest;
+    };
+    const Case cases[] = {
+        {"two lessons in one day", 2, [](int d, int p) { return d == 1 && (p == 1 || p == 3); }, 1,
+         Relaxation::CourseMaximum},
+        {"a teacher open only at adjacent slots", 2, [](int d, int p) { return d == 1 && p <= 2; }, 2,
+         Relaxation::Double},
+        {"three lessons in one day", 3, [](int d, int p) { return d == 1 && (p == 1 || p == 3 || p == 5); }, 1,
+         Relaxation::FurtherMaxima},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SchoolModel m = teacherOpenAt(k.lessons, k.open);
+        FindCourseHours(m.classes.front(), "数学")->maxPerDay.fill(k.maxPerDay);
+        const CompletionResult r = CompleteTimetable(m, relaxing());
+        EXPECT_GT(r.pendingUnderRules, 0);
+        EXPECT_EQ(r.pendingAfter, 0);
+        ASSERT_FALSE(r.relaxed.empty());
+        Relaxation heaviest = Relaxation::None;
+        for (const RelaxedLesson& x : r.relaxed) heaviest = std::max(heaviest, x.rules.back());
+        EXPECT_EQ(heaviest, k.heaviest);
+        if (!FloorSolverAvailable()) continue;
+        EXPECT_EQ(r.hardFloor.status, CompletionFloor::Status::Optimal);
+        EXPECT_EQ(r.hardFloor.atLeast, 0);
+        EXPECT_TRUE(r.hardFloorCauses.empty());
+        EXPECT_EQ(static_cast<int>(r.relaxed.size()), r.fewestRelaxed.atLeast) << "the fewest relaxed, proven";
+    }
+}
+
+// Five lessons of a teacher open at three slots: no relaxing places the last
+// two, the hard floor proves it and names the teacher, and relaxing stops there.
+TEST(CompletionTest, AHardFloorAboveZeroIsProvenAndNamesWhoMakesIt) {
+    SchoolModel m = teacherOpenThreeTimes();
+    const CompletionResult r = CompleteTimetable(m, relaxing());
+    EXPECT_EQ(r.pendingAfter, 2);
+    EXPECT_TRUE(r.relaxed.empty());
+    if (!FloorSolverAvailable()) return;
+    EXPECT_EQ(r.hardFloor.status, CompletionFloor::Status::Optimal);
+    EXPECT_EQ(r.hardFloor.atLeast, 2);
+    for (const std::string_view text : {"只保留硬性条件时至少有2节课无法排入（已证明的最优值",
+                                        "原因：教师王芳还要上5节课，但可以上课的空闲节次只有3个"})
+        EXPECT_TRUE(says(r, text)) << text;
 }
 
 }  // namespace
