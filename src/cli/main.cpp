@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
     kestrin::cli::addGenerateCommand(app, outcome);
+    kestrin::cli::addAccessCodesCommand(app, outcome);
+#ifdef KESTRIN_WITH_CLOUD
+    kestrin::cli::addPublishCommand(app, outcome);
+    kestrin::cli::addQrcodeCommand(app, outcome);
+#endif
 
     try {
         app.parse(argc, argv);
