@@ -18,7 +18,33 @@ std::string DrawCode(const CodeSource& draw, const std::string& defaultCode) {
     }
 }
 
+// The codes a step replaced, by teacher name.
+class AccessCodeCommand final : public EditCommand {
+public:
+    explicit AccessCodeCommand(std::vector<std::pair<std::string, std::string>> earlier)
+        : earlier_(std::move(earlier)) {}
+    std::string text() const override { return "生成教师查询码"; }
+    UndoResult undo(SchoolModel& m) override {
+        for (const auto& [name, code] : earlier_)
+            if (!m.FindTeacher(name)) return {false, "教师" + name + "已不存在，无法撤销生成查询码"};
+        for (const auto& [name, code] : earlier_) m.FindTeacher(name)->accessCode = code;
+        return {true, {}};
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> earlier_;
+};
+
 }  // namespace
+
+std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw) {
+    std::vector<std::pair<std::string, std::string>> earlier;
+    for (const auto& teacher : model.teachers)
+        if (NeedsNewAccessCode(teacher, model.defaultAccessCode)) earlier.emplace_back(teacher.name, teacher.accessCode);
+    if (earlier.empty()) return nullptr;
+    AssignAccessCodes(model, draw);
+    return std::make_unique<AccessCodeCommand>(std::move(earlier));
+}
 
 CodeSource SystemCodeSource() {
     return [] {

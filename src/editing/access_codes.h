@@ -4,6 +4,7 @@
 // code that is not six digits gets a random six-digit one.
 #pragma once
 
+#include "editing/edit_history.h"
 #include "model/school_model.h"
 
 #include <functional>
@@ -25,5 +26,9 @@ std::vector<std::string> AssignAccessCodes(SchoolModel& model, const CodeSource&
 
 // A new random code for one teacher; false for an unknown name.
 bool RenewAccessCode(SchoolModel& model, const std::string& teacher, const CodeSource& draw);
+
+// AssignAccessCodes as one step of the history ("生成教师查询码"): undo puts
+// the earlier codes back. Null when no teacher needed a code.
+std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw);
 
 }  // namespace kestrin

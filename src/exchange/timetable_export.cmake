@@ -13,4 +13,4 @@ target_sources(kestrin_core PRIVATE
 )
 
 # The publication of the timetables for the look-up server.
-target_sources(kestrin_core PRIVATE exchange/publication.cpp exchange/lookup_pages.cpp)
+target_sources(kestrin_core PRIVATE exchange/publication.cpp exchange/lookup_pages.cpp exchange/lookup_folder.cpp)

@@ -30,7 +30,11 @@ read -r line <"$work/out"
 url=${line#listening on }
 [[ "$url" == http://127.0.0.1:* ]] || { echo "unexpected first line: $line"; exit 1; }
 
-cp "$demo" "$work/demo.qvtbx"
+set +e
+"$cli" schedule "$demo" -o "$work/demo.qvtbx" --seed 1 >/dev/null
+[[ $? -eq 0 || $? -eq 5 ]] || true
+set -e
+[[ -f "$work/demo.qvtbx" ]] || { echo "the demo school could not be scheduled"; exit 1; }
 KESTRIN_PASSWORD=$password "$cli" publish "$work/demo.qvtbx" --server "$url" --school "$code" >/dev/null
 IFS=$'\t' read -r teacher teacher_code < <("$cli" access-codes "$work/demo.qvtbx" | head -n 1)
 

@@ -85,8 +85,10 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
     httplib::Client http("127.0.0.1", std::stoi(m[2]));
     EXPECT_EQ(http.Get(("/s/" + school.code + "/").c_str())->status, 404);
 
-    std::filesystem::copy_file(std::string(KESTRIN_SAMPLES) + "/demo.qvtbx", folder / "demo.qvtbx");
     const std::string project = (folder / "demo.qvtbx").string();
+    CommandRun scheduled =
+        RunCommand(Cli(std::string("schedule ") + KESTRIN_SAMPLES + "/demo.qvtbx -o " + project + " --seed 1"));
+    ASSERT_TRUE(scheduled.code == 0 || scheduled.code == 5) << scheduled.err;
     const std::string target = " --server " + url + " --school " + school.code;
     CommandRun refused = RunCommand("KESTRIN_PASSWORD=wrong " + Cli("publish " + project + target));
     EXPECT_EQ(refused.code, 1);
@@ -106,6 +108,7 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
     ASSERT_TRUE(LoadProject(model, project));
     Publication pub = BuildPublication(model, "");
     const PublishedWeek& first = pub.classes.front();
+    ASSERT_GT(model.FindClass(first.name)->timetable.count(), 0) << "a scheduled school";
     auto page = http.Get(("/s/" + school.code + "/class/" + UrlEncode(first.name)).c_str());
     ASSERT_EQ(page->status, 200);
     for (const auto& day : first.cells) {
