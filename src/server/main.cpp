@@ -25,6 +25,7 @@ struct Settings {
     std::string cert, key;
     bool allowPlainHttp = false;
     int tokenMinutes = 15;
+    int threads = 32;
 };
 
 std::unique_ptr<Storage> OpenStorage(const Settings& s) {
@@ -94,6 +95,8 @@ int Serve(const Settings& s) {
     } else {
         server = std::make_unique<httplib::Server>();
     }
+    const std::size_t threads = static_cast<std::size_t>(s.threads);
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     ServiceOptions options;
     options.tokenSeconds = static_cast<std::int64_t>(s.tokenMinutes) * 60;
     LookupService service(*storage, options);
@@ -138,6 +141,7 @@ int main(int argc, char** argv) {
     app.add_option("--token-minutes", s.tokenMinutes, "排课老师登录后令牌的有效分钟数")
         ->check(CLI::Range(1, 24 * 60))
         ->capture_default_str();
+    app.add_option("--threads", s.threads, "同时处理请求的线程数")->check(CLI::Range(1, 512))->capture_default_str();
     std::string schoolName;
     auto* addSchool = app.add_subcommand("add-school", "登记一所学校，输出学校代码和一次性密码");
     addSchool->add_option("NAME", schoolName, "学校名称")->required();

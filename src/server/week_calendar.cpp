@@ -46,7 +46,7 @@ std::string Stamp(CalendarDate date, int dayOffset, int minute) {
     tm.tm_mday = date.day + dayOffset;
     tm.tm_hour = 12;
     std::mktime(&tm);  // normalises the day across month ends
-    char out[32];
+    char out[64];
     std::snprintf(out, sizeof out, "%04d%02d%02dT%02d%02d00", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   minute / 60, minute % 60);
     return out;

@@ -3,6 +3,7 @@
 #include "editing/access_codes.h"
 #include "exchange/lookup_folder.h"
 #include "exchange/publication.h"
+#include "model/cell_text.h"
 #include "persist/atomic_file.h"
 #include "support/school_builder.h"
 #include "support/scratch_folder.h"
@@ -71,8 +72,9 @@ TEST(Publication, AFolderHoldsTheSchoolAndClassPagesButNoTeacherWeek) {
     EXPECT_NE(week.find("物理\n赵敏"), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
         std::string text;
-        if (entry.is_regular_file() && ReadWholeFile(entry.path(), text, error))
+        if (entry.is_regular_file() && ReadWholeFile(entry.path(), text, error)) {
             EXPECT_EQ(text.find("123456"), std::string::npos) << entry.path();
+        }
     }
 }
 

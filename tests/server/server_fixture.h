@@ -38,7 +38,8 @@ protected:
     static constexpr std::int64_t kTokenSeconds = 600;
     ScratchFolder folder_;
     std::unique_ptr<server::Storage> storage_;
-    std::atomic<std::int64_t> now_{1'765'700'000};
+    // A Monday noon, so that today is a school day.
+    std::atomic<std::int64_t> now_{1'765'800'000};
     std::unique_ptr<server::LookupService> service_;
     httplib::Server http_;
     std::thread thread_;

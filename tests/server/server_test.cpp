@@ -192,7 +192,7 @@ TEST_P(ServerTest, HostileLookUpsGetPlainPages) {
     EXPECT_EQ(unknown->status, 404);
     EXPECT_NE(unknown->body.find("找不到学校"), std::string::npos);
     EXPECT_EQ(get("/s/" + school_ + "/class/%2E%2E")->status, 400);
-    EXPECT_EQ(get("/s/" + school_ + "/class/a%2Fb")->status, 404);
+    EXPECT_EQ(get("/s/" + school_ + "/class/a%2Fb")->status, 400);
     EXPECT_EQ(get("/s/" + school_ + "/class/" + UrlEncode("x' OR '1'='1"))->status, 400);
     EXPECT_EQ(get("/s/' OR 1=1 --/")->status, 404);
     EXPECT_EQ(postTeacher("王芳' OR '1'='1", "123456")->status, 400);
