@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
             client.set_keep_alive(true);
             for (long n = 0; std::chrono::steady_clock::now() < end; ++n) {
                 auto start = std::chrono::steady_clock::now();
-                auto res = n % 5 == 4 ? client.Post(teacherPath.c_str(), httplib::Params{{"name", teacher}, {"code", code}})
-                                      : client.Get(classPath.c_str());
+                auto res = n % 5 == 4
+                               ? client.Post(teacherPath.c_str(), httplib::Params{{"name", teacher}, {"code", code}})
+                               : client.Get(classPath.c_str());
                 auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
                 if (!res || res->status != 200) ++errors;
                 latencies[i].push_back(took.count());

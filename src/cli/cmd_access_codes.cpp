@@ -14,7 +14,8 @@
 namespace kestrin::cli {
 
 void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome) {
-    auto* cmd = app.add_subcommand("access-codes", "列出每位教师的课表查询码（姓名<TAB>查询码），缺少或为默认值的换成随机六位数");
+    auto* cmd = app.add_subcommand("access-codes",
+                                   "列出每位教师的课表查询码（姓名<TAB>查询码），缺少或为默认值的换成随机六位数");
     auto file = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
     cmd->add_option("FILE", *file, "项目文件 (.qvtbx / .qvtb)")->required();

@@ -4,11 +4,12 @@
 // Teachers still without their own code get one first; the project is saved
 // with the new codes once the server has taken the publication.
 // `kestrin-cli qrcode --server URL --school CODE -o FILE.png`: the QR code of
-// the school's look-up address.
+// the school's look-up address; `code-slips` the printable "教师查询码".
 #include "cli/commands.h"
 #include "cli/project_io.h"
 #include "cli/timetable_output.h"
 
+#include "cloud/code_slips.h"
 #include "cloud/publish_client.h"
 #include "cloud/qr_png.h"
 #include "editing/access_codes.h"
@@ -17,6 +18,7 @@
 
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <fstream>
@@ -98,7 +100,8 @@ int RunPublish(const PublishOptions& o) {
 
 void addPublishCommand(CLI::App& app, CliOutcome& outcome) {
     auto o = std::make_shared<PublishOptions>();
-    auto* cmd = app.add_subcommand("publish", "课表发布：把项目的课表发布到课表查询服务器（密码取自 KESTRIN_PASSWORD）");
+    auto* cmd =
+        app.add_subcommand("publish", "课表发布：把项目的课表发布到课表查询服务器（密码取自 KESTRIN_PASSWORD）");
     cmd->add_option("FILE", o->file, "项目文件 (.qvtbx / .qvtb)");
     cmd->add_option("--server", o->server, "服务器地址，例如 https://kebiao.example.edu.cn")->required();
     cmd->add_option("--school", o->school, "学校代码")->required();
@@ -134,6 +137,37 @@ void addQrcodeCommand(CLI::App& app, CliOutcome& outcome) {
             return;
         }
         std::cout << address << "\n";
+        outcome.code = 0;
+    });
+}
+
+void addCodeSlipsCommand(CLI::App& app, CliOutcome& outcome) {
+    auto file = std::make_shared<std::string>();
+    auto server = std::make_shared<std::string>();
+    auto school = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    auto* cmd =
+        app.add_subcommand("code-slips", "教师查询码：每位教师一张纸条（姓名、查询码、查询地址和二维码）的可打印网页");
+    cmd->add_option("FILE", *file, "项目文件 (.qvtbx / .qvtb)")->required();
+    cmd->add_option("--server", *server, "服务器地址")->required();
+    cmd->add_option("--school", *school, "学校代码")->required();
+    cmd->add_option("-o,--output", *out, "网页文件 (.html)")->required();
+    cmd->callback([=, &outcome] {
+        SchoolModel model;
+        if (!OpenProject(model, *file)) {
+            outcome.code = 1;
+            return;
+        }
+        for (const auto& t : model.teachers)
+            if (NeedsNewAccessCode(t, model.defaultAccessCode)) {
+                outcome.code = Fail("教师" + t.name + "还没有自己的查询码，请先运行 access-codes 或发布课表");
+                return;
+            }
+        std::string page = cloud::CodeSlipsPage(model, cloud::LookupAddress(*server, *school));
+        if (Result r = WriteFileAtomically(*out, page); !r) {
+            outcome.code = Fail(r.reason());
+            return;
+        }
         outcome.code = 0;
     });
 }

@@ -40,5 +40,6 @@ void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome);
 // Built when the publishing libraries are installed (KESTRIN_WITH_CLOUD).
 void addPublishCommand(CLI::App& app, CliOutcome& outcome);
 void addQrcodeCommand(CLI::App& app, CliOutcome& outcome);
+void addCodeSlipsCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

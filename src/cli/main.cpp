@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
 #ifdef KESTRIN_WITH_CLOUD
     kestrin::cli::addPublishCommand(app, outcome);
     kestrin::cli::addQrcodeCommand(app, outcome);
+    kestrin::cli::addCodeSlipsCommand(app, outcome);
 #endif
 
     try {

@@ -34,13 +34,10 @@ std::string TransportFailure(httplib::Error error, const std::string& url) {
         case httplib::Error::SSLServerVerification:
             return "服务器 " + url + " 的证书不受信任，已停止连接。请确认服务器地址，或请管理员安装受信任的证书。";
         case httplib::Error::SSLConnection:
-        case httplib::Error::SSLLoadingCerts:
-            return "无法与服务器 " + url + " 建立加密连接。";
+        case httplib::Error::SSLLoadingCerts: return "无法与服务器 " + url + " 建立加密连接。";
         case httplib::Error::Read:
-        case httplib::Error::Write:
-            return "与服务器 " + url + " 的连接中断，请稍后再试。";
-        default:
-            return "无法连接服务器 " + url + "，请检查服务器地址（IPADDRESS）、网络和连接模式。";
+        case httplib::Error::Write: return "与服务器 " + url + " 的连接中断，请稍后再试。";
+        default: return "无法连接服务器 " + url + "，请检查服务器地址（IPADDRESS）、网络和连接模式。";
     }
 }
 
@@ -88,7 +85,9 @@ Result PublishClient::login(const std::string& school, const std::string& passwo
     return Result::Ok();
 }
 
-Result PublishClient::publish(const std::string& publicationText) { return post("/api/publish", publicationText, nullptr); }
+Result PublishClient::publish(const std::string& publicationText) {
+    return post("/api/publish", publicationText, nullptr);
+}
 
 Result PublishClient::withdraw() { return post("/api/withdraw", "{}", nullptr); }
 
@@ -98,7 +97,8 @@ Result PublishClient::checkServed(const std::string& school) {
     auto client = MakeClient(connection_);
     auto res = client->Get((Split(connection_.url).base + "/s/" + school + "/").c_str());
     if (!res) return Result::Fail(TransportFailure(res.error(), connection_.url));
-    if (res->status != 200) return Result::Fail("发布后查询页面没有显示课表（HTTP " + std::to_string(res->status) + "）。");
+    if (res->status != 200)
+        return Result::Fail("发布后查询页面没有显示课表（HTTP " + std::to_string(res->status) + "）。");
     return Result::Ok();
 }
 

@@ -40,7 +40,8 @@ private:
 std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw) {
     std::vector<std::pair<std::string, std::string>> earlier;
     for (const auto& teacher : model.teachers)
-        if (NeedsNewAccessCode(teacher, model.defaultAccessCode)) earlier.emplace_back(teacher.name, teacher.accessCode);
+        if (NeedsNewAccessCode(teacher, model.defaultAccessCode))
+            earlier.emplace_back(teacher.name, teacher.accessCode);
     if (earlier.empty()) return nullptr;
     AssignAccessCodes(model, draw);
     return std::make_unique<AccessCodeCommand>(std::move(earlier));

@@ -28,9 +28,9 @@ std::string Page(const std::string& title, const std::string& heading, const std
     return "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
            "<meta name=\"referrer\" content=\"no-referrer\"><title>" +
-           HtmlEscape(title) + "</title><style>" + kStyle + "</style></head><body><header><h1>" +
-           HtmlEscape(heading) + "</h1>" + (sub.empty() ? "" : "<p>" + HtmlEscape(sub) + "</p>") +
-           "</header><main>" + body + "</main></body></html>\n";
+           HtmlEscape(title) + "</title><style>" + kStyle + "</style></head><body><header><h1>" + HtmlEscape(heading) +
+           "</h1>" + (sub.empty() ? "" : "<p>" + HtmlEscape(sub) + "</p>") + "</header><main>" + body +
+           "</main></body></html>\n";
 }
 
 std::string Subtitle(const Publication& pub) {
@@ -43,8 +43,7 @@ std::string Subtitle(const Publication& pub) {
 std::string WeekTable(const Publication& pub, const PublishedWeek& week, int today) {
     std::string html = "<table><thead><tr><th class=\"row\">节次</th>";
     for (int d = 1; d <= pub.days; ++d)
-        html += std::string("<th") + (d == today ? " class=\"today\"" : "") + ">" + std::string(kDayNames[d]) +
-                "</th>";
+        html += std::string("<th") + (d == today ? " class=\"today\"" : "") + ">" + std::string(kDayNames[d]) + "</th>";
     html += "</tr></thead><tbody>";
     for (int p = 0; p < pub.periods; ++p) {
         html += "<tr><th class=\"row\">" + HtmlEscape(pub.rowLabels[p]) + "</th>";

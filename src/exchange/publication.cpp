@@ -21,8 +21,8 @@ std::string DisplayText(std::string_view cell) {
     if (cell.empty()) return {};
     PairParts pair;
     if (SplitPairCell(cell, pair))
-        return std::string(pair.course1) + " " + std::string(pair.teacher1) + " / " + std::string(pair.course2) +
-               " " + std::string(pair.teacher2);
+        return std::string(pair.course1) + " " + std::string(pair.teacher1) + " / " + std::string(pair.course2) + " " +
+               std::string(pair.teacher2);
     CellParts parts = SplitCell(cell);
     if (!parts.hasColon) return std::string(cell);
     return std::string(parts.tail) + "\n" + std::string(parts.head);
@@ -117,8 +117,7 @@ Result ReadLayout(const json& root, Publication& out) {
     if (week == root.end() || !week->is_object()) return Result::Fail("缺少作息安排");
     auto days = week->find("days");
     auto periods = week->find("periods");
-    if (days == week->end() || !days->is_number_integer() || periods == week->end() ||
-        !periods->is_number_integer())
+    if (days == week->end() || !days->is_number_integer() || periods == week->end() || !periods->is_number_integer())
         return Result::Fail("作息安排不完整");
     out.days = days->get<int>();
     out.periods = periods->get<int>();
@@ -195,7 +194,8 @@ Publication BuildPublication(const SchoolModel& model, const std::string& publis
     layout.periodsPerDay = pub.periods;
     for (int p = 1; p <= pub.periods; ++p) pub.rowLabels.push_back(info.rowLabel(p));
     for (const auto& g : model.grades) pub.grades.push_back(g.name);
-    for (const auto& c : model.classes) pub.classes.push_back({c.name, c.gradeName, {}, WeekCells(c.timetable, layout)});
+    for (const auto& c : model.classes)
+        pub.classes.push_back({c.name, c.gradeName, {}, WeekCells(c.timetable, layout)});
     // The list runs newest first; readers look for their name, so oldest first reads better.
     for (std::size_t i = model.teachers.size(); i-- > 0;) {
         const Teacher& t = model.teachers[i];

@@ -38,9 +38,7 @@ std::string HashPassword(const std::string& password) {
     return Hash(password, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
 }
 
-std::string HashAccessCode(const std::string& code) {
-    return Hash(code, crypto_pwhash_OPSLIMIT_MIN, 1u << 20);
-}
+std::string HashAccessCode(const std::string& code) { return Hash(code, crypto_pwhash_OPSLIMIT_MIN, 1u << 20); }
 
 bool VerifySecret(const std::string& hash, const std::string& text) {
     if (hash.size() >= crypto_pwhash_STRBYTES) return false;

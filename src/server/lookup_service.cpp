@@ -96,15 +96,13 @@ void LookupService::mount(httplib::Server& server) {
     server.Post("/api/rollback", bind(&LookupService::rollback));
     server.Post("/api/withdraw", bind(&LookupService::withdraw));
     std::string school = kSchoolPath;
-    server.Get(school, [](const httplib::Request& req, httplib::Response& res) {
-        res.set_redirect(req.path + "/", 301);
-    });
+    server.Get(school,
+               [](const httplib::Request& req, httplib::Response& res) { res.set_redirect(req.path + "/", 301); });
     server.Get(school + "/", bind(&LookupService::schoolPage));
     server.Get(school + "/class/(.+)", bind(&LookupService::classPage));
     server.Post(school + "/teacher", bind(&LookupService::teacherPage));
-    server.Get(school + "/teacher", [](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect("./", 303);
-    });
+    server.Get(school + "/teacher",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("./", 303); });
     server.Get(school + "/teacher\\.ics", bind(&LookupService::teacherCalendar));
     server.Get(school + "/master", bind(&LookupService::masterPage));
     server.Post(school + "/master", bind(&LookupService::masterPage));
@@ -268,7 +266,8 @@ void LookupService::masterPage(const httplib::Request& req, httplib::Response& r
         return HtmlAnswer(res, 200, MessagePage("总课表", "总课表只给排课老师查看，请输入学校密码。", "./", form));
     auto fields = ParseFormFields(req.body);
     std::string key = "login\n" + req.remote_addr;
-    if (std::int64_t wait = logins_.waitSeconds(key, now()); wait > 0) return Message(res, 429, "请稍后再试", WaitText(wait));
+    if (std::int64_t wait = logins_.waitSeconds(key, now()); wait > 0)
+        return Message(res, 429, "请稍后再试", WaitText(wait));
     auto record = storage_.findSchool(school);
     if (!record || !VerifySecret(record->passwordHash, fields["password"])) {
         logins_.recordFailure(key, now());

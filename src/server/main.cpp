@@ -6,12 +6,12 @@
 #include "server/lookup_service.h"
 #include "server/storage.h"
 
-#include <CLI/CLI.hpp>
 #include <httplib.h>
+#include <CLI/CLI.hpp>
 
+#include <pthread.h>
 #include <csignal>
 #include <iostream>
-#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -54,9 +54,7 @@ int AddSchool(const Settings& s, const std::string& name) {
     return 1;
 }
 
-bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
+bool IsLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0; }
 
 // Waits for SIGTERM or SIGINT (blocked in every thread) and stops the server.
 void StopOnSignal(httplib::Server& server, sigset_t signals) {

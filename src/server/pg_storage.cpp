@@ -68,10 +68,10 @@ public:
     void publish(const std::string& school, const std::string& body, std::int64_t now) override {
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
-        auto counter = run(
-            "INSERT INTO publication_counters (school, last) VALUES ($1, 1) "
-            "ON CONFLICT (school) DO UPDATE SET last = publication_counters.last + 1 RETURNING last",
-            {school});
+        auto counter =
+            run("INSERT INTO publication_counters (school, last) VALUES ($1, 1) "
+                "ON CONFLICT (school) DO UPDATE SET last = publication_counters.last + 1 RETURNING last",
+                {school});
         std::string version = counter->text(0, 0);
         run("DELETE FROM publications WHERE school = $1 AND slot = 'previous'", {school});
         run("UPDATE publications SET slot = 'previous' WHERE school = $1 AND slot = 'current'", {school});
@@ -139,6 +139,9 @@ private:
         conn_ = PQconnectdb(url_.c_str());
         if (PQstatus(conn_) != CONNECTION_OK)
             throw StorageError(std::string("无法连接 PostgreSQL：") + PQerrorMessage(conn_));
+        // "already exists" notices of the schema belong to no one's log.
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
     }
 
     // Every value is a bound text parameter.
@@ -146,8 +149,8 @@ private:
         if (PQstatus(conn_) != CONNECTION_OK) connect();
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p.c_str());
-        PGresult* r = PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                                   nullptr, 0);
+        PGresult* r =
+            PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
         auto result = std::make_unique<PgResult>(r);
         ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)

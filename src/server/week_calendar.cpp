@@ -47,8 +47,8 @@ std::string Stamp(CalendarDate date, int dayOffset, int minute) {
     tm.tm_hour = 12;
     std::mktime(&tm);  // normalises the day across month ends
     char out[64];
-    std::snprintf(out, sizeof out, "%04d%02d%02dT%02d%02d00", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  minute / 60, minute % 60);
+    std::snprintf(out, sizeof out, "%04d%02d%02dT%02d%02d00", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, minute / 60,
+                  minute % 60);
     return out;
 }
 

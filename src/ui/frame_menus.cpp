@@ -165,6 +165,8 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunWithdraw(*this); });
     a = addCommand(tools, cmd::QrCode, "课表查询二维码", "显示、保存和打印本校课表查询地址的二维码");
     connect(a, &QAction::triggered, this, [this] { RunQrCodeWindow(*this); });
+    a = addCommand(tools, cmd::CodeSlips, "教师查询码", "打印每位教师的查询码纸条（姓名、查询码、查询地址和二维码）");
+    connect(a, &QAction::triggered, this, [this] { RunCodeSlips(*this); });
     a = addCommand(tools, cmd::PublishToFolder, "发布到文件夹", "把学校首页和各班课表写成网页文件（不含教师课表）");
     connect(a, &QAction::triggered, this, [this] { RunPublishToFolder(*this); });
 #endif

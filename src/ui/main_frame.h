@@ -72,6 +72,7 @@ enum : int {
     QrCode = 32994,
     Withdraw = 33110,
     PublishToFolder = 33111,
+    CodeSlips = 33112,
 };
 }  // namespace cmd
 

@@ -1,21 +1,27 @@
 #include "ui/publish_commands.h"
 
+#include "cloud/code_slips.h"
 #include "cloud/connection_settings.h"
 #include "cloud/publish_client.h"
 #include "editing/access_codes.h"
 #include "exchange/lookup_folder.h"
 #include "exchange/publication.h"
+#include "persist/atomic_file.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
 #include "ui/qr_code_window.h"
 #include "worker/worker_command.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QUrl>
+#include <algorithm>
 
 namespace kestrin::ui {
 
@@ -153,9 +159,28 @@ void RunPublishToFolder(CMainFrame& frame) {
     if (chosen.isEmpty()) return;
     Publication pub = BuildPublication(frame.session().model(), PublicationTime(SystemClock().now()));
     Result r = WriteLookupFolder(pub, chosen.toStdString());
-    prompter.inform(r ? "已发布到文件夹：" + chosen.toStdString() + "（打开其中的 index.html）"
-                      : "发布到文件夹失败：" + r.reason(),
-                    "发布到文件夹");
+    prompter.inform(
+        r ? "已发布到文件夹：" + chosen.toStdString() + "（打开其中的 index.html）" : "发布到文件夹失败：" + r.reason(),
+        "发布到文件夹");
+}
+
+void RunCodeSlips(CMainFrame& frame) {
+    const SchoolModel& model = frame.session().model();
+    Prompter& prompter = frame.session().prompter();
+    cloud::ConnectionSettings settings = cloud::LoadConnectionSettings(frame.session().profile());
+    bool allCoded = std::none_of(model.teachers.begin(), model.teachers.end(),
+                                 [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
+    if (settings.serverUrl.empty() || !allCoded) {
+        prompter.inform("请先用“课表发布”发布课表，发布时会为每位教师生成查询码。", "教师查询码");
+        return;
+    }
+    const std::string file = QDir::temp().filePath(QString::fromUtf8("教师查询码.html")).toStdString();
+    std::string page = cloud::CodeSlipsPage(model, cloud::LookupAddress(settings.serverUrl, settings.school));
+    if (Result r = WriteFileAtomically(file, page); !r) {
+        prompter.inform(r.reason(), "教师查询码");
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
 }
 
 bool RunProxyDialog(CMainFrame& frame) {

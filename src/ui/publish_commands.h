@@ -11,6 +11,8 @@ void RunPublish(CMainFrame& frame);
 void RunWithdraw(CMainFrame& frame);
 void RunQrCodeWindow(CMainFrame& frame);
 void RunPublishToFolder(CMainFrame& frame);
+// "教师查询码": the printable slips, opened in the browser to print.
+void RunCodeSlips(CMainFrame& frame);
 // "代理连接": the proxy's host and port; false when cancelled.
 bool RunProxyDialog(CMainFrame& frame);
 

@@ -43,9 +43,9 @@ CQrCodeDlg::CQrCodeDlg(std::string address, Prompter& prompter, QWidget* parent)
 }
 
 void CQrCodeDlg::save() {
-    const QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("保存图片"),
-                                                      QString::fromUtf8("课表查询二维码.png"),
-                                                      QString::fromUtf8("PNG 图片 (*.png)"));
+    const QString file =
+        QFileDialog::getSaveFileName(this, QString::fromUtf8("保存图片"), QString::fromUtf8("课表查询二维码.png"),
+                                     QString::fromUtf8("PNG 图片 (*.png)"));
     if (file.isEmpty()) return;
     if (Result r = WriteFileAtomically(file.toStdString(), png_); !r) prompter_.inform(r.reason(), "保存图片");
 }

@@ -1,8 +1,8 @@
 // What leaves the desktop on 课表发布: the publication of the school read back
 // field for field, and the look-up codes given before it.
+#include "exchange/publication.h"
 #include "editing/access_codes.h"
 #include "exchange/lookup_folder.h"
-#include "exchange/publication.h"
 #include "model/cell_text.h"
 #include "persist/atomic_file.h"
 #include "support/school_builder.h"

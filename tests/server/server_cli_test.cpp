@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <regex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kestrin::testing {
 namespace {
@@ -103,6 +103,15 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
     EXPECT_TRUE(std::regex_search(codes.out, std::regex("^[^\t\n]+\t[0-9]{6}\n")));
     EXPECT_EQ(codes.err, "") << "nothing left to renew";
 
+    // The slips name every teacher with the code the server checks.
+    const std::string slips = (folder / "slips.html").string();
+    ASSERT_EQ(RunCommand(Cli("code-slips " + project + target + " -o " + slips)).code, 0);
+    std::ifstream slipFile(slips);
+    std::string slipPage((std::istreambuf_iterator<char>(slipFile)), std::istreambuf_iterator<char>());
+    std::string firstLine = codes.out.substr(0, codes.out.find('\n'));
+    EXPECT_NE(slipPage.find(firstLine.substr(firstLine.find('\t') + 1)), std::string::npos);
+    EXPECT_NE(slipPage.find("data:image/png;base64,"), std::string::npos);
+
     // The look-up shows the project's own lessons, and a teacher's with the code.
     SchoolModel model;
     ASSERT_TRUE(LoadProject(model, project));
@@ -124,8 +133,7 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
     ASSERT_EQ(week->status, 200);
     EXPECT_NE(week->body.find("<title>" + teacher.name), std::string::npos);
 
-    CommandRun withdrawn =
-        RunCommand("KESTRIN_PASSWORD=" + school.password + " " + Cli("publish --withdraw" + target));
+    CommandRun withdrawn = RunCommand("KESTRIN_PASSWORD=" + school.password + " " + Cli("publish --withdraw" + target));
     EXPECT_EQ(withdrawn.code, 0) << withdrawn.err;
     EXPECT_EQ(http.Get(("/s/" + school.code + "/").c_str())->status, 404);
 
@@ -142,15 +150,15 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
 TEST(ServerProgram, UnreachableServerIsAClearFailure) {
     ScratchFolder folder;
     CommandRun run = RunCommand("KESTRIN_PASSWORD=x " + Cli(std::string("publish ") + KESTRIN_SAMPLES +
-                                                          "/demo.qvtbx --server http://127.0.0.1:1 --school abc"));
+                                                            "/demo.qvtbx --server http://127.0.0.1:1 --school abc"));
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("无法连接服务器"), std::string::npos) << run.err;
 }
 
 TEST(ServerProgram, PlainHttpStaysOnLoopback) {
     ScratchFolder folder;
-    CommandRun run = RunCommand(std::string(KESTRIN_SERVER) + " --data " + folder.path().string() +
-                                " --listen 0.0.0.0:0");
+    CommandRun run =
+        RunCommand(std::string(KESTRIN_SERVER) + " --data " + folder.path().string() + " --listen 0.0.0.0:0");
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("--allow-plain-http"), std::string::npos) << run.err;
 }
