@@ -3,14 +3,18 @@
 # the desktop its 课表发布 menu only when these libraries are installed.
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
-  pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
+  if(NOT TARGET PkgConfig::HTTPLIB)
+    pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET GLOBAL cpp-httplib)
+  endif()
   pkg_check_modules(QRENCODE QUIET IMPORTED_TARGET libqrencode)
   pkg_check_modules(ZLIB_PC QUIET IMPORTED_TARGET zlib)
 endif()
 if(HTTPLIB_FOUND AND QRENCODE_FOUND AND ZLIB_PC_FOUND)
   set(KESTRIN_HAS_CLOUD ON CACHE INTERNAL "publishing commands are built")
   add_library(kestrin_cloud STATIC cloud/code_slips.cpp cloud/connection_settings.cpp cloud/publish_client.cpp cloud/qr_png.cpp)
-  target_link_libraries(kestrin_cloud PUBLIC kestrin_core PkgConfig::HTTPLIB PkgConfig::QRENCODE PkgConfig::ZLIB_PC)
+  # The libraries stay private: no header of cloud/ exposes them, so the
+  # programs linking it compile with their usual flags.
+  target_link_libraries(kestrin_cloud PUBLIC kestrin_core PRIVATE PkgConfig::HTTPLIB PkgConfig::QRENCODE PkgConfig::ZLIB_PC)
   # Only the files that register the commands know whether they exist, so
   # that the rest of the programs compiles the same either way.
   set_source_files_properties(cli/main.cpp ui/frame_menus.cpp ui/options_dialog.cpp

@@ -2,7 +2,9 @@
 # installed (scripts/packages/server.txt); PostgreSQL support when libpq is.
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
-  pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
+  if(NOT TARGET PkgConfig::HTTPLIB)
+    pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET GLOBAL cpp-httplib)
+  endif()
   pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
   pkg_check_modules(SQLITE3 QUIET IMPORTED_TARGET sqlite3)
   pkg_check_modules(LIBPQ QUIET IMPORTED_TARGET libpq)

@@ -160,7 +160,9 @@ void CMainFrame::createMenus() {
 #ifdef KESTRIN_WITH_CLOUD
     tools->addSeparator();
     a = addCommand(tools, cmd::Publish, "课表发布", "把课表发布到学校的课表查询服务器，教师凭查询码在手机上查看");
-    connect(a, &QAction::triggered, this, [this] { RunPublish(*this); });
+    connect(a, &QAction::triggered, this, [this] {
+        if (RunPublish(*this)) projectChanged(false);
+    });
     a = addCommand(tools, cmd::Withdraw, "撤销发布", "让课表查询服务器不再提供本校课表");
     connect(a, &QAction::triggered, this, [this] { RunWithdraw(*this); });
     a = addCommand(tools, cmd::QrCode, "课表查询二维码", "显示、保存和打印本校课表查询地址的二维码");

@@ -91,15 +91,15 @@ Result RunRequests(CMainFrame& frame, const char* caption,
 
 }  // namespace
 
-void RunPublish(CMainFrame& frame) {
+bool RunPublish(CMainFrame& frame) {
     SchoolModel& model = frame.session().model();
     Prompter& prompter = frame.session().prompter();
     if (model.classes.size() == 0) {
         prompter.inform("还没有班级课表可以发布。", kTitle);
-        return;
+        return false;
     }
     auto login = AskLogin(frame, kTitle);
-    if (!login) return;
+    if (!login) return false;
     const auto& [settings, password] = *login;
     // The codes are given in the project first, so that the slips match what the server checks.
     auto codesStep = AssignAccessCodesStep(model, SystemCodeSource());
@@ -117,14 +117,14 @@ void RunPublish(CMainFrame& frame) {
     if (!result) {
         if (codesStep) (void)codesStep->undo(model);  // a failed publication changes nothing
         prompter.inform("课表发布失败：" + result.reason(), kTitle);
-        return;
+        return false;
     }
     std::string message = "课表已发布。教师查询地址：\n" + cloud::LookupAddress(settings.serverUrl, school);
     if (codesStep) {
         message += "\n\n已为还没有查询码的教师生成了六位查询码，请保存项目，并在教师页面打印“教师查询码”发给教师。";
-        frame.projectChanged(false);
     }
     prompter.inform(message, kTitle);
+    return codesStep != nullptr;
 }
 
 void RunWithdraw(CMainFrame& frame) {

@@ -7,7 +7,8 @@ namespace kestrin::ui {
 
 class CMainFrame;
 
-void RunPublish(CMainFrame& frame);
+// True when teachers were given codes (the views are then shown afresh).
+bool RunPublish(CMainFrame& frame);
 void RunWithdraw(CMainFrame& frame);
 void RunQrCodeWindow(CMainFrame& frame);
 void RunPublishToFolder(CMainFrame& frame);

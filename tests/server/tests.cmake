@@ -14,7 +14,7 @@ if(KESTRIN_HAS_SERVER)
 
   if(KESTRIN_HAS_CLOUD)
     add_executable(server_cli_test server/server_cli_test.cpp)
-    target_link_libraries(server_cli_test PRIVATE kestrin_test_support GTest::gtest_main)
+    target_link_libraries(server_cli_test PRIVATE kestrin_test_support PkgConfig::HTTPLIB GTest::gtest_main)
     target_compile_definitions(server_cli_test PRIVATE
       KESTRIN_SERVER="$<TARGET_FILE:kestrin-server>"
       KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
