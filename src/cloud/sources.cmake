@@ -1,14 +1,6 @@
 # The desktop side of publishing: one HTTP client (proxy aware) and the QR
 # code picture. Optional: kestrin-cli gets its publish, qrcode commands and
 # the desktop its 课表发布 menu only when these libraries are installed.
-find_package(PkgConfig QUIET)
-if(PKG_CONFIG_FOUND)
-  if(NOT TARGET PkgConfig::HTTPLIB)
-    pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET GLOBAL cpp-httplib)
-  endif()
-  pkg_check_modules(QRENCODE QUIET IMPORTED_TARGET libqrencode)
-  pkg_check_modules(ZLIB_PC QUIET IMPORTED_TARGET zlib)
-endif()
 if(HTTPLIB_FOUND AND QRENCODE_FOUND AND ZLIB_PC_FOUND)
   set(KESTRIN_HAS_CLOUD ON CACHE INTERNAL "publishing commands are built")
   add_library(kestrin_cloud STATIC cloud/code_slips.cpp cloud/connection_settings.cpp cloud/publish_client.cpp cloud/qr_png.cpp)

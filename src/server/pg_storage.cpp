@@ -80,27 +80,9 @@ public:
         tx.commit();
     }
 
-    bool rollback(const std::string& school) override {
-        std::lock_guard lock(mutex_);
-        Transaction tx(*this);
-        if (run("SELECT 1 FROM publications WHERE school = $1 AND slot = 'previous' FOR UPDATE", {school})->rows() == 0)
-            return false;
-        run("DELETE FROM publications WHERE school = $1 AND slot = 'current'", {school});
-        run("UPDATE publications SET slot = 'current' WHERE school = $1 AND slot = 'previous'", {school});
-        tx.commit();
-        return true;
-    }
+    bool rollback(const std::string& school) override { return moveSlot(school, "previous", "current"); }
 
-    bool withdraw(const std::string& school) override {
-        std::lock_guard lock(mutex_);
-        Transaction tx(*this);
-        if (run("SELECT 1 FROM publications WHERE school = $1 AND slot = 'current' FOR UPDATE", {school})->rows() == 0)
-            return false;
-        run("DELETE FROM publications WHERE school = $1 AND slot = 'previous'", {school});
-        run("UPDATE publications SET slot = 'previous' WHERE school = $1 AND slot = 'current'", {school});
-        tx.commit();
-        return true;
-    }
+    bool withdraw(const std::string& school) override { return moveSlot(school, "current", "previous"); }
 
     std::optional<StoredPublication> currentPublication(const std::string& school) override {
         std::lock_guard lock(mutex_);
@@ -133,6 +115,19 @@ private:
         PostgresStorage& s_;
         bool done_ = false;
     };
+
+    // In one transaction: the publication in slot `from` takes slot `to`,
+    // replacing what was there; false (nothing changed) when `from` is empty.
+    bool moveSlot(const std::string& school, const std::string& from, const std::string& to) {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        if (run("SELECT 1 FROM publications WHERE school = $1 AND slot = $2 FOR UPDATE", {school, from})->rows() == 0)
+            return false;
+        run("DELETE FROM publications WHERE school = $1 AND slot = $2", {school, to});
+        run("UPDATE publications SET slot = $1 WHERE school = $2 AND slot = $3", {to, school, from});
+        tx.commit();
+        return true;
+    }
 
     void connect() {
         PQfinish(conn_);

@@ -1,15 +1,5 @@
 # kestrin-server: the look-up service. Built only when its libraries are
 # installed (scripts/packages/server.txt); PostgreSQL support when libpq is.
-find_package(PkgConfig QUIET)
-if(PKG_CONFIG_FOUND)
-  if(NOT TARGET PkgConfig::HTTPLIB)
-    pkg_check_modules(HTTPLIB QUIET IMPORTED_TARGET GLOBAL cpp-httplib)
-  endif()
-  pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
-  pkg_check_modules(SQLITE3 QUIET IMPORTED_TARGET sqlite3)
-  pkg_check_modules(LIBPQ QUIET IMPORTED_TARGET libpq)
-endif()
-
 if(HTTPLIB_FOUND AND SODIUM_FOUND AND SQLITE3_FOUND)
   set(KESTRIN_HAS_SERVER ON CACHE INTERNAL "kestrin-server is built")
   add_library(kestrin_server_lib STATIC

@@ -120,31 +120,9 @@ public:
         tx.commit();
     }
 
-    bool rollback(const std::string& school) override {
-        std::lock_guard lock(mutex_);
-        Transaction tx(*this);
-        Statement previous(db_, "SELECT 1 FROM publications WHERE school = ? AND slot = 'previous'");
-        if (!previous.bind(1, school).step()) return false;
-        Statement(db_, "DELETE FROM publications WHERE school = ? AND slot = 'current'").bind(1, school).step();
-        Statement(db_, "UPDATE publications SET slot = 'current' WHERE school = ? AND slot = 'previous'")
-            .bind(1, school)
-            .step();
-        tx.commit();
-        return true;
-    }
+    bool rollback(const std::string& school) override { return moveSlot(school, "previous", "current"); }
 
-    bool withdraw(const std::string& school) override {
-        std::lock_guard lock(mutex_);
-        Transaction tx(*this);
-        Statement current(db_, "SELECT 1 FROM publications WHERE school = ? AND slot = 'current'");
-        if (!current.bind(1, school).step()) return false;
-        Statement(db_, "DELETE FROM publications WHERE school = ? AND slot = 'previous'").bind(1, school).step();
-        Statement(db_, "UPDATE publications SET slot = 'previous' WHERE school = ? AND slot = 'current'")
-            .bind(1, school)
-            .step();
-        tx.commit();
-        return true;
-    }
+    bool withdraw(const std::string& school) override { return moveSlot(school, "current", "previous"); }
 
     std::optional<StoredPublication> currentPublication(const std::string& school) override {
         std::lock_guard lock(mutex_);
@@ -177,6 +155,23 @@ private:
         SqliteStorage& s_;
         bool done_ = false;
     };
+
+    // In one transaction: the publication in slot `from` takes slot `to`,
+    // replacing what was there; false (nothing changed) when `from` is empty.
+    bool moveSlot(const std::string& school, const std::string& from, const std::string& to) {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Statement present(db_, "SELECT 1 FROM publications WHERE school = ? AND slot = ?");
+        if (!present.bind(1, school).bind(2, from).step()) return false;
+        Statement(db_, "DELETE FROM publications WHERE school = ? AND slot = ?").bind(1, school).bind(2, to).step();
+        Statement(db_, "UPDATE publications SET slot = ? WHERE school = ? AND slot = ?")
+            .bind(1, to)
+            .bind(2, school)
+            .bind(3, from)
+            .step();
+        tx.commit();
+        return true;
+    }
 
     void exec(const char* sql) {
         char* error = nullptr;
