@@ -1,7 +1,8 @@
 // `kestrin-cli access-codes FILE [-o OUT]`: every teacher's look-up code as
 // "name<TAB>code", oldest teacher first. Teachers without a code, or with
-// the shared default code, first get a random six-digit one and the project
-// is saved (to OUT, or over FILE after a backup).
+// the shared default code, first get a random six-digit one; the codes are
+// kept beside the project (OUT.codes, or FILE.codes).
+#include "cli/access_code_file.h"
 #include "cli/commands.h"
 #include "cli/project_io.h"
 #include "cli/timetable_output.h"
@@ -26,19 +27,11 @@ void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome) {
             outcome.code = 1;
             return;
         }
-        StderrPrompter prompter;
-        if (!MayReplaceTarget(*file, *out)) {
-            outcome.code = 1;
-            return;
-        }
+        ReadAccessCodeFile(model, *file);
         bool needed = std::any_of(model.teachers.begin(), model.teachers.end(),
                                   [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
-        if (needed && !BackupBeforeReplacing(model, *out, prompter)) {
-            outcome.code = 1;
-            return;
-        }
         auto changed = AssignAccessCodes(model, SystemCodeSource());
-        if (needed && !SaveTimetableResult(model, *file, *out)) {
+        if (needed && !WriteAccessCodeFile(model, out->empty() ? *file : *out)) {
             outcome.code = 1;
             return;
         }
