@@ -127,11 +127,13 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
             }
         }
     }
-    const PublishedWeek& teacher = pub.teachers.front();
-    auto week = http.Post(("/s/" + school.code + "/teacher").c_str(),
-                          httplib::Params{{"name", teacher.name}, {"code", teacher.accessCode}});
+    // The first teacher with the code access-codes listed.
+    const std::string teacher = firstLine.substr(0, firstLine.find('\t'));
+    const std::string code = firstLine.substr(firstLine.find('\t') + 1);
+    auto week =
+        http.Post(("/s/" + school.code + "/teacher").c_str(), httplib::Params{{"name", teacher}, {"code", code}});
     ASSERT_EQ(week->status, 200);
-    EXPECT_NE(week->body.find("<title>" + teacher.name), std::string::npos);
+    EXPECT_NE(week->body.find("<title>" + teacher), std::string::npos);
 
     CommandRun withdrawn = RunCommand("KESTRIN_PASSWORD=" + school.password + " " + Cli("publish --withdraw" + target));
     EXPECT_EQ(withdrawn.code, 0) << withdrawn.err;
