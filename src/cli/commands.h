@@ -36,5 +36,10 @@ void addExportCommand(CLI::App& app, CliOutcome& outcome);
 void addImportCommand(CLI::App& app, CliOutcome& outcome);
 void addGenerateCommand(CLI::App& app, CliOutcome& outcome);
 void addCompleteCommand(CLI::App& app, CliOutcome& outcome);
+void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome);
+// Built when the publishing libraries are installed (KESTRIN_WITH_CLOUD).
+void addPublishCommand(CLI::App& app, CliOutcome& outcome);
+void addQrcodeCommand(CLI::App& app, CliOutcome& outcome);
+void addCodeSlipsCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

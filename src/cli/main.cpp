@@ -31,6 +31,12 @@ int main(int argc, char** argv) {
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
     kestrin::cli::addGenerateCommand(app, outcome);
+    kestrin::cli::addAccessCodesCommand(app, outcome);
+#ifdef KESTRIN_WITH_CLOUD
+    kestrin::cli::addPublishCommand(app, outcome);
+    kestrin::cli::addQrcodeCommand(app, outcome);
+    kestrin::cli::addCodeSlipsCommand(app, outcome);
+#endif
 
     try {
         app.parse(argc, argv);

@@ -22,4 +22,10 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_export.cpp
   cli/cmd_import.cpp
   cli/cmd_generate.cpp
+  cli/cmd_access_codes.cpp
+  cli/access_code_file.cpp
 )
+if(KESTRIN_HAS_CLOUD)
+  target_sources(kestrin-cli PRIVATE cli/cmd_publish.cpp)
+  target_link_libraries(kestrin-cli PRIVATE kestrin_cloud)
+endif()

@@ -7,6 +7,7 @@
 # (placement grades, course and teacher maxima) and the re-reading of an old
 # data folder.
 target_sources(kestrin_core PRIVATE
+  editing/access_codes.cpp
   editing/assignment_step.cpp
   editing/class_edit_session.cpp
   editing/class_list.cpp

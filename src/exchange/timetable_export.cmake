@@ -11,3 +11,6 @@ target_sources(kestrin_core PRIVATE
   exchange/timetable_start.cpp
   exchange/timetable_writer.cpp
 )
+
+# The publication of the timetables for the look-up server.
+target_sources(kestrin_core PRIVATE exchange/publication.cpp exchange/lookup_pages.cpp exchange/lookup_folder.cpp)

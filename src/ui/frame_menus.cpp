@@ -10,6 +10,9 @@
 #include "ui/maxima_dialogs.h"
 #include "ui/options_dialog.h"
 #include "ui/print_commands.h"
+#ifdef KESTRIN_WITH_CLOUD
+#include "ui/publish_commands.h"
+#endif
 #include "ui/quality_window.h"
 #include "ui/room_windows.h"
 #include "ui/statistics_windows.h"
@@ -154,6 +157,21 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, &CMainFrame::restoreData);
     a = addCommand(tools, cmd::StartWindow, "显示提示窗口", "显示启动时的提示窗口");
     connect(a, &QAction::triggered, this, &CMainFrame::showStartWindow);
+#ifdef KESTRIN_WITH_CLOUD
+    tools->addSeparator();
+    a = addCommand(tools, cmd::Publish, "课表发布", "把课表发布到学校的课表查询服务器，教师凭查询码在手机上查看");
+    connect(a, &QAction::triggered, this, [this] {
+        if (RunPublish(*this)) projectChanged(false);
+    });
+    a = addCommand(tools, cmd::Withdraw, "撤销发布", "让课表查询服务器不再提供本校课表");
+    connect(a, &QAction::triggered, this, [this] { RunWithdraw(*this); });
+    a = addCommand(tools, cmd::QrCode, "课表查询二维码", "显示、保存和打印本校课表查询地址的二维码");
+    connect(a, &QAction::triggered, this, [this] { RunQrCodeWindow(*this); });
+    a = addCommand(tools, cmd::CodeSlips, "教师查询码", "打印每位教师的查询码纸条（姓名、查询码、查询地址和二维码）");
+    connect(a, &QAction::triggered, this, [this] { RunCodeSlips(*this); });
+    a = addCommand(tools, cmd::PublishToFolder, "发布到文件夹", "把学校首页和各班课表写成网页文件（不含教师课表）");
+    connect(a, &QAction::triggered, this, [this] { RunPublishToFolder(*this); });
+#endif
 
     QMenu* view = menuBar()->addMenu(QString::fromUtf8("视图(&V)"));
     a = addCommand(view, cmd::ToolBar, "工具栏", "显示或隐藏工具栏");

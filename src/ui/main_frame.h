@@ -68,6 +68,11 @@ enum : int {
     Print = 57607,
     PrintPreview = 57609,
     ExportPdf = 33101,
+    Publish = 32987,
+    QrCode = 32994,
+    Withdraw = 33110,
+    PublishToFolder = 33111,
+    CodeSlips = 33112,
 };
 }  // namespace cmd
 

@@ -1,6 +1,10 @@
 #include "ui/options_dialog.h"
 
 #include "ui/main_frame.h"
+#ifdef KESTRIN_WITH_CLOUD
+#include "cloud/connection_settings.h"
+#include "ui/publish_commands.h"
+#endif
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -57,6 +61,23 @@ CMorArrSetDlg::CMorArrSetDlg(CMainFrame& frame) : QDialog(&frame), frame_(frame)
                                                           QString::fromUtf8("Excel 工作簿(*.xls *.xlsx)"));
         if (!path.isEmpty()) chooseSummaryTemplate(path);
     });
+#ifdef KESTRIN_WITH_CLOUD
+    connectMode_ = ModeBox({"默认连接", "代理连接"},
+                           static_cast<int>(cloud::LoadConnectionSettings(frame.session().profile()).mode), this);
+    grid->addWidget(new QLabel(QString::fromUtf8("连接模式"), this), row, 0);
+    grid->addWidget(connectMode_, row++, 1, 1, 2);
+    // The change is kept at once; 代理连接 asks for the proxy first.
+    connect(connectMode_, &QComboBox::activated, this, [this](int index) {
+        ProjectSession& session = frame_.session();
+        if (index == static_cast<int>(cloud::ConnectMode::Proxy)) {
+            if (!RunProxyDialog(frame_)) connectMode_->setCurrentIndex(static_cast<int>(cloud::ConnectMode::Direct));
+            return;
+        }
+        auto settings = cloud::LoadConnectionSettings(session.profile());
+        settings.mode = cloud::ConnectMode::Direct;
+        cloud::StoreConnectionSettings(session.profile(), settings);
+    });
+#endif
     ignoreMaxima_ = new QCheckBox(QString::fromUtf8("课程安排不下去时忽略最大课时量限制"), this);
     ignoreMaxima_->setChecked(frame.schedulingChoices().ignoreMaximaWhenStuck);
     connect(ignoreMaxima_, &QCheckBox::toggled, this,

@@ -1,5 +1,5 @@
 // "排课条件更多设置": the scheduling modes, the export layout, the backup,
-// template and summary-template paths and the "ignore maxima" check box.
+// template and summary-template paths, 连接模式 and the "ignore maxima" check box.
 // The form's checks and writes are the core's (editing/options_form).
 #pragma once
 
@@ -42,6 +42,7 @@ private:
     QLineEdit* templates_ = nullptr;
     QLineEdit* summary_ = nullptr;
     QCheckBox* ignoreMaxima_ = nullptr;
+    QComboBox* connectMode_ = nullptr;  // 连接模式, when publishing is built
 };
 
 }  // namespace kestrin::ui

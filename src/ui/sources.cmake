@@ -64,3 +64,10 @@ set_target_properties(kestrin_ui PROPERTIES AUTOMOC ON)
 target_include_directories(kestrin_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(kestrin_ui PUBLIC kestrin_core Qt6::Widgets Qt6::PrintSupport)
 target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS)
+
+# 课表发布, 撤销发布, 课表查询二维码 and 发布到文件夹 when the publishing
+# libraries are installed.
+if(KESTRIN_HAS_CLOUD)
+  target_sources(kestrin_ui PRIVATE ui/publish_commands.cpp ui/qr_code_window.cpp)
+  target_link_libraries(kestrin_ui PUBLIC kestrin_cloud)
+endif()

@@ -21,3 +21,4 @@ kestrin_add_test(editing_test
   editing/random_teacher_moves_test.cpp
   persist/legacy_folder_builder.cpp
 )
+kestrin_add_test(publication_test editing/publication_test.cpp)

@@ -10,14 +10,16 @@ get_filename_component(SRC "${SRC}" ABSOLUTE)
 # The order, innermost first. The core ends with editing; the folders after
 # it hold the programs and their Qt parts.
 set(order common worker model persist workbook rules reports scheduler exchange editing
-          profile ui cli app)
+          profile cloud ui cli server app)
 set(last_core editing)
 list(FIND order ${last_core} last_core_rank)
 # Folders of one rank may not include each other: the command line and the
 # widgets stand side by side.
-set(rank_of_cli 11)
-set(rank_of_ui 11)
-set(rank_of_app 12)
+# The server stands beside them too, on the core alone.
+set(rank_of_cli 12)
+set(rank_of_ui 12)
+set(rank_of_server 12)
+set(rank_of_app 13)
 
 function(folder_rank folder out)
   if(DEFINED rank_of_${folder})

@@ -1,0 +1,45 @@
+// `kestrin-cli access-codes FILE [-o OUT]`: every teacher's look-up code as
+// "name<TAB>code", oldest teacher first. Teachers without a code, or with
+// the shared default code, first get a random six-digit one; the codes are
+// kept beside the project (OUT.codes, or FILE.codes).
+#include "cli/access_code_file.h"
+#include "cli/commands.h"
+#include "cli/project_io.h"
+#include "cli/timetable_output.h"
+
+#include "editing/access_codes.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace kestrin::cli {
+
+void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome) {
+    auto* cmd = app.add_subcommand("access-codes",
+                                   "列出每位教师的课表查询码（姓名<TAB>查询码），缺少或为默认值的换成随机六位数");
+    auto file = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    cmd->add_option("FILE", *file, "项目文件 (.qvtbx / .qvtb)")->required();
+    cmd->add_option("-o,--output", *out, "新查询码保存到此项目文件（默认覆盖 FILE，先备份）");
+    cmd->callback([file, out, &outcome] {
+        SchoolModel model;
+        if (!OpenProject(model, *file)) {
+            outcome.code = 1;
+            return;
+        }
+        ReadAccessCodeFile(model, *file);
+        bool needed = std::any_of(model.teachers.begin(), model.teachers.end(),
+                                  [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
+        auto changed = AssignAccessCodes(model, SystemCodeSource());
+        if (needed && !WriteAccessCodeFile(model, out->empty() ? *file : *out)) {
+            outcome.code = 1;
+            return;
+        }
+        for (std::size_t i = model.teachers.size(); i-- > 0;)
+            std::cout << model.teachers[i].name << "\t" << model.teachers[i].accessCode << "\n";
+        if (!changed.empty()) std::cerr << "已为 " << changed.size() << " 位教师生成新的查询码\n";
+        outcome.code = 0;
+    });
+}
+
+}  // namespace kestrin::cli

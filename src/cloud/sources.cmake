@@ -1,0 +1,17 @@
+# The desktop side of publishing: one HTTP client (proxy aware) and the QR
+# code picture. Optional: kestrin-cli gets its publish, qrcode commands and
+# the desktop its 课表发布 menu only when these libraries are installed.
+if(HTTPLIB_FOUND AND QRENCODE_FOUND AND ZLIB_PC_FOUND)
+  set(KESTRIN_HAS_CLOUD ON CACHE INTERNAL "publishing commands are built")
+  add_library(kestrin_cloud STATIC cloud/code_slips.cpp cloud/connection_settings.cpp cloud/publish_client.cpp cloud/qr_png.cpp)
+  # The libraries stay private: no header of cloud/ exposes them, so the
+  # programs linking it compile with their usual flags.
+  target_link_libraries(kestrin_cloud PUBLIC kestrin_core PRIVATE PkgConfig::HTTPLIB PkgConfig::QRENCODE PkgConfig::ZLIB_PC)
+  # Only the files that register the commands know whether they exist, so
+  # that the rest of the programs compiles the same either way.
+  set_source_files_properties(cli/main.cpp ui/frame_menus.cpp ui/options_dialog.cpp
+    PROPERTIES COMPILE_DEFINITIONS KESTRIN_WITH_CLOUD=1)
+else()
+  set(KESTRIN_HAS_CLOUD OFF CACHE INTERNAL "publishing commands are built")
+  message(STATUS "publishing commands skipped: cpp-httplib, libqrencode or zlib development files missing")
+endif()

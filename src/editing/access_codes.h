@@ -1,0 +1,34 @@
+// Teachers' look-up codes. The code a loader gives a teacher it creates is
+// the same for every such teacher, so anyone could guess it: before the
+// timetables are published, every teacher holding that code, no code or a
+// code that is not six digits gets a random six-digit one.
+#pragma once
+
+#include "editing/edit_history.h"
+#include "model/school_model.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+// Draws a number in 0..999999; the default reads the system's random device.
+using CodeSource = std::function<int()>;
+CodeSource SystemCodeSource();
+
+// True when the teacher's code must be replaced before publication.
+bool NeedsNewAccessCode(const Teacher& teacher, const std::string& defaultCode);
+
+// Gives every teacher that needs one a new code, distinct from the default;
+// returns the names of the teachers whose code changed.
+std::vector<std::string> AssignAccessCodes(SchoolModel& model, const CodeSource& draw);
+
+// A new random code for one teacher; false for an unknown name.
+bool RenewAccessCode(SchoolModel& model, const std::string& teacher, const CodeSource& draw);
+
+// AssignAccessCodes as one step of the history ("生成教师查询码"): undo puts
+// the earlier codes back. Null when no teacher needed a code.
+std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw);
+
+}  // namespace kestrin

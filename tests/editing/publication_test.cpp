@@ -1,0 +1,119 @@
+// What leaves the desktop on 课表发布: the publication of the school read back
+// field for field, and the look-up codes given before it.
+#include "exchange/publication.h"
+#include "editing/access_codes.h"
+#include "exchange/lookup_folder.h"
+#include "model/cell_text.h"
+#include "persist/atomic_file.h"
+#include "support/school_builder.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrin::testing {
+namespace {
+
+SchoolModel TwoTeacherSchool() {
+    SchoolModel m = SchoolBuilder()
+                        .calendar(5, 1, 4, 3, 1)
+                        .grade("高一", 1)
+                        .course("高一", "物理", 4)
+                        .teach("高一(1)班", "物理", "赵敏")
+                        .teacher("钱进")
+                        .lesson("高一(1)班", 2, 3, "物理")
+                        .build();
+    m.info.schoolName = "砚川第一中学";
+    m.info.schoolYear = "2026-2027";
+    m.info.term = 1;
+    return m;
+}
+
+TEST(Publication, ReadsBackWhatWasBuilt) {
+    SchoolModel m = TwoTeacherSchool();
+    m.FindClass("高一(1)班")->timetable.put(4, 1, MakePairCell("赵敏", "物理单周", "钱进", "化学双周"));
+    Publication built = BuildPublication(m, "2026-12-14 08:00");
+    EXPECT_EQ(built.periods, 9);
+    EXPECT_EQ(built.rowLabels.front(), m.info.rowLabel(1));
+    EXPECT_EQ(built.classes[0].cells[1][2], "物理\n赵敏");
+    EXPECT_EQ(built.classes[0].cells[3][0], "物理单周 赵敏 / 化学双周 钱进");
+    EXPECT_EQ(built.teachers.front().name, "赵敏") << "oldest teacher first";
+    EXPECT_EQ(built.teachers.front().cells[1][2], "物理\n高一(1)班");
+
+    Publication read;
+    ASSERT_TRUE(ParsePublication(PublicationText(built), read));
+    EXPECT_EQ(read.schoolName, built.schoolName);
+    EXPECT_EQ(read.schoolYear, built.schoolYear);
+    EXPECT_EQ(read.term, 1);
+    EXPECT_EQ(read.publishedAt, built.publishedAt);
+    EXPECT_EQ(read.rowLabels, built.rowLabels);
+    EXPECT_EQ(read.grades, built.grades);
+    ASSERT_EQ(read.classes.size(), 1u);
+    EXPECT_EQ(read.classes[0].grade, "高一");
+    EXPECT_EQ(read.classes[0].cells, built.classes[0].cells);
+    EXPECT_EQ(read.teachers.size(), 2u);
+}
+
+TEST(Publication, NamesThatCannotStandInAnAddress) {
+    for (const char* name : {"高一(1)班", "Mr Li", "a.b"}) EXPECT_TRUE(IsPlainName(name)) << name;
+    const std::string refused[] = {"", ".", "..", "a/b", "a\\b", "x\ty", "it's", "a;b", "<b>", std::string(97, 'a')};
+    for (const auto& name : refused) EXPECT_FALSE(IsPlainName(name)) << name;
+}
+
+TEST(Publication, AFolderHoldsTheSchoolAndClassPagesButNoTeacherWeek) {
+    SchoolModel m = TwoTeacherSchool();
+    m.FindTeacher("赵敏")->accessCode = "123456";
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteLookupFolder(BuildPublication(m, "2026-12-14 08:00"), folder.path()));
+    std::string index, week, error;
+    ASSERT_TRUE(ReadWholeFile(folder / "index.html", index, error)) << error;
+    ASSERT_TRUE(ReadWholeFile(folder.path() / "class" / "高一(1)班.html", week, error)) << error;
+    EXPECT_NE(index.find("class/%E9%AB%98%E4%B8%80%281%29%E7%8F%AD.html"), std::string::npos);
+    EXPECT_EQ(index.find("<form"), std::string::npos);
+    EXPECT_NE(week.find("物理\n赵敏"), std::string::npos);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        std::string text;
+        if (entry.is_regular_file() && ReadWholeFile(entry.path(), text, error)) {
+            EXPECT_EQ(text.find("123456"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST(AccessCodes, OnlyMissingDefaultOrMalformedCodesAreReplaced) {
+    SchoolModel m = TwoTeacherSchool();
+    m.defaultAccessCode = "888888";
+    struct Case {
+        const char* code;
+        bool replaced;
+    };
+    const Case cases[] = {{"", true}, {"888888", true}, {"12345", true}, {"abcdef", true}, {"654321", false}};
+    for (const auto& c : cases) {
+        m.FindTeacher("赵敏")->accessCode = c.code;
+        m.FindTeacher("钱进")->accessCode = "111111";
+        // The first draw is the default code, which is never given.
+        int draws = 0;
+        auto changed = AssignAccessCodes(m, [&] { return draws++ == 0 ? 888888 : 42; });
+        EXPECT_EQ(changed.size(), c.replaced ? 1u : 0u) << c.code;
+        EXPECT_EQ(m.FindTeacher("赵敏")->accessCode, c.replaced ? "000042" : c.code) << c.code;
+        EXPECT_EQ(m.FindTeacher("钱进")->accessCode, "111111");
+    }
+}
+
+TEST(AccessCodes, TheStepIsUndone) {
+    SchoolModel m = TwoTeacherSchool();
+    m.defaultAccessCode = "888888";
+    m.FindTeacher("赵敏")->accessCode = "888888";
+    m.FindTeacher("钱进")->accessCode = "";
+    EditHistory history;
+    auto step = AssignAccessCodesStep(m, [] { return 7; });
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->text(), "生成教师查询码");
+    history.push(std::move(step));
+    EXPECT_EQ(m.FindTeacher("钱进")->accessCode, "000007");
+    EXPECT_FALSE(AssignAccessCodesStep(m, [] { return 7; })) << "nothing left to give";
+    ASSERT_TRUE(history.undoLast(m).done);
+    EXPECT_EQ(m.FindTeacher("赵敏")->accessCode, "888888");
+    EXPECT_EQ(m.FindTeacher("钱进")->accessCode, "");
+}
+
+}  // namespace
+}  // namespace kestrin::testing

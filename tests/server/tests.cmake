@@ -1,0 +1,30 @@
+# The look-up server and the publishing commands, labelled "server". The
+# PostgreSQL half of the suite runs under with_postgres.sh, which starts a
+# throw-away cluster (skipped with a message when PostgreSQL is missing);
+# the browser test needs chromium.
+if(KESTRIN_HAS_SERVER)
+  add_executable(server_test server/server_fixture.cpp server/server_test.cpp)
+  target_link_libraries(server_test PRIVATE kestrin_server_lib kestrin_test_support GTest::gtest_main)
+  target_include_directories(server_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/server)
+  gtest_discover_tests(server_test TEST_FILTER "*sqlite*" PROPERTIES LABELS server DISCOVERY_TIMEOUT 60)
+
+  add_test(NAME server_postgresql
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/server/with_postgres.sh $<TARGET_FILE:server_test> --gtest_filter=*postgresql*)
+  set_tests_properties(server_postgresql PROPERTIES LABELS server SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+  if(KESTRIN_HAS_CLOUD)
+    add_executable(server_cli_test server/server_cli_test.cpp)
+    target_link_libraries(server_cli_test PRIVATE kestrin_test_support PkgConfig::HTTPLIB GTest::gtest_main)
+    target_compile_definitions(server_cli_test PRIVATE
+      KESTRIN_SERVER="$<TARGET_FILE:kestrin-server>"
+      KESTRIN_CLI="$<TARGET_FILE:kestrin-cli>"
+      KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
+    add_dependencies(server_cli_test kestrin-server kestrin-cli)
+    gtest_discover_tests(server_cli_test PROPERTIES LABELS server DISCOVERY_TIMEOUT 60)
+
+    add_test(NAME server_browser
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/server/browser_test.sh $<TARGET_FILE:kestrin-server>
+              $<TARGET_FILE:kestrin-cli> ${PROJECT_SOURCE_DIR}/samples/demo.qvtbx ${PROJECT_SOURCE_DIR}/docs/screenshots)
+    set_tests_properties(server_browser PROPERTIES LABELS server SKIP_RETURN_CODE 77 TIMEOUT 180)
+  endif()
+endif()
