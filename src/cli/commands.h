@@ -36,5 +36,6 @@ void addExportCommand(CLI::App& app, CliOutcome& outcome);
 void addImportCommand(CLI::App& app, CliOutcome& outcome);
 void addGenerateCommand(CLI::App& app, CliOutcome& outcome);
 void addCompleteCommand(CLI::App& app, CliOutcome& outcome);
+void addElectivesCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

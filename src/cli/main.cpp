@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addExportCommand(app, outcome);
     kestrin::cli::addImportCommand(app, outcome);
     kestrin::cli::addGenerateCommand(app, outcome);
+    kestrin::cli::addElectivesCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

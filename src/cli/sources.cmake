@@ -22,4 +22,5 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_export.cpp
   cli/cmd_import.cpp
   cli/cmd_generate.cpp
+  cli/cmd_electives.cpp
 )

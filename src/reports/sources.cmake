@@ -1,5 +1,6 @@
 target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
+  reports/electives_check.cpp
   reports/clash_warning.cpp
   reports/quality_report.cpp
   reports/report_views.cpp
