@@ -26,6 +26,7 @@ target_sources(kestrin_core PRIVATE
   scheduler/sectioning.cpp
   scheduler/sectioning_classes.cpp
   scheduler/sectioning_report.cpp
+  scheduler/block_lessons.cpp
   scheduler/electives_generator.cpp
 )
 

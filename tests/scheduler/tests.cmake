@@ -16,3 +16,5 @@ target_compile_definitions(school_generator_test PRIVATE KESTRIN_SAMPLES="${PROJ
 kestrin_add_test(completion_test scheduler/completion_test.cpp)
 target_include_directories(completion_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 kestrin_add_test(sectioning_test scheduler/sectioning_test.cpp)
+kestrin_add_test(block_lessons_test scheduler/block_lessons_test.cpp)
+target_include_directories(block_lessons_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
