@@ -6,6 +6,7 @@
 
 #include "persist/project_archive.h"
 #include "reports/electives_check.h"
+#include "reports/student_week.h"
 #include "scheduler/sectioning.h"
 #include "scheduler/sectioning_report.h"
 
@@ -22,10 +23,33 @@ struct ElectivesArgs {
     std::string out;
     SectioningOptions options;
     bool greedyOnly = false;
+    std::string student;
+    std::string roster;
 };
 
 void print(const std::vector<std::string>& lines) {
     for (const auto& l : lines) std::cout << l << "\n";
+}
+
+// One student's week or one teaching class's roster.
+int printWeekOrRoster(const SchoolModel& model, const ElectivesArgs& a) {
+    if (!a.student.empty()) {
+        const Student* s = model.electives.findStudent(a.student);
+        if (!s) {
+            std::cerr << "没有学号为" << a.student << "的学生\n";
+            return 1;
+        }
+        print(StudentWeekLines(model, *s));
+    }
+    if (!a.roster.empty()) {
+        const TeachingClass* t = model.electives.findTeachingClass(a.roster);
+        if (!t) {
+            std::cerr << "没有名为“" << a.roster << "”的教学班\n";
+            return 1;
+        }
+        print(RosterLines(model, *t));
+    }
+    return 0;
 }
 
 int electives(ElectivesArgs& a) {
@@ -36,6 +60,7 @@ int electives(ElectivesArgs& a) {
         return 1;
     }
     a.options.exact = !a.greedyOnly;
+    if (!a.student.empty() || !a.roster.empty()) return printWeekOrRoster(model, a);
     if (!a.section && !model.electives.teachingClasses.empty()) {
         print(ElectivesReport(model.electives, nullptr));
         const ElectivesCheck check = CheckElectives(model);
@@ -69,6 +94,8 @@ void addElectivesCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--seconds", a->options.seconds, "分班可用的时间（秒）")->capture_default_str();
     cmd->add_option("--seed", a->options.seed, "启发式算法的随机种子")->capture_default_str();
     cmd->add_flag("--greedy", a->greedyOnly, "不用整数规划，只用启发式算法");
+    cmd->add_option("--student", a->student, "输出这个学号的学生课表（行政班课表，走班节次换成他的教学班、教师和教室）");
+    cmd->add_option("--roster", a->roster, "输出这个教学班的学生名单");
     section->needs(cmd->get_option("--output"));
     cmd->callback([a, &outcome] { outcome.code = electives(*a); });
 }

@@ -6,6 +6,7 @@
 #include "model/cell_text.h"
 #include "reports/conflict_check.h"
 #include "reports/electives_check.h"
+#include "reports/student_week.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/electives_generator.h"
 #include "scheduler/input_check.h"
@@ -76,6 +77,21 @@ TEST(BlockLessons, AScheduledSchoolHasNoStudentClash) {
     for (SchoolClass* c : ElectiveGradeClasses(f.m))
         for (const auto& b : f.m.electives.blocks)
             for (const auto& [d, p] : b.slots) EXPECT_EQ(SplitCell(c->timetable.at(d, p)).tail, b.name);
+
+    // The student's own week: the teaching class at the block's slots, the
+    // class's lessons elsewhere.
+    const Student& s = f.m.electives.students.front();
+    const SchoolClass& home = *f.m.FindClass(s.className);
+    for (const auto& b : f.m.electives.blocks) {
+        const TeachingClass* mine = nullptr;
+        for (const auto& t : f.m.electives.teachingClasses)
+            if (t.block == b.name && std::find(t.students.begin(), t.students.end(), s.id) != t.students.end()) mine = &t;
+        const auto [d, p] = b.slots.front();
+        EXPECT_EQ(StudentCell(f.m, s, d, p), mine ? mine->name + " " + mine->teacher + " " + mine->room : "自习");
+    }
+    for (int p = 1; p <= f.m.info.periodsPerDay; ++p)
+        if (SplitCell(home.timetable.at(2, p)).head.size() > 0)
+            EXPECT_EQ(StudentCell(f.m, s, 2, p), home.timetable.at(2, p));
 }
 
 }  // namespace
