@@ -7,6 +7,7 @@
 #include "persist/project_archive.h"
 #include "reports/electives_check.h"
 #include "reports/student_week.h"
+#include "scheduler/elective_defaults.h"
 #include "scheduler/sectioning.h"
 #include "scheduler/sectioning_report.h"
 
@@ -67,6 +68,8 @@ int electives(ElectivesArgs& a) {
         for (const auto& p : check.problems) std::cout << "问题：" << p << "\n";
         return check.ok() ? 0 : 4;
     }
+    if (const int added = AddDefaultElectiveSettings(model); added > 0)
+        std::cout << "有" << added << "门课程（层次）没有走班设置，已按缺省值设置（见 docs/electives.md）\n";
     const SectioningOutcome outcome = SectionStudents(model, a.options);
     print(ElectivesReport(model.electives, &outcome));
     if (!a.section) return 0;

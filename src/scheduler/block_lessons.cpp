@@ -2,6 +2,7 @@
 
 #include "model/cell_ops.h"
 #include "model/cell_text.h"
+#include "scheduler/elective_defaults.h"
 #include "scheduler/sectioning.h"
 
 #include <algorithm>
@@ -167,6 +168,7 @@ BlockLaying LayElectiveBlocks(SchoolModel& model) { return BlockLayer(model).run
 
 bool SectionIfNeeded(SchoolModel& model, std::string& report) {
     if (model.electives.students.empty() || !model.electives.teachingClasses.empty()) return false;
+    AddDefaultElectiveSettings(model);
     const SectioningOutcome outcome = SectionStudents(model);
     ApplySectioning(model, outcome);
     report = BlockCountText(outcome);

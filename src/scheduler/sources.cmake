@@ -27,6 +27,7 @@ target_sources(kestrin_core PRIVATE
   scheduler/sectioning_classes.cpp
   scheduler/sectioning_report.cpp
   scheduler/block_lessons.cpp
+  scheduler/elective_defaults.cpp
   scheduler/electives_generator.cpp
 )
 

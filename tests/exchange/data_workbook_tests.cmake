@@ -5,6 +5,7 @@ kestrin_add_test(data_workbook_tests
   exchange/data_workbook/import_rules_test.cpp
   exchange/data_workbook/export_layout_test.cpp
   exchange/data_workbook/cli_test.cpp
+  exchange/data_workbook/electives_sheets_test.cpp
 )
 target_compile_definitions(data_workbook_tests PRIVATE
   KESTRIN_DATA_WORKBOOK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/exchange/data_workbook"
