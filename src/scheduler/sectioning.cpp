@@ -171,21 +171,32 @@ private:
         out_.groups.push_back(result);
     }
 
+    // The greedy first, briefly; the integer program then improves its
+    // layout (or proves the blocks too few when the greedy found none).
     LayoutOutcome solve(const LayoutProblem& problem, BlockGroupOutcome& result) {
+        result.exact = false;
+        const auto now = SteadyClock::now();
+        const auto left = std::max(deadline_ - now, SteadyClock::duration::zero());
+        LayoutOutcome greedy = SolveLayoutGreedily(problem, options_.seed, now + left / 4);
+        const bool best = greedy.answer == LayoutAnswer::kFound &&
+                          greedy.layout.teachingClasses() == FewestClasses(problem);
+        if (best || !options_.exact || !ExactLayoutAvailable() || exactTooLarge(problem)) {
+            if (greedy.answer == LayoutAnswer::kFound || !options_.exact || !ExactLayoutAvailable())
+                return greedy;
+            return SolveLayoutGreedily(problem, options_.seed + 1, deadline_);
+        }
+        const auto share = SteadyClock::now() + (deadline_ - SteadyClock::now()) / 2;
+        const Layout* start = greedy.answer == LayoutAnswer::kFound ? &greedy.layout : nullptr;
+        LayoutOutcome exact = SolveLayoutExactly(problem, share, start);
+        if (exact.answer == LayoutAnswer::kFound) result.exact = true;
+        if (exact.answer != LayoutAnswer::kUnknown) return exact;
+        return greedy;
+    }
+
+    static bool exactTooLarge(const LayoutProblem& problem) {
         std::size_t patterns = 0;
         for (const auto& c : problem.combos) patterns += ComboPatterns(c, problem.blocks).size();
-        if (options_.exact && ExactLayoutAvailable() && patterns <= kMostExactPatterns) {
-            // The integer program gets half of the time left; the greedy the rest.
-            const auto now = SteadyClock::now();
-            const auto share = now + (deadline_ - now) / 2;
-            LayoutOutcome exact = SolveLayoutExactly(problem, share);
-            if (exact.answer != LayoutAnswer::kUnknown) {
-                result.exact = exact.answer == LayoutAnswer::kFound;
-                return exact;
-            }
-        }
-        result.exact = false;
-        return SolveLayoutGreedily(problem, options_.seed, std::max(deadline_, SteadyClock::now()));
+        return patterns > kMostExactPatterns;
     }
 
     GroupPlan planGroup(int hours) {

@@ -16,7 +16,7 @@ namespace kestrin {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInf = 1e30;  // what the solver takes for no bound
 
 struct Program {
     std::vector<double> lower, upper, objective;
@@ -60,8 +60,14 @@ Indexes build(const LayoutProblem& p, Program& prog) {
             lowerRow[s][b] = prog.row(0, kInf);
             prog.set(lowerRow[s][b], ix.classVar[s][b], -p.subjects[s].minSize);
         }
+    // Teaching classes of a course: at least its students over the maximum
+    // size (which the relaxation would not see), at most its teachers' count.
+    std::vector<int> students(S, 0);
+    for (const auto& combo : p.combos)
+        for (const int s : combo.subjects) students[s] += combo.count;
     for (int s = 0; s < S; ++s) {
-        const int r = prog.row(-kInf, p.subjects[s].maxClasses - p.lockedOf(s));
+        const int fewest = (students[s] + p.subjects[s].maxSize - 1) / p.subjects[s].maxSize;
+        const int r = prog.row(fewest, p.subjects[s].maxClasses - p.lockedOf(s));
         for (int b = 0; b < B; ++b) prog.set(r, ix.classVar[s][b], 1);
     }
     if (p.rooms > 0)
@@ -119,11 +125,29 @@ bool keepsLimits(const LayoutProblem& p, const Layout& l) {
     return true;
 }
 
+// The columns and values of a known layout, to start the search from.
+void startFrom(const LayoutProblem& p, const Indexes& ix, const Layout& start, std::vector<int>& columns,
+               std::vector<double>& values) {
+    for (std::size_t s = 0; s < p.subjects.size(); ++s)
+        for (int b = 0; b < p.blocks; ++b) {
+            columns.push_back(ix.classVar[s][b]);
+            values.push_back(start.classes[s][b]);
+        }
+    for (std::size_t c = 0; c < p.combos.size(); ++c)
+        for (std::size_t k = 0; k < ix.patterns[c].size(); ++k) {
+            int n = 0;
+            for (const auto& pattern : start.spread[c])
+                if (pattern.blockOf == ix.patterns[c][k]) n += pattern.count;
+            columns.push_back(ix.patternVar[c][k]);
+            values.push_back(n);
+        }
+}
+
 }  // namespace
 
 bool ExactLayoutAvailable() { return true; }
 
-LayoutOutcome SolveLayoutExactly(const LayoutProblem& p, LayoutDeadline deadline) {
+LayoutOutcome SolveLayoutExactly(const LayoutProblem& p, LayoutDeadline deadline, const Layout* known) {
     LayoutOutcome out;
     const double seconds =
         std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
@@ -151,6 +175,13 @@ LayoutOutcome SolveLayoutExactly(const LayoutProblem& p, LayoutDeadline deadline
     Cbc_setLogLevel(m, 0);
     Cbc_setMaximumSeconds(m, seconds);
     Cbc_setParameter(m, "timeMode", "elapsed");
+    Cbc_setAllowableGap(m, 0.999);  // the count of classes is whole
+    std::vector<int> startColumns;
+    std::vector<double> startValues;
+    if (known) {
+        startFrom(p, ix, *known, startColumns, startValues);
+        Cbc_setMIPStartI(m, static_cast<int>(startColumns.size()), startColumns.data(), startValues.data());
+    }
     Cbc_solve(m);
     if (Cbc_isProvenInfeasible(m)) {
         out.answer = LayoutAnswer::kInfeasible;

@@ -6,6 +6,6 @@ namespace kestrin {
 
 bool ExactLayoutAvailable() { return false; }
 
-LayoutOutcome SolveLayoutExactly(const LayoutProblem&, LayoutDeadline) { return {}; }
+LayoutOutcome SolveLayoutExactly(const LayoutProblem&, LayoutDeadline, const Layout*) { return {}; }
 
 }  // namespace kestrin

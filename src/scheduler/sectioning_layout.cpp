@@ -62,7 +62,9 @@ namespace {
 
 int ceilDiv(int a, int b) { return (a + b - 1) / b; }
 
-int fewestClasses(const LayoutProblem& p) {
+}  // namespace
+
+int FewestClasses(const LayoutProblem& p) {
     std::vector<int> students(p.subjects.size(), 0);
     for (const auto& c : p.combos)
         for (const int s : c.subjects) students[s] += c.count;
@@ -71,6 +73,8 @@ int fewestClasses(const LayoutProblem& p) {
         if (students[s] > 0) n += ceilDiv(students[s], p.subjects[s].maxSize);
     return n;
 }
+
+namespace {
 
 // The greedy's running state: students and teaching classes per subject
 // and block.
@@ -201,6 +205,8 @@ private:
         return false;
     }
 
+    // Moves students out of the course's classes in the block until they
+    // are large enough or empty.
     void emptyGroup(int s, int b) {
         for (std::size_t c = 0; c < p_.combos.size(); ++c) {
             const auto& subjects = p_.combos[c].subjects;
@@ -209,7 +215,7 @@ private:
             const std::size_t i = at - subjects.begin();
             for (std::size_t k = 0; k < patterns_[c].size(); ++k) {
                 if (patterns_[c][k][i] != b) continue;
-                while (counts_[c][k] > 0) {
+                while (counts_[c][k] > 0 && tooSmall(s, b)) {
                     apply(static_cast<int>(c), static_cast<int>(k), -1);
                     if (!moveElsewhere(static_cast<int>(c), i, b)) {
                         apply(static_cast<int>(c), static_cast<int>(k), 1);
@@ -251,13 +257,13 @@ int LayoutLowerBound(const LayoutProblem& p) {
         if (c.count > 0) bound = std::max(bound, static_cast<int>(c.subjects.size() + c.busy.size()));
     int locked = 0;
     for (int b = 0; b < p.blocks; ++b) locked += p.lockedIn(b);
-    if (p.rooms > 0) bound = std::max(bound, ceilDiv(fewestClasses(p) + locked, p.rooms));
+    if (p.rooms > 0) bound = std::max(bound, ceilDiv(FewestClasses(p) + locked, p.rooms));
     return bound;
 }
 
 LayoutOutcome SolveLayoutGreedily(const LayoutProblem& p, std::uint32_t seed, LayoutDeadline deadline) {
     LayoutOutcome best;
-    const int floor = fewestClasses(p);
+    const int floor = FewestClasses(p);
     std::mt19937 rng(seed);
     for (int attempt = 0; attempt < 400; ++attempt) {
         if (attempt > 0 && std::chrono::steady_clock::now() > deadline) break;

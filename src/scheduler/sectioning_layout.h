@@ -74,10 +74,14 @@ int LayoutLowerBound(const LayoutProblem& problem);
 // Randomised greedy placement of the students, several tries until the
 // deadline; kFound with the layout of fewest teaching classes, else kUnknown.
 LayoutOutcome SolveLayoutGreedily(const LayoutProblem& problem, std::uint32_t seed, LayoutDeadline deadline);
-// The integer program (fewest teaching classes): kFound optimal or the best
-// found in time, kInfeasible when proven impossible with this many blocks,
-// kUnknown when the solver is not built in or time ran out.
-LayoutOutcome SolveLayoutExactly(const LayoutProblem& problem, LayoutDeadline deadline);
+// The integer program (fewest teaching classes), started from `start` when
+// given: kFound optimal or the best found in time, kInfeasible when proven
+// impossible with this many blocks, kUnknown when the solver is not built
+// in or time ran out without a layout.
+LayoutOutcome SolveLayoutExactly(const LayoutProblem& problem, LayoutDeadline deadline, const Layout* start = nullptr);
+// Fewest teaching classes any layout needs: each course's students over
+// its maximum size.
+int FewestClasses(const LayoutProblem& problem);
 // Whether SolveLayoutExactly can answer at all in this build.
 bool ExactLayoutAvailable();
 

@@ -39,7 +39,7 @@ TEST(BlockLessons, EveryClassOfTheGradeShowsTheBlockAndItsTeachersAreHeld) {
     ASSERT_TRUE(laid.problems.empty()) << laid.problems.front();
     EXPECT_EQ(laid.blocks, static_cast<int>(m.electives.blocks.size()));
     const ElectiveBlock& block = m.electives.blocks.front();
-    ASSERT_EQ(static_cast<int>(block.slots.size()), kGeneratedChosenHours);
+    ASSERT_EQ(static_cast<int>(block.slots.size()), BlockHours(m.electives.teachingClasses, m.electives, block.name));
     std::set<int> days;
     for (const auto& [d, p] : block.slots) days.insert(d);
     EXPECT_EQ(days.size(), block.slots.size()) << "one lesson of a block a day";

@@ -66,11 +66,15 @@ TEST(Sectioning, FourBlocksAreNecessaryAndSufficient) {
     EXPECT_TRUE(CheckElectives(m).ok());
 }
 
-TEST(Sectioning, ASecondTeacherLetsThreeBlocksDo) {
+// With three physics teachers physics can meet in every block, beside the
+// other three courses: three blocks and six teaching classes.
+TEST(Sectioning, MorePhysicsTeachersLetThreeBlocksDo) {
     SchoolModel m = fourBlockGrade();
     m.electives.settings[0].teachers.push_back({"物理二老师", 1});
+    m.electives.settings[0].teachers.push_back({"物理三老师", 1});
     const SectioningOutcome o = SectionStudents(m);
     EXPECT_EQ(o.groups[0].blocks, 3);
+    EXPECT_EQ(o.teachingClasses.size(), 6u);
     EXPECT_TRUE(o.proven());
     ApplySectioning(m, o);
     EXPECT_TRUE(CheckElectives(m).ok()) << CheckElectives(m).problems.front();
@@ -146,14 +150,20 @@ TEST(Sectioning, LockedClassesAndPinnedStudentsStay) {
     SchoolModel m = GenerateSchool(shape);
     AddElectiveStudents(m, 160, 5);
     ApplySectioning(m, SectionStudents(m));
-    TeachingClass& locked = m.electives.teachingClasses.front();
-    locked.locked = true;
-    const TeachingClass kept = locked;
-    // A student of the same course elsewhere is pinned to another class of it.
+    // Two teaching classes of one course and level: the first is locked, and
+    // one of its students is pinned to the second.
+    auto& classes = m.electives.teachingClasses;
+    TeachingClass* lockedClass = nullptr;
     const TeachingClass* other = nullptr;
-    for (const auto& t : m.electives.teachingClasses)
-        if (&t != &locked && t.course == kept.course && t.level == kept.level) other = &t;
+    for (auto& a : classes)
+        for (const auto& b : classes)
+            if (!lockedClass && &a != &b && a.course == b.course && a.level == b.level) {
+                lockedClass = &a;
+                other = &b;
+            }
     ASSERT_NE(other, nullptr);
+    lockedClass->locked = true;
+    const TeachingClass kept = *lockedClass;
     const std::string pinned = kept.students.front();
     m.electives.pins.push_back({pinned, other->name});
     const std::string target = other->name;
@@ -167,7 +177,9 @@ TEST(Sectioning, LockedClassesAndPinnedStudentsStay) {
     ASSERT_NE(now, nullptr);
     EXPECT_NE(std::find(now->students.begin(), now->students.end(), pinned), now->students.end());
     EXPECT_EQ(std::find(again->students.begin(), again->students.end(), pinned), again->students.end());
-    (void)classOf;
+    EXPECT_EQ(classOf(m.electives, pinned, kept.course), now);
+    const ElectivesCheck check = CheckElectives(m);
+    EXPECT_TRUE(check.ok()) << check.problems.front();
 }
 
 TEST(ElectivesCheck, FindsEveryKindOfFault) {
