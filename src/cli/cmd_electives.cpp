@@ -86,10 +86,10 @@ int electives(ElectivesArgs& a) {
 }  // namespace
 
 void addElectivesCommand(CLI::App& app, CliOutcome& outcome) {
-    auto* cmd = app.add_subcommand(
-        "electives",
-        "选班排课：列出学生的选科组合、教学班和走班时段；没有教学班时试排一次。\n"
-        "退出码：0 成功，4 已有的教学班有问题（学生冲突、人数超限等），1 文件无法打开或没有学生");
+    auto* cmd =
+        app.add_subcommand("electives",
+                           "选班排课：列出学生的选科组合、教学班和走班时段；没有教学班时试排一次。\n"
+                           "退出码：0 成功，4 已有的教学班有问题（学生冲突、人数超限等），1 文件无法打开或没有学生");
     auto a = std::make_shared<ElectivesArgs>();
     cmd->add_option("FILE", a->file, "项目文件 (.qvtbx / .qvtb)")->required();
     auto* section = cmd->add_flag("--section", a->section, "重新分班并划分走班时段（锁定的教学班保留），结果保存到 -o");
@@ -97,7 +97,8 @@ void addElectivesCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--seconds", a->options.seconds, "分班可用的时间（秒）")->capture_default_str();
     cmd->add_option("--seed", a->options.seed, "启发式算法的随机种子")->capture_default_str();
     cmd->add_flag("--greedy", a->greedyOnly, "不用整数规划，只用启发式算法");
-    cmd->add_option("--student", a->student, "输出这个学号的学生课表（行政班课表，走班节次换成他的教学班、教师和教室）");
+    cmd->add_option("--student", a->student,
+                    "输出这个学号的学生课表（行政班课表，走班节次换成他的教学班、教师和教室）");
     cmd->add_option("--roster", a->roster, "输出这个教学班的学生名单");
     section->needs(cmd->get_option("--output"));
     cmd->callback([a, &outcome] { outcome.code = electives(*a); });

@@ -79,7 +79,8 @@ void writeSettings(const Electives& e, Sheet& s) {
     ListWriter list(s, {"课程", "层次", "周课时", "最少人数", "最多人数", "任课教师", "教室"});
     for (const auto& st : e.settings) {
         std::vector<std::string> teachers;
-        for (const auto& q : st.teachers) teachers.push_back(q.teacher + std::string(kCountMark) + std::to_string(q.classes));
+        for (const auto& q : st.teachers)
+            teachers.push_back(q.teacher + std::string(kCountMark) + std::to_string(q.classes));
         list.append({st.course, LevelText(st.level), st.hours, st.minSize, st.maxSize, join(teachers, kListSeparator),
                      join(st.rooms, kListSeparator)});
     }
@@ -112,8 +113,11 @@ public:
         for (int c = kFirstCourseColumn; !CellName(*s, 0, c).empty(); ++c) courses.push_back(CellName(*s, 0, c));
         Electives& e = m_.electives;
         for (int row = 1; !CellName(*s, row, 0).empty(); ++row) {
-            Student st{CellName(*s, row, 0), CellName(*s, row, 1), CellName(*s, row, 2),
-                       NormaliseBrackets(CellName(*s, row, 3)), {}};
+            Student st{CellName(*s, row, 0),
+                       CellName(*s, row, 1),
+                       CellName(*s, row, 2),
+                       NormaliseBrackets(CellName(*s, row, 3)),
+                       {}};
             if (e.findStudent(st.id)) {
                 refuse("学生选科", row, "学号" + st.id + "重复");
                 continue;
@@ -137,8 +141,13 @@ public:
                 refuse("走班设置", row, "层次应为选考或学考");
                 continue;
             }
-            ElectiveSetting st{CellName(*s, row, 0), *level, CellInt(*s, row, 2), CellInt(*s, row, 3),
-                               CellInt(*s, row, 4), {}, split(CellName(*s, row, 6), kListSeparator)};
+            ElectiveSetting st{CellName(*s, row, 0),
+                               *level,
+                               CellInt(*s, row, 2),
+                               CellInt(*s, row, 3),
+                               CellInt(*s, row, 4),
+                               {},
+                               split(CellName(*s, row, 6), kListSeparator)};
             for (const auto& part : split(CellName(*s, row, 5), kListSeparator)) {
                 const auto mark = part.find(kCountMark);
                 const int count = mark == std::string::npos ? 1 : std::atoi(part.c_str() + mark + kCountMark.size());
@@ -157,10 +166,9 @@ public:
                 refuse("教学班", row, "层次应为选考或学考");
                 continue;
             }
-            m_.electives.teachingClasses.push_back({CellName(*s, row, 0), CellName(*s, row, 1), *level,
-                                                    CellName(*s, row, 3), CellName(*s, row, 4), CellName(*s, row, 5),
-                                                    split(CellName(*s, row, 7), kListSeparator),
-                                                    !CellName(*s, row, 6).empty()});
+            m_.electives.teachingClasses.push_back(
+                {CellName(*s, row, 0), CellName(*s, row, 1), *level, CellName(*s, row, 3), CellName(*s, row, 4),
+                 CellName(*s, row, 5), split(CellName(*s, row, 7), kListSeparator), !CellName(*s, row, 6).empty()});
         }
     }
 

@@ -43,7 +43,8 @@ private:
             }
             bool asked = false;
             for (const auto& r : s->requests) asked = asked || (r.course == t.course && r.level == t.level);
-            if (!asked) problem("学生" + id + "没有选“" + subjectName(t.course, t.level) + "”，却在教学班“" + t.name + "”中");
+            if (!asked)
+                problem("学生" + id + "没有选“" + subjectName(t.course, t.level) + "”，却在教学班“" + t.name + "”中");
             ++membership_[{id, subjectName(t.course, t.level)}];
         }
     }
@@ -65,7 +66,8 @@ private:
                 if (r.level == ElectiveLevel::kNone) continue;
                 const int n = membership_[{s.id, subjectName(r.course, r.level)}];
                 if (n == 0)
-                    problem("学生" + s.id + "（" + s.name + "）没有进入“" + subjectName(r.course, r.level) + "”的教学班");
+                    problem("学生" + s.id + "（" + s.name + "）没有进入“" + subjectName(r.course, r.level) +
+                            "”的教学班");
                 else if (n > 1)
                     problem("学生" + s.id + "（" + s.name + "）在" + std::to_string(n) + "个“" +
                             subjectName(r.course, r.level) + "”教学班中");

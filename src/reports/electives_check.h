@@ -14,7 +14,7 @@ namespace kestrin {
 
 struct ElectivesCheck {
     std::vector<std::string> problems;  // one text each, for the user
-    int studentClashes = 0;              // student and slot with two lessons
+    int studentClashes = 0;             // student and slot with two lessons
     bool ok() const { return problems.empty(); }
 };
 

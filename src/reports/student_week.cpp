@@ -24,7 +24,8 @@ std::string StudentCell(const SchoolModel& m, const Student& s, int day, int per
     if (cell.empty() || !parts.head.empty() || !m.electives.findBlock(parts.tail)) return cell;
     const TeachingClass* t = classInBlock(m.electives, s, parts.tail);
     if (!t) return "自习";
-    return t->name + " " + (t->teacher.empty() ? "（无教师）" : t->teacher) + " " + (t->room.empty() ? "（无教室）" : t->room);
+    return t->name + " " + (t->teacher.empty() ? "（无教师）" : t->teacher) + " " +
+           (t->room.empty() ? "（无教室）" : t->room);
 }
 
 std::vector<std::string> StudentWeekLines(const SchoolModel& m, const Student& s) {

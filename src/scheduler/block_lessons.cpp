@@ -78,8 +78,8 @@ private:
                 for (int p = m_.info.firstRegularPeriod(); p <= m_.info.lastRegularPeriod(); ++p) {
                     const Slot s{d, p};
                     if (std::find(chosen.begin(), chosen.end(), s) != chosen.end() || !isFree(s, teachers)) continue;
-                    const int sameDay = static_cast<int>(std::count_if(chosen.begin(), chosen.end(),
-                                                                       [&](const Slot& c) { return c.first == d; }));
+                    const int sameDay = static_cast<int>(
+                        std::count_if(chosen.begin(), chosen.end(), [&](const Slot& c) { return c.first == d; }));
                     const std::pair<int, int> score{sameDay, dayLoad_[d]};
                     if (!best || score < bestScore) {
                         best = s;
@@ -112,12 +112,13 @@ private:
         const int hours = BlockHours(e_.teachingClasses, e_, b.name);
         if (hours <= 0) return;
         const std::vector<Teacher*> teachers = teachersOf(b);
-        const bool keep = static_cast<int>(b.slots.size()) == hours &&
-                          std::all_of(b.slots.begin(), b.slots.end(), [&](const Slot& s) { return isFree(s, teachers); });
+        const bool keep =
+            static_cast<int>(b.slots.size()) == hours &&
+            std::all_of(b.slots.begin(), b.slots.end(), [&](const Slot& s) { return isFree(s, teachers); });
         if (!keep) b.slots = chooseSlots(hours, teachers);
         if (static_cast<int>(b.slots.size()) < hours)
-            out_.problems.push_back("走班时段“" + b.name + "”只找到" + std::to_string(b.slots.size()) + "个空闲节次，需要" +
-                                    std::to_string(hours) + "个");
+            out_.problems.push_back("走班时段“" + b.name + "”只找到" + std::to_string(b.slots.size()) +
+                                    "个空闲节次，需要" + std::to_string(hours) + "个");
         else
             ++out_.blocks;
         const std::string classCell = ":" + b.name;

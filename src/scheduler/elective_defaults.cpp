@@ -14,7 +14,8 @@ std::vector<std::string> teachersOf(const SchoolModel& m, const std::string& cou
     std::vector<std::string> out;
     std::set<std::string> seen;
     for (const auto& c : m.classes)
-        if (const CourseHours* e = FindCourseHours(c, course); e && !e->teacher.empty() && seen.insert(e->teacher).second)
+        if (const CourseHours* e = FindCourseHours(c, course);
+            e && !e->teacher.empty() && seen.insert(e->teacher).second)
             out.push_back(e->teacher);
     return out;
 }
@@ -31,12 +32,18 @@ int AddDefaultElectiveSettings(SchoolModel& m) {
     for (const SchoolClass* c : ElectiveGradeClasses(m)) rooms.push_back(c->name);
     for (const auto& [key, students] : demand) {
         const auto& [course, level] = key;
-        ElectiveSetting s{course, level, level == ElectiveLevel::kChosen ? kDefaultChosenHours : kDefaultPassHours,
-                          kDefaultMinSize, kDefaultMaxSize, {}, rooms};
+        ElectiveSetting s{course,
+                          level,
+                          level == ElectiveLevel::kChosen ? kDefaultChosenHours : kDefaultPassHours,
+                          kDefaultMinSize,
+                          kDefaultMaxSize,
+                          {},
+                          rooms};
         const std::vector<std::string> teachers = teachersOf(m, course);
         const int classes = (students + kDefaultMaxSize - 1) / kDefaultMaxSize;
         for (const auto& t : teachers)
-            s.teachers.push_back({t, (classes + static_cast<int>(teachers.size()) - 1) / static_cast<int>(teachers.size()) + 1});
+            s.teachers.push_back(
+                {t, (classes + static_cast<int>(teachers.size()) - 1) / static_cast<int>(teachers.size()) + 1});
         e.settings.push_back(std::move(s));
     }
     return static_cast<int>(demand.size());

@@ -19,13 +19,23 @@ constexpr std::array<const char*, 6> kGroups = {"理化组", "文综组", "理�
 // A combination and how many students in a hundred choose it: about two
 // thirds take physics, and 物化生 and 史政地 lead.
 struct Combination {
-    int first;        // 0 物理, 1 历史
+    int first;          // 0 物理, 1 历史
     int second, third;  // indexes into kElectiveCourses
     int weight;
 };
 constexpr std::array<Combination, 12> kCombinations = {{
-    {0, 2, 3, 30}, {0, 2, 5, 12}, {0, 3, 5, 10}, {0, 2, 4, 6}, {0, 3, 4, 4}, {0, 4, 5, 3},
-    {1, 4, 5, 14}, {1, 3, 5, 7}, {1, 3, 4, 6}, {1, 2, 3, 3}, {1, 2, 4, 2}, {1, 2, 5, 3},
+    {0, 2, 3, 30},
+    {0, 2, 5, 12},
+    {0, 3, 5, 10},
+    {0, 2, 4, 6},
+    {0, 3, 4, 4},
+    {0, 4, 5, 3},
+    {1, 4, 5, 14},
+    {1, 3, 5, 7},
+    {1, 3, 4, 6},
+    {1, 2, 3, 3},
+    {1, 2, 4, 2},
+    {1, 2, 5, 3},
 }};
 
 constexpr int kChosenMinSize = 10, kChosenMaxSize = 50;
@@ -122,8 +132,9 @@ private:
     void addSettings(int course) {
         const int chosenClasses = ceilDiv(demand_[course][0], kChosenMaxSize);
         const int passClasses = ceilDiv(demand_[course][1], kPassMaxSize);
-        const int teachers = std::max(ceilDiv(chosenClasses, kChosenClassesPerTeacher),
-                                      ceilDiv(passClasses, kPassClassesPerTeacher)) + 1;
+        const int teachers =
+            std::max(ceilDiv(chosenClasses, kChosenClassesPerTeacher), ceilDiv(passClasses, kPassClassesPerTeacher)) +
+            1;
         std::vector<std::string> names;
         for (int t = 0; t < teachers; ++t) names.push_back(newTeacher(kGroups[course]));
         auto setting = [&](ElectiveLevel level, int hours, int minSize, int maxSize, int perTeacher) {
@@ -131,7 +142,8 @@ private:
             for (const auto& n : names) s.teachers.push_back({n, perTeacher});
             m_.electives.settings.push_back(std::move(s));
         };
-        setting(ElectiveLevel::kChosen, kGeneratedChosenHours, kChosenMinSize, kChosenMaxSize, kChosenClassesPerTeacher);
+        setting(ElectiveLevel::kChosen, kGeneratedChosenHours, kChosenMinSize, kChosenMaxSize,
+                kChosenClassesPerTeacher);
         setting(ElectiveLevel::kPass, kGeneratedPassHours, kPassMinSize, kPassMaxSize, kPassClassesPerTeacher);
     }
 

@@ -77,8 +77,8 @@ private:
             if (s >= 0 && !t.block.empty() && (t.locked || pinned.count(t.name))) kept.emplace_back(s, t);
         }
         for (const auto& p : e_.pins) {
-            const auto target = std::find_if(kept.begin(), kept.end(),
-                                             [&](const auto& k) { return k.second.name == p.teachingClass; });
+            const auto target =
+                std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.second.name == p.teachingClass; });
             if (target == kept.end()) continue;
             for (auto& [s, t] : kept) {
                 if (s != target->first) continue;
@@ -162,7 +162,8 @@ private:
             if (found.answer == LayoutAnswer::kInfeasible) result.bound = b + 1;
         }
         if (found.answer != LayoutAnswer::kFound) {
-            for (const int s : group.subjects) dropStudents(subjects_[s], 0, "无法在" + std::to_string(last) + "个时段内排开");
+            for (const int s : group.subjects)
+                dropStudents(subjects_[s], 0, "无法在" + std::to_string(last) + "个时段内排开");
             return;
         }
         result.blocks = group.problem.blocks;
@@ -178,11 +179,10 @@ private:
         const auto now = SteadyClock::now();
         const auto left = std::max(deadline_ - now, SteadyClock::duration::zero());
         LayoutOutcome greedy = SolveLayoutGreedily(problem, options_.seed, now + left / 4);
-        const bool best = greedy.answer == LayoutAnswer::kFound &&
-                          greedy.layout.teachingClasses() == FewestClasses(problem);
+        const bool best =
+            greedy.answer == LayoutAnswer::kFound && greedy.layout.teachingClasses() == FewestClasses(problem);
         if (best || !options_.exact || !ExactLayoutAvailable() || exactTooLarge(problem)) {
-            if (greedy.answer == LayoutAnswer::kFound || !options_.exact || !ExactLayoutAvailable())
-                return greedy;
+            if (greedy.answer == LayoutAnswer::kFound || !options_.exact || !ExactLayoutAvailable()) return greedy;
             return SolveLayoutGreedily(problem, options_.seed + 1, deadline_);
         }
         const auto share = SteadyClock::now() + (deadline_ - SteadyClock::now()) / 2;
@@ -210,7 +210,8 @@ private:
         for (const int s : g.subjects) {
             const SubjectPlan& plan = subjects_[s];
             const int minSize = std::max(1, plan.setting->minSize);
-            g.problem.subjects.push_back({minSize, std::max(minSize, plan.setting->maxSize), plan.quota, plan.teachers});
+            g.problem.subjects.push_back(
+                {minSize, std::max(minSize, plan.setting->maxSize), plan.quota, plan.teachers});
             rooms.insert(plan.setting->rooms.begin(), plan.setting->rooms.end());
             for (const int t : plan.locked) g.blockIndex(out_.teachingClasses[t].block);
         }

@@ -13,10 +13,10 @@ namespace kestrin {
 
 struct SubjectPlan {
     const ElectiveSetting* setting = nullptr;
-    int quota = 0;                          // teaching classes its teachers may give
-    int teachers = 0;                       // teachers who may give one
-    std::vector<const Student*> students;   // still to be placed
-    std::vector<int> locked;                // kept teaching classes (indexes into the outcome)
+    int quota = 0;                         // teaching classes its teachers may give
+    int teachers = 0;                      // teachers who may give one
+    std::vector<const Student*> students;  // still to be placed
+    std::vector<int> locked;               // kept teaching classes (indexes into the outcome)
 };
 
 struct GroupPlan {
@@ -24,8 +24,8 @@ struct GroupPlan {
     std::vector<int> subjects;  // subject indexes, in the problem's order
     LayoutProblem problem;
     std::vector<std::vector<const Student*>> members;  // per combination
-    std::vector<std::string> lockedBlocks;              // names of blocks 0..n-1
-    std::vector<std::pair<int, int>> lockedClasses;     // (local subject, block)
+    std::vector<std::string> lockedBlocks;             // names of blocks 0..n-1
+    std::vector<std::pair<int, int>> lockedClasses;    // (local subject, block)
 
     // The index of a kept block, numbered in order of appearance.
     int blockIndex(const std::string& name);

@@ -44,7 +44,8 @@ public:
 
 private:
     bool nameTaken(const std::string& name) const {
-        return std::any_of(out_.blocks.begin(), out_.blocks.end(), [&](const ElectiveBlock& b) { return b.name == name; }) ||
+        return std::any_of(out_.blocks.begin(), out_.blocks.end(),
+                           [&](const ElectiveBlock& b) { return b.name == name; }) ||
                std::find(g_.lockedBlocks.begin(), g_.lockedBlocks.end(), name) != g_.lockedBlocks.end();
     }
 
@@ -125,13 +126,13 @@ private:
 
     // The administrative classroom most of its students come from when it
     // is one of the rooms and free, else the first free room.
-    std::string pickRoom(const ElectiveSetting& s, const std::string& block, const std::vector<const Student*>& members) {
+    std::string pickRoom(const ElectiveSetting& s, const std::string& block,
+                         const std::vector<const Student*>& members) {
         std::map<std::string, int> from;
         for (const Student* st : members) ++from[st->className];
         std::vector<std::string> order = s.rooms;
-        std::stable_sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {
-            return from[a] > from[b];
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const std::string& a, const std::string& b) { return from[a] > from[b]; });
         for (const auto& room : order)
             if (!busyRooms_.count({block, room})) {
                 busyRooms_.insert({block, room});
@@ -175,7 +176,7 @@ private:
     std::vector<std::vector<std::vector<const Student*>>> placed_;  // [subject][block]
     std::set<std::string> usedNames_;
     std::map<std::string, int> numbers_;
-    std::map<std::pair<std::string, std::string>, int> given_;  // (subject, teacher) → classes
+    std::map<std::pair<std::string, std::string>, int> given_;                // (subject, teacher) → classes
     std::set<std::pair<std::string, std::string>> busyTeachers_, busyRooms_;  // (block, name)
 };
 

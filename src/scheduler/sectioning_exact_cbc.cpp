@@ -39,9 +39,9 @@ struct Program {
 };
 
 struct Indexes {
-    std::vector<std::vector<int>> classVar;                // [s][b]
+    std::vector<std::vector<int>> classVar;               // [s][b]
     std::vector<std::vector<std::vector<int>>> patterns;  // [combo][k] blocks
-    std::vector<std::vector<int>> patternVar;              // [combo][k]
+    std::vector<std::vector<int>> patternVar;             // [combo][k]
 };
 
 Indexes build(const LayoutProblem& p, Program& prog) {
@@ -113,7 +113,8 @@ bool keepsLimits(const LayoutProblem& p, const Layout& l) {
         int n = 0;
         for (const auto& pat : l.spread[c]) {
             n += pat.count;
-            for (std::size_t i = 0; i < pat.blockOf.size(); ++i) load[p.combos[c].subjects[i]][pat.blockOf[i]] += pat.count;
+            for (std::size_t i = 0; i < pat.blockOf.size(); ++i)
+                load[p.combos[c].subjects[i]][pat.blockOf[i]] += pat.count;
         }
         if (n != p.combos[c].count) return false;
     }
@@ -149,8 +150,7 @@ bool ExactLayoutAvailable() { return true; }
 
 LayoutOutcome SolveLayoutExactly(const LayoutProblem& p, LayoutDeadline deadline, const Layout* known) {
     LayoutOutcome out;
-    const double seconds =
-        std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    const double seconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     if (seconds <= 0.05) return out;
     Program prog;
     const Indexes ix = build(p, prog);

@@ -99,9 +99,8 @@ public:
             for (int i = 0; i < p_.combos[c].count; ++i) order.push_back(static_cast<int>(c));
         std::shuffle(order.begin(), order.end(), rng_);
         // Larger combinations are harder to fit: they go first.
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return p_.combos[a].subjects.size() > p_.combos[b].subjects.size();
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return p_.combos[a].subjects.size() > p_.combos[b].subjects.size(); });
         counts_.assign(p_.combos.size(), std::vector<int>());
         for (std::size_t c = 0; c < p_.combos.size(); ++c) counts_[c].assign(patterns_[c].size(), 0);
         for (const int c : order)

@@ -49,7 +49,7 @@ struct LayoutPattern {
 };
 
 struct Layout {
-    std::vector<std::vector<int>> classes;          // [subject][block]: teaching classes
+    std::vector<std::vector<int>> classes;           // [subject][block]: teaching classes
     std::vector<std::vector<LayoutPattern>> spread;  // [combo]: its patterns
     int teachingClasses() const;
 };

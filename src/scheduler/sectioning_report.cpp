@@ -51,8 +51,8 @@ void classLines(const Electives& e, const std::vector<TeachingClass>& classes, s
             if (const Student* s = e.findStudent(id)) ++from[s->className];
         lines.push_back("  " + t.name + "  " + (t.block.empty() ? "（未分时段）" : t.block) + "  教师：" +
                         (t.teacher.empty() ? "（无）" : t.teacher) + "  教室：" + (t.room.empty() ? "（无）" : t.room) +
-                        "  " + std::to_string(t.students.size()) + "人，来自" + std::to_string(from.size()) + "个行政班" +
-                        (t.locked ? "  已锁定" : ""));
+                        "  " + std::to_string(t.students.size()) + "人，来自" + std::to_string(from.size()) +
+                        "个行政班" + (t.locked ? "  已锁定" : ""));
     }
 }
 
@@ -83,8 +83,9 @@ std::vector<std::string> ElectivesReport(const Electives& e, const SectioningOut
     if (!outcome) return lines;
     lines.push_back(BlockCountText(*outcome));
     for (const auto& g : outcome->groups)
-        lines.push_back("  每周" + std::to_string(g.hours) + "节的课程：" + std::to_string(g.blocks) + "个时段（最少为" +
-                        std::to_string(g.bound) + (g.proven ? "，已证明" : "") + (g.exact ? "，整数规划求得" : "，启发式求得") + "）");
+        lines.push_back("  每周" + std::to_string(g.hours) + "节的课程：" + std::to_string(g.blocks) +
+                        "个时段（最少为" + std::to_string(g.bound) + (g.proven ? "，已证明" : "") +
+                        (g.exact ? "，整数规划求得" : "，启发式求得") + "）");
     for (const auto& w : outcome->warnings) lines.push_back("注意：" + w);
     if (outcome->unmet.empty()) {
         lines.push_back("全部选课都已满足");

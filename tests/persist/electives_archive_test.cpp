@@ -17,11 +17,13 @@ using testing::RichSchool;
 Electives sampleElectives() {
     Electives e;
     e.gradeName = "初一";
-    e.students = {{"2024001", "李明", "男", "初一(1)班", {{"物理", ElectiveLevel::kChosen}, {"历史", ElectiveLevel::kPass}}},
-                  {"2024002", "张𠀋", "", "初一(2)班", {{"物理", ElectiveLevel::kChosen}}}};
-    e.settings = {{"物理", ElectiveLevel::kChosen, 5, 2, 45, {{"赵老师", 2}, {"钱老师", 1}}, {"实验楼101", "初一(1)班"}}};
-    e.teachingClasses = {{"物理选考1班", "物理", ElectiveLevel::kChosen, "赵老师", "实验楼101", "选考A",
-                          {"2024001", "2024002"}, true}};
+    e.students = {
+        {"2024001", "李明", "男", "初一(1)班", {{"物理", ElectiveLevel::kChosen}, {"历史", ElectiveLevel::kPass}}},
+        {"2024002", "张𠀋", "", "初一(2)班", {{"物理", ElectiveLevel::kChosen}}}};
+    e.settings = {
+        {"物理", ElectiveLevel::kChosen, 5, 2, 45, {{"赵老师", 2}, {"钱老师", 1}}, {"实验楼101", "初一(1)班"}}};
+    e.teachingClasses = {
+        {"物理选考1班", "物理", ElectiveLevel::kChosen, "赵老师", "实验楼101", "选考A", {"2024001", "2024002"}, true}};
     e.blocks = {{"选考A", {{1, 3}, {3, 5}}}};
     e.pins = {{"2024002", "物理选考1班"}};
     return e;
@@ -91,10 +93,12 @@ TEST(ElectivesArchive, DumpShowsTheElectivesOnlyWhenThereAreAny) {
     EXPECT_FALSE(ModelToJson(school).contains("electives"));
     school.electives = sampleElectives();
     const auto j = ModelToJson(school)["electives"];
-    EXPECT_EQ(j["students"][0].dump(),
-              R"({"id":"2024001","name":"李明","class":"初一(1)班","requests":[{"course":"物理","level":"选考"},{"course":"历史","level":"学考"}]})");
-    EXPECT_EQ(j["teachingClasses"][0].dump(),
-              R"({"name":"物理选考1班","course":"物理","level":"选考","teacher":"赵老师","room":"实验楼101","block":"选考A","students":["2024001","2024002"]})");
+    EXPECT_EQ(
+        j["students"][0].dump(),
+        R"({"id":"2024001","name":"李明","class":"初一(1)班","requests":[{"course":"物理","level":"选考"},{"course":"历史","level":"学考"}]})");
+    EXPECT_EQ(
+        j["teachingClasses"][0].dump(),
+        R"({"name":"物理选考1班","course":"物理","level":"选考","teacher":"赵老师","room":"实验楼101","block":"选考A","students":["2024001","2024002"]})");
     EXPECT_EQ(j["blocks"][0].dump(), R"({"name":"选考A","slots":[[1,3],[3,5]]})");
 }
 

@@ -11,8 +11,8 @@
 #include "scheduler/electives_generator.h"
 #include "scheduler/input_check.h"
 #include "scheduler/run_fixture.h"
-#include "scheduler/school_generator.h"
 #include "scheduler/scheduling_run.h"
+#include "scheduler/school_generator.h"
 #include "scheduler/sectioning.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ TEST(BlockLessons, AScheduledSchoolHasNoStudentClash) {
     for (const auto& b : f.m.electives.blocks) {
         const TeachingClass* mine = nullptr;
         for (const auto& t : f.m.electives.teachingClasses)
-            if (t.block == b.name && std::find(t.students.begin(), t.students.end(), s.id) != t.students.end()) mine = &t;
+            if (t.block == b.name && std::find(t.students.begin(), t.students.end(), s.id) != t.students.end())
+                mine = &t;
         const auto [d, p] = b.slots.front();
         EXPECT_EQ(StudentCell(f.m, s, d, p), mine ? mine->name + " " + mine->teacher + " " + mine->room : "自习");
     }

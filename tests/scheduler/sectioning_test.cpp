@@ -1,9 +1,9 @@
 // Sectioning: known optima, unmet requests with their reasons, generated
 // grades of several mixes, locks and pins, and the independent check.
+#include "scheduler/sectioning.h"
 #include "reports/electives_check.h"
 #include "scheduler/electives_generator.h"
 #include "scheduler/school_generator.h"
-#include "scheduler/sectioning.h"
 #include "scheduler/sectioning_layout.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ const TeachingClass* classOf(const Electives& e, const std::string& student, con
 SchoolModel fourBlockGrade() {
     SchoolModel m;
     Electives& e = m.electives;
-    for (const char* c : {"物理", "化学", "生物", "地理"}) e.settings.push_back(setting(c, 3, 1, 40, {{std::string(c) + "老师", 1}}));
+    for (const char* c : {"物理", "化学", "生物", "地理"})
+        e.settings.push_back(setting(c, 3, 1, 40, {{std::string(c) + "老师", 1}}));
     addStudents(e, 5, "高三(1)班", {"物理", "化学", "生物"});
     addStudents(e, 5, "高三(1)班", {"物理", "化学", "地理"});
     addStudents(e, 5, "高三(2)班", {"物理", "生物", "地理"});
@@ -214,7 +215,8 @@ TEST(ElectivesCheck, FindsEveryKindOfFault) {
         c.spoil(e);
         const ElectivesCheck check = CheckElectives(m);
         ASSERT_FALSE(check.ok()) << c.what;
-        EXPECT_NE(check.problems.front().find(c.expected), std::string::npos) << c.what << ": " << check.problems.front();
+        EXPECT_NE(check.problems.front().find(c.expected), std::string::npos)
+            << c.what << ": " << check.problems.front();
     }
 }
 

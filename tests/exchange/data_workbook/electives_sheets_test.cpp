@@ -1,8 +1,8 @@
 // Students, choices and teaching classes through the data workbook: a
 // sectioned grade comes back the same from .xls and .xlsx, and a sheet
 // filled by hand with combinations only is understood.
-#include "exchange/data_workbook.h"
 #include "exchange/electives_sheets.h"
+#include "exchange/data_workbook.h"
 #include "scheduler/electives_generator.h"
 #include "scheduler/school_generator.h"
 #include "scheduler/sectioning.h"
@@ -67,13 +67,14 @@ TEST(ElectivesSheets, CombinationsAloneAndBadRowsOfAHandMadeSheet) {
         {"A4", "戊", "", className, "", "选"},
     };
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) s.setText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            s.setText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
     m.electives.clear();
     ScriptedPrompter prompter;
     data_workbook::ReadElectivesSheets(m, wb, prompter);
     ASSERT_EQ(m.electives.students.size(), 2u);
     using L = ElectiveLevel;
-    const std::vector<ElectiveRequest> first = {{"物理", L::kChosen}, {"历史", L::kPass},   {"化学", L::kChosen},
+    const std::vector<ElectiveRequest> first = {{"物理", L::kChosen}, {"历史", L::kPass}, {"化学", L::kChosen},
                                                 {"生物", L::kChosen}, {"政治", L::kPass}, {"地理", L::kPass}};
     EXPECT_EQ(m.electives.students[0].requests, first);
     EXPECT_EQ(m.electives.students[1].requests[1], (ElectiveRequest{"历史", L::kChosen}));
