@@ -5,7 +5,6 @@ kestrin_add_test(data_workbook_tests
   exchange/data_workbook/import_rules_test.cpp
   exchange/data_workbook/export_layout_test.cpp
   exchange/data_workbook/cli_test.cpp
-  exchange/data_workbook/electives_sheets_test.cpp
 )
 target_compile_definitions(data_workbook_tests PRIVATE
   KESTRIN_DATA_WORKBOOK_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/exchange/data_workbook"
@@ -19,3 +18,6 @@ add_test(NAME data_workbook_interop
           $<TARGET_FILE:kestrin-cli> ${PROJECT_SOURCE_DIR}/samples/demo.qvtbx
           ${CMAKE_CURRENT_BINARY_DIR}/data_workbook_interop)
 set_tests_properties(data_workbook_interop PROPERTIES LABELS interop SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# Students, choices and teaching classes through the data workbook.
+kestrin_add_test(electives_sheets_test exchange/data_workbook/electives_sheets_test.cpp)
