@@ -90,9 +90,11 @@ TEST(BlockLessons, AScheduledSchoolHasNoStudentClash) {
         const auto [d, p] = b.slots.front();
         EXPECT_EQ(StudentCell(f.m, s, d, p), mine ? mine->name + " " + mine->teacher + " " + mine->room : "自习");
     }
-    for (int p = 1; p <= f.m.info.periodsPerDay; ++p)
-        if (SplitCell(home.timetable.at(2, p)).head.size() > 0)
+    for (int p = 1; p <= f.m.info.periodsPerDay; ++p) {
+        if (!SplitCell(home.timetable.at(2, p)).head.empty()) {
             EXPECT_EQ(StudentCell(f.m, s, 2, p), home.timetable.at(2, p));
+        }
+    }
 }
 
 }  // namespace
