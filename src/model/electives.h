@@ -33,9 +33,9 @@ struct ElectiveRequest {
 };
 
 struct Student {
-    std::string id;      // 学号, unique
-    std::string name;    // 姓名
-    std::string gender;  // 性别, may be empty
+    std::string id;         // 学号, unique
+    std::string name;       // 姓名
+    std::string gender;     // 性别, may be empty
     std::string className;  // 行政班
     std::vector<ElectiveRequest> requests;
     friend bool operator==(const Student&, const Student&) = default;
@@ -67,9 +67,9 @@ struct TeachingClass {
     ElectiveLevel level = ElectiveLevel::kChosen;
     std::string teacher;
     std::string room;
-    std::string block;  // name of its block
+    std::string block;                  // name of its block
     std::vector<std::string> students;  // 学号
-    bool locked = false;  // kept as it is by the next sectioning
+    bool locked = false;                // kept as it is by the next sectioning
     friend bool operator==(const TeachingClass&, const TeachingClass&) = default;
 };
 
