@@ -5,6 +5,7 @@
 #include "cli/project_command.h"
 
 #include "reports/conflict_check.h"
+#include "reports/electives_check.h"
 #include "reports/invariant_check.h"
 #include "reports/reference_check.h"
 
@@ -35,8 +36,9 @@ void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
     AddProjectCommand(app, outcome, "check",
                       "冲突检测：核对班级课表与教师课表是否一致，并检查同步课程；再做课表完整性检查并逐行列出问题"
                       "（某门课课表与待排课合计多于周课时、不排课节次上有课、固定课不在课表中）；再检查数据引用：年级、班级、课程、"
-                      "教师、公共教室的名称都存在，公共教室的绑定没有歧义，连堂次数不超过周课时。\n"
-                      "退出码：0 没有问题，3 只有同步课程没有成功，4 班级课表与教师课表冲突，"
+                      "教师、公共教室的名称都存在，公共教室的绑定没有歧义，连堂次数不超过周课时；有教学班时还检查选班排课"
+                      "（学生同一节课只上一门、每项选课恰在一个教学班、人数在范围内、同一时段教师和教室不重复）。\n"
+                      "退出码：0 没有问题，3 只有同步课程没有成功，4 班级课表与教师课表冲突或选班排课有问题，"
                       "5 没有冲突但有引用问题，1 文件无法打开（完整性问题只列出，不改变退出码）",
                       [](SchoolModel& model) {
                           CliPrompter prompter;
@@ -44,7 +46,12 @@ void addCheckCommand(CLI::App& app, CliOutcome& outcome) {
                           for (const std::string& line : CheckInvariants(model, nullptr, false))
                               std::cout << "完整性检查：" << line << "\n";
                           const bool referencesSound = ReportReferences(model);
-                          const int code = ConflictExitCode(report.result);
+                          int code = ConflictExitCode(report.result);
+                          if (!model.electives.teachingClasses.empty()) {
+                              const ElectivesCheck electives = CheckElectives(model);
+                              for (const auto& p : electives.problems) std::cout << "选班排课：" << p << "\n";
+                              if (!electives.ok()) code = 4;
+                          }
                           return code == 0 && !referencesSound ? kDanglingReferences : code;
                       });
 }

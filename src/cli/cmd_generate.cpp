@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 
 #include "persist/project_archive.h"
+#include "scheduler/electives_generator.h"
 #include "scheduler/school_generator.h"
 
 #include <iostream>
@@ -16,6 +17,7 @@ namespace {
 struct GenerateArgs {
     SchoolShape shape;
     std::optional<int> periods;
+    int electives = 0;
     std::string out;
 };
 
@@ -27,7 +29,8 @@ int generate(GenerateArgs& a) {
         std::cerr << "无法生成学校：" << reason << "\n";
         return 1;
     }
-    const SchoolModel model = GenerateSchool(a.shape);
+    SchoolModel model = GenerateSchool(a.shape);
+    if (a.electives > 0) AddElectiveStudents(model, a.electives, a.shape.seed);
     const ArchiveResult saved = SaveProject(model, a.out);
     if (!saved) {
         std::cerr << "保存项目失败：" << saved.path.string() << "\n" << saved.reason << "\n";
@@ -37,6 +40,9 @@ int generate(GenerateArgs& a) {
     for (const auto& c : model.classes) lessons += static_cast<int>(TotalWeeklyHours(c));
     std::cout << "已生成 " << model.grades.size() << " 个年级、" << model.classes.size() << " 个班级、"
               << model.teachers.size() << " 位教师，每周白天共 " << lessons << " 节课：" << saved.path.string() << "\n";
+    if (a.electives > 0)
+        std::cout << model.electives.gradeName << "有 " << model.electives.students.size()
+                  << " 名学生按“3+1+2”选科，物理、历史、化学、生物、政治、地理改为走班教学\n";
     if (a.shape.planted) std::cout << "这所学校存在一张遵守全部排课条件、没有待排课的完整课表\n";
     return 0;
 }
@@ -62,6 +68,9 @@ void addGenerateCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_flag("--planted", a->shape.planted,
                   "围绕一张已知的完整课表生成学校（没有合班、同步、单双周和连堂课），保存时课表已清空，"
                   "可以检验自动排课和智能补排能否排入全部课程");
+    cmd->add_option("--electives", a->electives,
+                    "最后一个年级的学生人数：学生按“3+1+2”选科，六门选考科目改为走班教学（1..9999）")
+        ->check(CLI::Range(1, kMostGeneratedStudents));
     cmd->add_option("-o,--output", a->out, "要写入的项目文件（扩展名总是改为 .qvtbx）")->required();
     cmd->callback([a, &outcome] { outcome.code = generate(*a); });
 }

@@ -11,6 +11,7 @@
 #include "common/help_folder.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
+#include "scheduler/block_lessons.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
@@ -70,6 +71,7 @@ int runSchedule(const ScheduleArgs& a) {
     StderrPrompter prompter;
     if (!MayReplaceTarget(a.file, a.out) || !OpenProject(model, a.file)) return 1;
     if (a.qualityMode) model.options.qualityMode = ModeFromNumber<QualityMode>(*a.qualityMode);
+    if (std::string sectioned; SectionIfNeeded(model, sectioned)) std::printf("选班排课：%s\n", sectioned.c_str());
     SchedulingSettings settings;
     settings.ignoreMaximaWhenStuck = !a.strictMaxima;
     if (a.seed >= 0) settings.seed = static_cast<std::uint32_t>(a.seed);
@@ -77,6 +79,10 @@ int runSchedule(const ScheduleArgs& a) {
     if (!CheckSchedulingInput(model, prompter, settings.helpBase)) return 1;
     if (!BackupBeforeReplacing(model, a.out, prompter)) return 1;
     ClearTimetables(model);
+    if (!model.electives.blocks.empty()) {
+        const BlockLaying laid = LayElectiveBlocks(model);
+        for (const auto& p : laid.problems) std::printf("选班排课：%s\n", p.c_str());
+    }
 
     const SystemClock clock;
     PrintedProgress progress(a.quiet);
@@ -103,6 +109,7 @@ void addScheduleCommand(CLI::App& app, CliOutcome& outcome) {
         "自动排课：检查数据、清空课表（保留固定课）、排课，并输出进度、各班排课情况和冲突检测结果。\n"
         "不给 -o 时覆盖原文件，覆盖前先写自动备份。\n"
         "给 --complete 时排课后接着智能补排（见 complete 命令）。\n"
+        "有学生选科数据时先分班（还没有教学班时），再把走班时段作为固定课排入该年级各班和教学班教师的课表。\n"
         "退出码：0 全部排入且没有冲突，5 没有冲突但仍有待排课，3 只有同步课程没有成功，4 课表冲突，"
         "1 数据检查未通过或文件无法读写");
     cmd->add_option("FILE", args->file, "项目文件 (.qvtbx / .qvtb)")->required();

@@ -41,5 +41,6 @@ void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome);
 void addPublishCommand(CLI::App& app, CliOutcome& outcome);
 void addQrcodeCommand(CLI::App& app, CliOutcome& outcome);
 void addCodeSlipsCommand(CLI::App& app, CliOutcome& outcome);
+void addElectivesCommand(CLI::App& app, CliOutcome& outcome);
 
 }  // namespace kestrin::cli

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     kestrin::cli::addQrcodeCommand(app, outcome);
     kestrin::cli::addCodeSlipsCommand(app, outcome);
 #endif
+    kestrin::cli::addElectivesCommand(app, outcome);
 
     try {
         app.parse(argc, argv);

@@ -24,6 +24,7 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_generate.cpp
   cli/cmd_access_codes.cpp
   cli/access_code_file.cpp
+  cli/cmd_electives.cpp
 )
 if(KESTRIN_HAS_CLOUD)
   target_sources(kestrin-cli PRIVATE cli/cmd_publish.cpp)

@@ -5,5 +5,6 @@ target_sources(kestrin_core PRIVATE
   exchange/data_workbook_import_sheets.cpp
   exchange/data_workbook_layout.cpp
   exchange/data_workbook_settings.cpp
+  exchange/electives_sheets.cpp
   exchange/master_sheets.cpp
 )

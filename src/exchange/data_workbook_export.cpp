@@ -4,6 +4,7 @@
 
 #include "exchange/data_workbook_layout.h"
 #include "exchange/data_workbook_settings.h"
+#include "exchange/electives_sheets.h"
 #include "exchange/master_sheets.h"
 #include "reports/list_export.h"
 #include "workbook/workbook_error.h"
@@ -325,6 +326,7 @@ void WriteDataWorkbook(const SchoolModel& model, Workbook& workbook, Prompter& p
     w.pending();
     progress.post(99, "排课设置保存中,请稍等......");
     dw::WriteSettingsSheets(model, workbook, prompter);
+    dw::WriteElectivesSheets(model, workbook, prompter);
 }
 
 std::optional<std::filesystem::path> ExportDataWorkbook(const SchoolModel& model, const std::filesystem::path& chosen,

@@ -8,6 +8,7 @@
 #include "exchange/data_workbook_layout.h"
 #include "exchange/data_workbook_reader.h"
 #include "exchange/data_workbook_settings.h"
+#include "exchange/electives_sheets.h"
 #include "scheduler/default_rules.h"
 #include "workbook/workbook_io.h"
 
@@ -246,6 +247,7 @@ void ReadDataWorkbook(SchoolModel& model, const spreadsheet::Workbook& workbook,
     read([&] { r.rooms(); });
     step(99, "开始导入排课设置，请稍等...");
     read([&] { dw::ReadSettingsSheets(model, workbook, prompter); });
+    read([&] { dw::ReadElectivesSheets(model, workbook, prompter); });
     read([&] { r.recountPlaced(); });
 }
 

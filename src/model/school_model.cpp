@@ -31,6 +31,7 @@ void SchoolModel::clear() {
     options = ScheduleOptions{};
     backupFolder.clear();
     templateFolder.clear();
+    electives.clear();
 }
 
 Grade* SchoolModel::FindGrade(std::string_view name) { return grades.findByName(name); }

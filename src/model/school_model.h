@@ -7,6 +7,7 @@
 // teacher list runs from the newest to the oldest.
 #pragma once
 
+#include "model/electives.h"
 #include "model/records.h"
 
 #include <string>
@@ -30,6 +31,8 @@ public:
     // Access text given to a teacher created implicitly by a loader. A
     // setting of the installation (the profile), never a built-in secret.
     std::string defaultAccessCode;
+    // Students, their subject choices and the teaching classes of one grade.
+    Electives electives;
 
     // Empties every list and table and restores the calendar defaults; the
     // school's name, year and term and the access-text setting stay.

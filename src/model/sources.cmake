@@ -5,4 +5,5 @@ target_sources(kestrin_core PRIVATE
   model/cell_ops.cpp
   model/cell_text.cpp
   model/lesson_text_ops.cpp
+  model/electives.cpp
 )

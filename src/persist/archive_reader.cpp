@@ -3,6 +3,7 @@
 // record outside the model's ranges is skipped, and nothing is allocated
 // beyond what the file itself holds.
 #include "model/limits.h"
+#include "persist/appended_parts.h"
 #include "persist/byte_stream.h"
 #include "persist/project_archive.h"
 
@@ -29,7 +30,7 @@ class ArchiveReader {
 public:
     ArchiveReader(SchoolModel& model, std::string_view bytes, TextCodec& codec, bool withRenames,
                   StoredSettings& stored)
-        : m_(model), r_(bytes, codec), withRenames_(withRenames), stored_(stored) {}
+        : m_(model), r_(bytes, codec), codec_(codec), withRenames_(withRenames), stored_(stored) {}
 
     void run() {
         readVersion();
@@ -58,6 +59,7 @@ public:
         readTeacherLimits();
         readSyncGroups();
         readEveningAndEarlyHours();
+        ReadAppendedParts(r_, codec_, m_);
     }
 
 private:
@@ -442,6 +444,7 @@ private:
 
     SchoolModel& m_;
     ByteReader r_;
+    TextCodec& codec_;
     bool withRenames_;
     StoredSettings& stored_;
 };

@@ -1,4 +1,5 @@
 // Writing the project file, section by section.
+#include "persist/appended_parts.h"
 #include "persist/byte_stream.h"
 #include "persist/project_archive.h"
 
@@ -25,7 +26,7 @@ int countClassEntries(const SchoolModel& m, F&& pred) {
 
 class ArchiveWriter {
 public:
-    ArchiveWriter(const SchoolModel& model, TextCodec& codec) : m_(model), w_(codec) {}
+    ArchiveWriter(const SchoolModel& model, TextCodec& codec) : m_(model), codec_(codec), w_(codec) {}
 
     std::string run() {
         w_.writeInt(kArchiveVersion);
@@ -50,6 +51,7 @@ public:
         writeLimits();
         writeSyncGroups();
         writeEveningAndEarlyHours();
+        WriteAppendedParts(w_, codec_, m_);
         return w_.take();
     }
 
@@ -369,6 +371,7 @@ private:
     }
 
     const SchoolModel& m_;
+    TextCodec& codec_;
     ByteWriter w_;
 };
 

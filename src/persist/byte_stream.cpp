@@ -38,6 +38,13 @@ void ByteWriter::writeText(std::string_view utf8) {
     out_ += gbk;
 }
 
+std::string_view ByteReader::readBytes(std::size_t n) {
+    need(n);
+    const std::string_view part = data_.substr(pos_, n);
+    pos_ += n;
+    return part;
+}
+
 void ByteReader::need(std::size_t n) {
     if (n > remaining()) throw CorruptFile("文件不完整或已损坏：读取" + context_ + "时文件已经结束");
 }

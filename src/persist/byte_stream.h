@@ -25,6 +25,8 @@ public:
     // Length prefix: one byte below 255; else 0xFF and a 16-bit length below
     // 0xFFFE; else 0xFF, 0xFFFF and a 32-bit length. Then the GBK bytes.
     void writeText(std::string_view utf8);
+    // Bytes already encoded by another writer, as they are.
+    void writeBytes(std::string_view bytes) { out_.append(bytes); }
     const std::string& bytes() const { return out_; }
     std::string take() { return std::move(out_); }
 
@@ -43,6 +45,8 @@ public:
     std::string readText();
     std::size_t remaining() const { return data_.size() - pos_; }
     bool atEnd() const { return pos_ >= data_.size(); }
+    // The next n bytes as they are (for a part read by another reader).
+    std::string_view readBytes(std::size_t n);
     // What the reader is reading, for the reason given when the file ends early.
     void setContext(std::string context) { context_ = std::move(context); }
 

@@ -1,5 +1,7 @@
 #include "persist/model_json.h"
 
+#include "persist/electives_json.h"
+
 namespace kestrin {
 
 namespace {
@@ -152,6 +154,7 @@ Json ModelToJson(const SchoolModel& m) {
     options["backupFolder"] = m.backupFolder;
     options["templateFolder"] = m.templateFolder;
     j["options"] = std::move(options);
+    if (!m.electives.empty()) j["electives"] = ElectivesToJson(m.electives);
     return j;
 }
 

@@ -5,8 +5,10 @@ target_sources(kestrin_core PRIVATE
   persist/save_target.cpp
   persist/archive_writer.cpp
   persist/archive_reader.cpp
+  persist/appended_parts.cpp
   persist/project_archive.cpp
   persist/model_json.cpp
+  persist/electives_json.cpp
   persist/legacy_records.cpp
   persist/legacy_data.cpp
   persist/legacy_timetables.cpp

@@ -2,6 +2,8 @@ target_sources(kestrin_core PRIVATE
   reports/conflict_check.cpp
   reports/reference_check.cpp
   reports/invariant_check.cpp
+  reports/electives_check.cpp
+  reports/student_week.cpp
   reports/clash_warning.cpp
   reports/quality_report.cpp
   reports/report_views.cpp

@@ -5,6 +5,7 @@
 #include "model/cell_text.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/default_rules.h"
+#include "scheduler/person_names.h"
 #include "scheduler/school_planting.h"
 
 #include <algorithm>
@@ -100,14 +101,6 @@ std::vector<CourseSpec> fitCourses(int weekSlots, double load) {
     return courses;
 }
 
-constexpr std::array<const char*, 24> kSurnames = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵",
-                                                   "吴", "周", "徐", "孙", "马", "朱", "胡", "郭",
-                                                   "何", "高", "林", "罗", "郑", "梁", "谢", "宋"};
-constexpr std::array<const char*, 40> kGivenChars = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "洋", "艳",
-                                                     "勇", "军", "杰", "娟", "涛", "明", "超", "霞", "平", "刚",
-                                                     "晨", "鑫", "婷", "华", "兰", "燕", "志", "东", "红", "文",
-                                                     "建", "玉", "海", "春", "秀", "英", "国", "金", "云", "雪"};
-
 // Grade names of a junior middle school, a full middle school or a school of
 // twelve years; beyond that numbered grades.
 std::string gradeName(int index, int gradeCount) {
@@ -123,6 +116,7 @@ class NameDice {
 public:
     explicit NameDice(std::uint32_t seed) : engine_(seed) {}
     int next(std::size_t bound) { return static_cast<int>(engine_() % bound); }
+    std::minstd_rand& engine() { return engine_; }
 
 private:
     std::minstd_rand engine_;
@@ -173,12 +167,7 @@ public:
     }
 
 private:
-    std::string randomName() {
-        std::string name = kSurnames[rng_.next(kSurnames.size())];
-        name += kGivenChars[rng_.next(kGivenChars.size())];
-        if (rng_.next(2) == 0) name += kGivenChars[rng_.next(kGivenChars.size())];
-        return name;
-    }
+    std::string randomName() { return RandomPersonName(rng_.engine()); }
 
     // Each teacher takes as many classes of a grade as fill the given share
     // of the week.

@@ -12,6 +12,7 @@ target_sources(kestrin_core PRIVATE
   scheduler/clear_timetables.cpp
   scheduler/scheduling_run.cpp
   scheduler/school_generator.cpp
+  scheduler/person_names.cpp
   scheduler/school_planting.cpp
   scheduler/completion.cpp
   scheduler/completion_rules.cpp
@@ -21,6 +22,13 @@ target_sources(kestrin_core PRIVATE
   scheduler/completion_floor.cpp
   scheduler/completion_hard_floor.cpp
   scheduler/completion_start.cpp
+  scheduler/sectioning_layout.cpp
+  scheduler/sectioning.cpp
+  scheduler/sectioning_classes.cpp
+  scheduler/sectioning_report.cpp
+  scheduler/block_lessons.cpp
+  scheduler/elective_defaults.cpp
+  scheduler/electives_generator.cpp
 )
 
 # The completion pass proves its floor with CBC (Debian: coinor-libcbc-dev)
@@ -38,9 +46,9 @@ if(KESTRIN_WITH_CBC)
 endif()
 if(KESTRIN_CBC_FOUND)
   message(STATUS "Completion floor: CBC ${CBC_VERSION}")
-  target_sources(kestrin_core PRIVATE scheduler/completion_floor_cbc.cpp)
+  target_sources(kestrin_core PRIVATE scheduler/completion_floor_cbc.cpp scheduler/sectioning_exact_cbc.cpp)
   target_link_libraries(kestrin_core PRIVATE PkgConfig::CBC)
 else()
   message(STATUS "Completion floor: CBC not used (install coinor-libcbc-dev, keep KESTRIN_WITH_CBC=ON)")
-  target_sources(kestrin_core PRIVATE scheduler/completion_floor_none.cpp)
+  target_sources(kestrin_core PRIVATE scheduler/completion_floor_none.cpp scheduler/sectioning_exact_none.cpp)
 endif()

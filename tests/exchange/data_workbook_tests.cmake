@@ -19,3 +19,6 @@ add_test(NAME data_workbook_interop
           $<TARGET_FILE:kestrin-cli> ${PROJECT_SOURCE_DIR}/samples/demo.qvtbx
           ${CMAKE_CURRENT_BINARY_DIR}/data_workbook_interop)
 set_tests_properties(data_workbook_interop PROPERTIES LABELS interop SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# Students, choices and teaching classes through the data workbook.
+kestrin_add_test(electives_sheets_test exchange/data_workbook/electives_sheets_test.cpp)
