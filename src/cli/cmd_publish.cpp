@@ -6,6 +6,7 @@
 // `kestrin-cli qrcode --server URL --school CODE -o FILE.png`: the QR code of
 // the school's look-up address.
 #include "cli/commands.h"
+#include "cli/officer_password.h"
 #include "cli/project_io.h"
 #include "cli/timetable_output.h"
 
@@ -24,9 +25,6 @@
 
 namespace kestrin::cli {
 
-namespace {
-
-// KESTRIN_PASSWORD, or a line read from the terminal without echo.
 std::optional<std::string> OfficerPassword() {
     if (const char* env = std::getenv("KESTRIN_PASSWORD")) return std::string(env);
     if (!isatty(STDIN_FILENO)) return std::nullopt;
@@ -42,6 +40,8 @@ std::optional<std::string> OfficerPassword() {
     std::cerr << "\n";
     return line;
 }
+
+namespace {
 
 struct PublishOptions {
     std::string file, server, school, proxy;

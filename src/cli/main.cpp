@@ -1,6 +1,9 @@
 // kestrin-cli: the school model, its project files and its workbooks without
 // the desktop window. Exit codes: 0 success, 1 failed or refused, 2 usage.
 #include "cli/commands.h"
+#ifdef KESTRIN_WITH_CLOUD
+#include "cli/server_commands.h"
+#endif
 
 #include <iostream>
 
@@ -33,6 +36,9 @@ int main(int argc, char** argv) {
 #ifdef KESTRIN_WITH_CLOUD
     kestrin::cli::addPublishCommand(app, outcome);
     kestrin::cli::addQrcodeCommand(app, outcome);
+    kestrin::cli::addUploadCommand(app, outcome);
+    kestrin::cli::addDownloadCommand(app, outcome);
+    kestrin::cli::addCheckUpdateCommand(app, outcome);
 #endif
 
     try {

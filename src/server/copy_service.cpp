@@ -44,8 +44,8 @@ std::string Megabytes(std::int64_t bytes) {
 }
 
 json CopyJson(const CopyRecord& c) {
-    return {{"number", c.number}, {"time", c.uploadedAt}, {"size", c.size}, {"sha256", c.sha256},
-            {"machine", c.machine}};
+    return {
+        {"number", c.number}, {"time", c.uploadedAt}, {"size", c.size}, {"sha256", c.sha256}, {"machine", c.machine}};
 }
 
 std::int64_t UsedBytes(const std::vector<CopyRecord>& copies) {

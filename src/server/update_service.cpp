@@ -24,7 +24,8 @@ std::string ReadWhole(const std::filesystem::path& file) {
 UpdateService::UpdateService(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 void UpdateService::mount(httplib::Server& server) {
-    server.Get("/api/updates/latest", [this](const httplib::Request& req, httplib::Response& res) { latest(req, res); });
+    server.Get("/api/updates/latest",
+               [this](const httplib::Request& req, httplib::Response& res) { latest(req, res); });
     server.Get(R"(/updates/([^/]{1,120}))",
                [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
 }
