@@ -4,8 +4,8 @@
 // copies, newest first; `download … N -o FILE`: copy N written to FILE once
 // its SHA-256 matches the one recorded at its upload.
 // The password comes from KESTRIN_PASSWORD (or is asked on the terminal).
-#include "cli/server_commands.h"
 #include "cli/officer_password.h"
+#include "cli/server_commands.h"
 
 #include "cloud/copies_client.h"
 #include "persist/atomic_file.h"
