@@ -7,6 +7,7 @@
 // the school's look-up address; `code-slips` the printable "教师查询码".
 #include "cli/access_code_file.h"
 #include "cli/commands.h"
+#include "cli/officer_password.h"
 #include "cli/project_io.h"
 #include "cli/timetable_output.h"
 
@@ -27,9 +28,6 @@
 
 namespace kestrin::cli {
 
-namespace {
-
-// KESTRIN_PASSWORD, or a line read from the terminal without echo.
 std::optional<std::string> OfficerPassword() {
     if (const char* env = std::getenv("KESTRIN_PASSWORD")) return std::string(env);
     if (!isatty(STDIN_FILENO)) return std::nullopt;
@@ -45,6 +43,8 @@ std::optional<std::string> OfficerPassword() {
     std::cerr << "\n";
     return line;
 }
+
+namespace {
 
 struct PublishOptions {
     std::string file, server, school, proxy;

@@ -2,6 +2,9 @@
 // the desktop window. Exit codes: 0 success, 1 failed or refused, 2 usage.
 #include "cli/commands.h"
 #include "common/version.h"
+#ifdef KESTRIN_WITH_CLOUD
+#include "cli/server_commands.h"
+#endif
 
 #include <iostream>
 
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
     kestrin::cli::addPublishCommand(app, outcome);
     kestrin::cli::addQrcodeCommand(app, outcome);
     kestrin::cli::addCodeSlipsCommand(app, outcome);
+    kestrin::cli::addUploadCommand(app, outcome);
+    kestrin::cli::addDownloadCommand(app, outcome);
+    kestrin::cli::addCheckUpdateCommand(app, outcome);
 #endif
     kestrin::cli::addElectivesCommand(app, outcome);
 

@@ -1,16 +1,12 @@
 #include "cloud/publish_client.h"
+#include "cloud/server_http.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace kestrin::cloud {
 
-namespace {
-
-struct SplitUrl {
-    std::string origin;  // scheme://host:port
-    std::string base;    // path prefix without a trailing "/"
-};
+namespace http {
 
 SplitUrl Split(const std::string& url) {
     std::size_t scheme = url.find("://");
@@ -51,7 +47,9 @@ std::string Refusal(const httplib::Response& res) {
     return "服务器拒绝了请求（HTTP " + std::to_string(res.status) + "）。";
 }
 
-}  // namespace
+}  // namespace http
+
+using namespace http;
 
 std::string LookupAddress(const std::string& serverUrl, const std::string& school) {
     std::string url = serverUrl;

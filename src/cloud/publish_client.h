@@ -36,6 +36,8 @@ public:
     Result rollback();
     // Ok when the school's look-up page is served.
     Result checkServed(const std::string& school);
+    // The session token after login, for the server's other services.
+    const std::string& token() const { return token_; }
 
 private:
     Result post(const std::string& path, const std::string& body, std::string* answer);

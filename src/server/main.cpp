@@ -1,9 +1,13 @@
 // kestrin-server: the school's own look-up service for published timetables.
 //   kestrin-server --data DIR [--database postgresql://…] --listen ADDR:PORT [--cert F --key F]
 //   kestrin-server --data DIR add-school NAME
+//   kestrin-server --data DIR set-quota CODE MB
+// Project copies live in the database; installer packages in DIR/updates/.
 // Exit codes: 0 stopped cleanly, 1 failed, 2 usage.
 #include "server/auth.h"
+#include "server/copy_service.h"
 #include "server/lookup_service.h"
+#include "server/update_service.h"
 #include "server/storage.h"
 
 #include <httplib.h>
@@ -26,7 +30,11 @@ struct Settings {
     bool allowPlainHttp = false;
     int tokenMinutes = 15;
     int threads = 32;
+    int quotaMegabytes = 1024;
+    int maxCopyMegabytes = 32;
 };
+
+constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 std::unique_ptr<Storage> OpenStorage(const Settings& s) {
     if (s.database.rfind("postgresql://", 0) == 0 || s.database.rfind("postgres://", 0) == 0)
@@ -54,7 +62,20 @@ int AddSchool(const Settings& s, const std::string& name) {
     return 1;
 }
 
-bool IsLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0; }
+int SetQuota(const Settings& s, const std::string& school, int megabytes) {
+    auto storage = OpenStorage(s);
+    if (!storage->findSchool(school)) {
+        std::cerr << "没有这个学校代码：" << school << "\n";
+        return 1;
+    }
+    storage->setCopyQuota(school, megabytes * kMegabyte);
+    std::cout << school << ": " << megabytes << " MB\n";
+    return 0;
+}
+
+bool IsLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
 
 // Waits for SIGTERM or SIGINT (blocked in every thread) and stops the server.
 void StopOnSignal(httplib::Server& server, sigset_t signals) {
@@ -99,6 +120,13 @@ int Serve(const Settings& s) {
     options.tokenSeconds = static_cast<std::int64_t>(s.tokenMinutes) * 60;
     LookupService service(*storage, options);
     service.mount(*server);
+    CopyOptions copyOptions;
+    copyOptions.defaultQuotaBytes = s.quotaMegabytes * kMegabyte;
+    copyOptions.maxCopyBytes = static_cast<std::size_t>(s.maxCopyMegabytes * kMegabyte);
+    CopyService copies(*storage, copyOptions);
+    copies.mount(*server);
+    UpdateService updates(std::filesystem::path(s.data) / "updates");
+    updates.mount(*server);
 
     if (port == 0) {
         port = server->bind_to_any_port(host);
@@ -140,9 +168,22 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 24 * 60))
         ->capture_default_str();
     app.add_option("--threads", s.threads, "同时处理请求的线程数")->check(CLI::Range(1, 512))->capture_default_str();
+    app.add_option("--quota-mb", s.quotaMegabytes, "每所学校项目副本的默认存储配额 (MB)")
+        ->check(CLI::Range(1, 1024 * 1024))
+        ->capture_default_str();
+    app.add_option("--max-copy-mb", s.maxCopyMegabytes, "一份项目副本的最大大小 (MB)")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
+    app.set_version_flag("--version", "kestrin-server " KESTRIN_SERVER_VERSION, "显示版本号");
     std::string schoolName;
     auto* addSchool = app.add_subcommand("add-school", "登记一所学校，输出学校代码和一次性密码");
     addSchool->add_option("NAME", schoolName, "学校名称")->required();
+
+    std::string quotaSchool;
+    int quotaMegabytes = 0;
+    auto* setQuota = app.add_subcommand("set-quota", "设置一所学校项目副本的存储配额");
+    setQuota->add_option("CODE", quotaSchool, "学校代码")->required();
+    setQuota->add_option("MB", quotaMegabytes, "配额 (MB)")->required()->check(CLI::Range(1, 1024 * 1024));
 
     try {
         app.parse(argc, argv);
@@ -154,6 +195,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
+        if (setQuota->parsed()) return SetQuota(s, quotaSchool, quotaMegabytes);
         return addSchool->parsed() ? AddSchool(s, schoolName) : Serve(s);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

@@ -1,6 +1,7 @@
 // The shared storage of a bureau: PostgreSQL through libpq, one connection
 // behind a mutex (connected again when the server dropped it). Several
 // server instances may use one database: every write is one transaction.
+#include "server/copy_keeping.h"
 #include "server/sql_schema.h"
 #include "server/storage.h"
 
@@ -98,7 +99,67 @@ public:
         return std::stoll(r->text(0, 0));
     }
 
+    CopyAdded addCopy(const std::string& school, CopyRecord& copy, const std::string& body,
+                      std::int64_t quotaBytes) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        auto counter = run(
+            "INSERT INTO copy_counters (school, last) VALUES ($1, 1) "
+            "ON CONFLICT (school) DO UPDATE SET last = copy_counters.last + 1 RETURNING last",
+            {school});
+        copy.number = std::stoll(counter->text(0, 0));
+        run("INSERT INTO project_copies (school, number, uploaded_at, size, sha256, machine, body) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7)",
+            {school, std::to_string(copy.number), std::to_string(copy.uploadedAt), std::to_string(copy.size),
+             copy.sha256, copy.machine, body});
+        for (std::int64_t number : CopiesToPrune(listCopies(school), copy.uploadedAt))
+            run("DELETE FROM project_copies WHERE school = $1 AND number = $2", {school, std::to_string(number)});
+        auto total = run("SELECT COALESCE(SUM(size), 0) FROM project_copies WHERE school = $1", {school});
+        if (std::stoll(total->text(0, 0)) > quotaBytes) return CopyAdded::OverQuota;
+        tx.commit();
+        return CopyAdded::Kept;
+    }
+
+    std::vector<CopyRecord> copies(const std::string& school) override {
+        std::lock_guard lock(mutex_);
+        return listCopies(school);
+    }
+
+    std::optional<std::string> copyBody(const std::string& school, std::int64_t number) override {
+        std::lock_guard lock(mutex_);
+        auto r = run("SELECT body FROM project_copies WHERE school = $1 AND number = $2",
+                     {school, std::to_string(number)});
+        if (r->rows() == 0) return std::nullopt;
+        return r->text(0, 0);
+    }
+
+    std::optional<std::int64_t> copyQuota(const std::string& school) override {
+        std::lock_guard lock(mutex_);
+        auto r = run("SELECT bytes FROM copy_quotas WHERE school = $1", {school});
+        if (r->rows() == 0) return std::nullopt;
+        return std::stoll(r->text(0, 0));
+    }
+
+    void setCopyQuota(const std::string& school, std::int64_t bytes) override {
+        std::lock_guard lock(mutex_);
+        run("INSERT INTO copy_quotas (school, bytes) VALUES ($1, $2) "
+            "ON CONFLICT (school) DO UPDATE SET bytes = excluded.bytes",
+            {school, std::to_string(bytes)});
+    }
+
 private:
+    std::vector<CopyRecord> listCopies(const std::string& school) {
+        auto r = run(
+            "SELECT number, uploaded_at, size, sha256, machine FROM project_copies WHERE school = $1 "
+            "ORDER BY number DESC",
+            {school});
+        std::vector<CopyRecord> out;
+        for (int i = 0; i < r->rows(); ++i)
+            out.push_back({std::stoll(r->text(i, 0)), std::stoll(r->text(i, 1)), std::stoll(r->text(i, 2)),
+                           r->text(i, 3), r->text(i, 4)});
+        return out;
+    }
+
     // Rolls back unless committed.
     class Transaction {
     public:

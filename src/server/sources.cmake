@@ -8,8 +8,12 @@ if(HTTPLIB_FOUND AND SODIUM_FOUND AND SQLITE3_FOUND)
     server/form_fields.cpp
     server/lookup_service.cpp
     server/sqlite_storage.cpp
-    server/week_calendar.cpp)
-  target_link_libraries(kestrin_server_lib PUBLIC kestrin_core PkgConfig::HTTPLIB PkgConfig::SODIUM PkgConfig::SQLITE3)
+    server/week_calendar.cpp
+    server/copy_keeping.cpp
+    server/copy_service.cpp
+    server/officer_session.cpp
+    server/update_service.cpp)
+  target_link_libraries(kestrin_server_lib PUBLIC kestrin_core kestrin_transfer_check PkgConfig::HTTPLIB PkgConfig::SODIUM PkgConfig::SQLITE3)
   if(LIBPQ_FOUND)
     target_sources(kestrin_server_lib PRIVATE server/pg_storage.cpp)
     target_link_libraries(kestrin_server_lib PUBLIC PkgConfig::LIBPQ)
@@ -20,6 +24,7 @@ if(HTTPLIB_FOUND AND SODIUM_FOUND AND SQLITE3_FOUND)
   endif()
   add_executable(kestrin-server server/main.cpp)
   target_link_libraries(kestrin-server PRIVATE kestrin_server_lib CLI11::CLI11)
+  target_compile_definitions(kestrin-server PRIVATE KESTRIN_SERVER_VERSION="${PROJECT_VERSION}")
 else()
   set(KESTRIN_HAS_SERVER OFF CACHE INTERNAL "kestrin-server is built")
   message(STATUS "kestrin-server skipped: cpp-httplib, libsodium or sqlite3 development files missing")

@@ -1,6 +1,7 @@
 // The embedded storage: one SQLite file in the data folder, one connection
 // behind a mutex, write-ahead logging so that readers never wait for a
 // publication being written.
+#include "server/copy_keeping.h"
 #include "server/sql_schema.h"
 #include "server/storage.h"
 
@@ -138,7 +139,81 @@ public:
         return st.integer(0);
     }
 
+    CopyAdded addCopy(const std::string& school, CopyRecord& copy, const std::string& body,
+                      std::int64_t quotaBytes) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Statement(db_,
+                  "INSERT INTO copy_counters (school, last) VALUES (?, 1) "
+                  "ON CONFLICT (school) DO UPDATE SET last = copy_counters.last + 1")
+            .bind(1, school)
+            .step();
+        Statement counter(db_, "SELECT last FROM copy_counters WHERE school = ?");
+        counter.bind(1, school).step();
+        copy.number = counter.integer(0);
+        Statement(db_,
+                  "INSERT INTO project_copies (school, number, uploaded_at, size, sha256, machine, body) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .bind(1, school)
+            .bind(2, copy.number)
+            .bind(3, copy.uploadedAt)
+            .bind(4, copy.size)
+            .bind(5, copy.sha256)
+            .bind(6, copy.machine)
+            .bind(7, body)
+            .step();
+        for (std::int64_t number : CopiesToPrune(listCopies(school), copy.uploadedAt))
+            Statement(db_, "DELETE FROM project_copies WHERE school = ? AND number = ?")
+                .bind(1, school)
+                .bind(2, number)
+                .step();
+        Statement total(db_, "SELECT COALESCE(SUM(size), 0) FROM project_copies WHERE school = ?");
+        total.bind(1, school).step();
+        if (total.integer(0) > quotaBytes) return CopyAdded::OverQuota;
+        tx.commit();
+        return CopyAdded::Kept;
+    }
+
+    std::vector<CopyRecord> copies(const std::string& school) override {
+        std::lock_guard lock(mutex_);
+        return listCopies(school);
+    }
+
+    std::optional<std::string> copyBody(const std::string& school, std::int64_t number) override {
+        std::lock_guard lock(mutex_);
+        Statement st(db_, "SELECT body FROM project_copies WHERE school = ? AND number = ?");
+        if (!st.bind(1, school).bind(2, number).step()) return std::nullopt;
+        return st.text(0);
+    }
+
+    std::optional<std::int64_t> copyQuota(const std::string& school) override {
+        std::lock_guard lock(mutex_);
+        Statement st(db_, "SELECT bytes FROM copy_quotas WHERE school = ?");
+        if (!st.bind(1, school).step()) return std::nullopt;
+        return st.integer(0);
+    }
+
+    void setCopyQuota(const std::string& school, std::int64_t bytes) override {
+        std::lock_guard lock(mutex_);
+        Statement(db_,
+                  "INSERT INTO copy_quotas (school, bytes) VALUES (?, ?) "
+                  "ON CONFLICT (school) DO UPDATE SET bytes = excluded.bytes")
+            .bind(1, school)
+            .bind(2, bytes)
+            .step();
+    }
+
 private:
+    std::vector<CopyRecord> listCopies(const std::string& school) {
+        Statement st(db_,
+                     "SELECT number, uploaded_at, size, sha256, machine FROM project_copies WHERE school = ? "
+                     "ORDER BY number DESC");
+        st.bind(1, school);
+        std::vector<CopyRecord> out;
+        while (st.step()) out.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4)});
+        return out;
+    }
+
     // Rolls back unless committed: a throw half-way leaves nothing behind.
     class Transaction {
     public:

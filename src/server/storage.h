@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kestrin::server {
 
@@ -30,6 +31,18 @@ struct StoredPublication {
     std::int64_t version = 0;
     std::string body;
 };
+
+// One copy of a school's project file kept on the server. `number` counts
+// the school's uploads from 1; `uploadedAt` is seconds since the epoch.
+struct CopyRecord {
+    std::int64_t number = 0;
+    std::int64_t uploadedAt = 0;
+    std::int64_t size = 0;
+    std::string sha256;
+    std::string machine;
+};
+
+enum class CopyAdded { Kept, OverQuota };
 
 class Storage {
 public:
@@ -54,6 +67,18 @@ public:
     virtual std::optional<StoredPublication> currentPublication(const std::string& school) = 0;
     // The version of the served publication, without its body.
     virtual std::optional<std::int64_t> currentVersion(const std::string& school) = 0;
+
+    // In one transaction: keeps `body` as the school's next copy (its number
+    // is set here), removes the copies the keeping rule lets go at `copy`'s
+    // time, and undoes it all when the kept copies would pass `quotaBytes`.
+    virtual CopyAdded addCopy(const std::string& school, CopyRecord& copy, const std::string& body,
+                              std::int64_t quotaBytes) = 0;
+    // The school's copies, newest first.
+    virtual std::vector<CopyRecord> copies(const std::string& school) = 0;
+    virtual std::optional<std::string> copyBody(const std::string& school, std::int64_t number) = 0;
+    // The school's own quota when the administrator set one.
+    virtual std::optional<std::int64_t> copyQuota(const std::string& school) = 0;
+    virtual void setCopyQuota(const std::string& school, std::int64_t bytes) = 0;
 };
 
 // SQLite in `dataDir`/kestrin-server.db, created when missing.

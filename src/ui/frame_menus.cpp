@@ -11,6 +11,7 @@
 #include "ui/options_dialog.h"
 #include "ui/print_commands.h"
 #ifdef KESTRIN_WITH_CLOUD
+#include "ui/copies_commands.h"
 #include "ui/publish_commands.h"
 #endif
 #include "ui/quality_window.h"
@@ -171,6 +172,13 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunCodeSlips(*this); });
     a = addCommand(tools, cmd::PublishToFolder, "发布到文件夹", "把学校首页和各班课表写成网页文件（不含教师课表）");
     connect(a, &QAction::triggered, this, [this] { RunPublishToFolder(*this); });
+    tools->addSeparator();
+    a = addCommand(tools, kUploadCommand, "上传", "把保存的项目文件作为一份副本保存到学校的服务器");
+    connect(a, &QAction::triggered, this, [this] { RunUpload(*this); });
+    a = addCommand(tools, kDownloadCommand, "下载", "列出学校服务器上的项目副本，把其中一份下载到文件");
+    connect(a, &QAction::triggered, this, [this] { RunDownloadWindow(*this); });
+    a = addCommand(tools, kCheckUpdateCommand, "检测更新", "向学校的服务器查询新版本，需要时下载安装包");
+    connect(a, &QAction::triggered, this, [this] { RunCheckUpdate(*this); });
 #endif
 
     QMenu* view = menuBar()->addMenu(QString::fromUtf8("视图(&V)"));

@@ -1,4 +1,5 @@
 #include "ui/publish_commands.h"
+#include "ui/server_login.h"
 
 #include "cloud/code_slips.h"
 #include "cloud/connection_settings.h"
@@ -60,7 +61,8 @@ private:
     QLineEdit* password_;
 };
 
-// Asks for the address and password; stores the address and school code.
+}  // namespace
+
 std::optional<std::pair<cloud::ConnectionSettings, std::string>> AskLogin(CMainFrame& frame, const char* title) {
     cloud::ConnectionSettings settings = cloud::LoadConnectionSettings(frame.session().profile());
     PublishLoginDialog dialog(settings, QString::fromUtf8(title), &frame);
@@ -70,6 +72,8 @@ std::optional<std::pair<cloud::ConnectionSettings, std::string>> AskLogin(CMainF
     cloud::StoreConnectionSettings(frame.session().profile(), settings);
     return std::pair{settings, dialog.password()};
 }
+
+namespace {
 
 // Runs the requests on the worker behind a progress window; the outcome.
 Result RunRequests(CMainFrame& frame, const char* caption,

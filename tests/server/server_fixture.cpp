@@ -42,6 +42,7 @@ void ServerTest::SetUp() {
     options.now = [this] { return now_.load(); };
     service_ = std::make_unique<server::LookupService>(*storage_, options);
     service_->mount(http_);
+    mountMore(http_);
     port_ = http_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { http_.listen_after_bind(); });

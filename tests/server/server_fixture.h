@@ -25,6 +25,8 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Further services on the same server, mounted before it listens.
+    virtual void mountMore(httplib::Server&) {}
 
     // A new school in the storage; its code and password.
     void addSchool();

@@ -28,3 +28,20 @@ if(KESTRIN_HAS_SERVER)
     set_tests_properties(server_browser PROPERTIES LABELS server SKIP_RETURN_CODE 77 TIMEOUT 180)
   endif()
 endif()
+
+# Project copies and update packages, through the desktop's client.
+if(KESTRIN_HAS_SERVER AND KESTRIN_HAS_CLOUD)
+  add_executable(copies_test server/server_fixture.cpp server/copies_test.cpp)
+  target_link_libraries(copies_test PRIVATE kestrin_server_lib kestrin_cloud kestrin_test_support GTest::gtest_main)
+  target_include_directories(copies_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/server)
+  gtest_discover_tests(copies_test TEST_FILTER "-*postgresql*" PROPERTIES LABELS server DISCOVERY_TIMEOUT 60)
+  add_test(NAME copies_postgresql
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/server/with_postgres.sh $<TARGET_FILE:copies_test> --gtest_filter=*postgresql*)
+  set_tests_properties(copies_postgresql PROPERTIES LABELS server SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()
+if(KESTRIN_HAS_SERVER AND KESTRIN_HAS_CLOUD)
+  add_test(NAME copies_cli
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/server/copies_cli_test.sh $<TARGET_FILE:kestrin-server>
+            $<TARGET_FILE:kestrin-cli> ${PROJECT_SOURCE_DIR}/samples/demo.qvtbx)
+  set_tests_properties(copies_cli PROPERTIES LABELS server TIMEOUT 120)
+endif()

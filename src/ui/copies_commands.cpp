@@ -1,0 +1,232 @@
+#include "ui/copies_commands.h"
+
+#include "cloud/copies_client.h"
+#include "cloud/update_client.h"
+#include "persist/atomic_file.h"
+#include "ui/main_frame.h"
+#include "ui/progress_dialog.h"
+#include "ui/server_login.h"
+#include "worker/worker_command.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <sstream>
+
+#ifndef KESTRIN_APP_VERSION
+#define KESTRIN_APP_VERSION "0"
+#endif
+
+namespace kestrin::ui {
+
+namespace {
+
+using Steps = std::function<Result(ProgressSink&, std::stop_token)>;
+
+// Runs the steps on the worker behind a progress window; their outcome.
+Result RunOnWorker(CMainFrame& frame, const char* caption, Steps steps) {
+    auto outcome = std::make_shared<Result>(Result::Fail("已取消"));
+    auto command = MakeWorkerCommand(kPercentScale, [=](SchoolModel&, ProgressSink& progress, std::stop_token stop) {
+        *outcome = steps(progress, stop);
+        progress.post(kPercentScale, std::nullopt);
+    });
+    ProgressDialog dialog(frame.session().model(), std::move(command),
+                          {QString::fromUtf8(caption), QString::fromUtf8("正在连接服务器…")}, &frame);
+    dialog.exec();
+    return *outcome;
+}
+
+std::string Megabytes(std::int64_t bytes) {
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1).toStdString() + " MB";
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The saved project, after the question about unsaved changes; empty when
+// the officer declines or the save did not happen.
+std::optional<std::filesystem::path> SavedProject(CMainFrame& frame) {
+    ProjectSession& session = frame.session();
+    if (session.isModified() || session.currentProjectPath().empty()) {
+        if (!session.prompter().askYesNo("上传的是保存后的项目文件。项目有未保存的修改，要先保存吗？", "上传"))
+            return std::nullopt;
+        frame.saveProject();
+        if (session.isModified() || session.currentProjectPath().empty()) return std::nullopt;
+    }
+    return session.currentProjectPath();
+}
+
+// The copies of the school, one a row; the chosen one is downloaded.
+class DownloadWindow final : public QDialog {
+public:
+    DownloadWindow(const cloud::CopyList& list, QWidget* parent) : QDialog(parent), list_(list) {
+        setWindowTitle(QString::fromUtf8("下载"));
+        table_ = new QTableWidget(static_cast<int>(list.copies.size()), 4, this);
+        table_->setHorizontalHeaderLabels({QString::fromUtf8("编号"), QString::fromUtf8("上传时间"),
+                                           QString::fromUtf8("大小"), QString::fromUtf8("计算机")});
+        table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table_->setSelectionMode(QAbstractItemView::SingleSelection);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->verticalHeader()->hide();
+        for (int row = 0; row < table_->rowCount(); ++row) {
+            const auto& c = list.copies[static_cast<std::size_t>(row)];
+            QString time = QDateTime::fromSecsSinceEpoch(c.time).toString("yyyy-MM-dd HH:mm:ss");
+            const QString cells[] = {QString::number(c.number), time, QString::fromStdString(Megabytes(c.size)),
+                                     QString::fromStdString(c.machine)};
+            for (int col = 0; col < 4; ++col) table_->setItem(row, col, new QTableWidgetItem(cells[col]));
+        }
+        table_->horizontalHeader()->setStretchLastSection(true);
+        if (table_->rowCount() > 0) table_->selectRow(0);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+        QPushButton* download = buttons->addButton(QString::fromUtf8("下载到文件…"), QDialogButtonBox::AcceptRole);
+        download->setEnabled(table_->rowCount() > 0);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(table_);
+        layout->addWidget(buttons);
+        resize(640, 360);
+    }
+    std::int64_t chosen() const {
+        int row = table_->currentRow();
+        return row < 0 ? 0 : list_.copies[static_cast<std::size_t>(row)].number;
+    }
+
+private:
+    cloud::CopyList list_;
+    QTableWidget* table_;
+};
+
+// True when writing `target` may go on: replacing the open project's file
+// with unsaved changes needs the officer's yes.
+bool MayReplace(CMainFrame& frame, const std::filesystem::path& target) {
+    ProjectSession& session = frame.session();
+    std::error_code ec;
+    if (session.currentProjectPath().empty() || !std::filesystem::equivalent(target, session.currentProjectPath(), ec))
+        return true;
+    if (!session.isModified()) return true;
+    return session.prompter().askYesNo(
+        "要写入的是打开的项目文件，它还有未保存的修改。替换后这些修改将不会保存。仍要替换吗？", "下载");
+}
+
+}  // namespace
+
+void RunUpload(CMainFrame& frame) {
+    Prompter& prompter = frame.session().prompter();
+    auto file = SavedProject(frame);
+    if (!file) return;
+    auto bytes = ReadWhole(*file);
+    if (!bytes) return prompter.inform("无法读取项目文件：" + file->string(), "上传");
+    auto login = AskLogin(frame, "上传");
+    if (!login) return;
+    auto kept = std::make_shared<std::pair<cloud::CopyInfo, std::int64_t>>();
+    Result r = RunOnWorker(frame, "上传",
+                           [settings = login->first, password = login->second, bytes = *bytes, kept](
+                               ProgressSink& progress, std::stop_token) {
+                               cloud::CopiesClient client(settings.connection());
+                               progress.post(10, std::string("正在登录 ") + settings.serverUrl);
+                               if (Result r = client.login(settings.school, password); !r) return r;
+                               progress.post(30, std::string("正在上传项目文件…"));
+                               return client.upload(bytes, cloud::ThisMachineName(), kept->first, kept->second);
+                           });
+    prompter.inform(r ? "已上传为第 " + std::to_string(kept->first.number) + " 份副本。学校在服务器上的存储空间还剩 " +
+                            Megabytes(kept->second) + "。"
+                      : "上传失败：" + r.reason(),
+                    "上传");
+}
+
+void RunDownloadWindow(CMainFrame& frame) {
+    Prompter& prompter = frame.session().prompter();
+    auto login = AskLogin(frame, "下载");
+    if (!login) return;
+    auto client = std::make_shared<cloud::CopiesClient>(login->first.connection());
+    auto list = std::make_shared<cloud::CopyList>();
+    Result listed = RunOnWorker(
+        frame, "下载", [=, settings = login->first, password = login->second](ProgressSink& progress, std::stop_token) {
+            progress.post(10, std::string("正在登录 ") + settings.serverUrl);
+            if (Result r = client->login(settings.school, password); !r) return r;
+            progress.post(50, std::string("正在读取副本列表…"));
+            return client->list(*list);
+        });
+    if (!listed) return prompter.inform("无法读取服务器上的副本：" + listed.reason(), "下载");
+    DownloadWindow window(*list, &frame);
+    if (window.exec() != QDialog::Accepted || window.chosen() == 0) return;
+    const std::int64_t number = window.chosen();
+    QString name = QFileDialog::getSaveFileName(&frame, QString::fromUtf8("下载的项目保存为"),
+                                                QString::fromUtf8("项目副本%1.qvtbx").arg(number),
+                                                QString::fromUtf8("排课项目 (*.qvtbx *.qvtb)"));
+    if (name.isEmpty()) return;
+    std::filesystem::path target = name.toStdString();
+    if (!MayReplace(frame, target)) return;
+    Result r = RunOnWorker(frame, "下载", [=](ProgressSink& progress, std::stop_token) {
+        progress.post(30, std::string("正在下载并核对 SHA-256…"));
+        std::string bytes;
+        if (Result d = client->download(number, bytes); !d) return d;
+        return WriteFileAtomically(target, bytes);
+    });
+    prompter.inform(r ? "已下载第 " + std::to_string(number) + " 份副本到 " + target.string() + "（SHA-256 已核对）。"
+                      : "下载失败：" + r.reason(),
+                    "下载");
+}
+
+void RunCheckUpdate(CMainFrame& frame) {
+    Prompter& prompter = frame.session().prompter();
+    cloud::ConnectionSettings settings = cloud::LoadConnectionSettings(frame.session().profile());
+    bool ok = false;
+    QString url = QInputDialog::getText(&frame, QString::fromUtf8("检测更新"), QString::fromUtf8("服务器地址"),
+                                        QLineEdit::Normal, QString::fromStdString(settings.serverUrl), &ok);
+    if (!ok || url.trimmed().isEmpty()) return;
+    settings.serverUrl = url.trimmed().toStdString();
+    cloud::StoreConnectionSettings(frame.session().profile(), settings);
+    auto offer = std::make_shared<cloud::UpdateOffer>();
+    Result asked = RunOnWorker(frame, "检测更新",
+                               [connection = settings.connection(), offer](ProgressSink& progress, std::stop_token) {
+                                   progress.post(30, std::string("正在查询最新版本…"));
+                                   return cloud::UpdateClient(connection).newest(*offer);
+                               });
+    if (!asked) return prompter.inform("检测更新失败：" + asked.reason(), "检测更新");
+    const std::string running = KESTRIN_APP_VERSION;
+    if (!cloud::IsNewerThan(*offer, running)) return prompter.inform("已是最新版本（" + running + "）。", "检测更新");
+    std::string question =
+        "有新版本 " + offer->version + "（当前 " + running + "），安装包 " + Megabytes(offer->size) + "。";
+    if (!offer->notes.empty()) question += "\n\n" + offer->notes;
+    if (!prompter.askYesNo(question + "\n\n要下载安装包吗？", "检测更新")) return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QString name = QFileDialog::getSaveFileName(&frame, QString::fromUtf8("安装包保存为"),
+                                                folder + "/" + QString::fromStdString(offer->file));
+    if (name.isEmpty()) return;
+    std::filesystem::path target = name.toStdString();
+    Result r =
+        RunOnWorker(frame, "检测更新",
+                    [connection = settings.connection(), offer, target](ProgressSink& progress, std::stop_token stop) {
+                        std::string bytes;
+                        auto report = [&](std::uint64_t received, std::uint64_t total) {
+                            if (total > 0)
+                                progress.post(static_cast<int>(received * kPercentScale / total), std::nullopt);
+                            return !stop.stop_requested();
+                        };
+                        if (Result d = cloud::UpdateClient(connection).download(*offer, bytes, report); !d) return d;
+                        return WriteFileAtomically(target, bytes);
+                    });
+    prompter.inform(
+        r ? "安装包已下载（SHA-256 已核对）：" + target.string() + "\n\n" + cloud::InstallAdvice(target.string())
+          : "下载安装包失败：" + r.reason(),
+        "检测更新");
+}
+
+}  // namespace kestrin::ui
