@@ -251,6 +251,12 @@ bool ClassEditSession::undo() {
     return true;
 }
 
+bool ClassEditSession::redo() {
+    if (!RedoProjectStep(history_.project(), model_, prompter_)) return false;
+    resetClicks();
+    return true;
+}
+
 std::optional<int> ClassEditSession::placePendingLessons() {
     if (!prompter_.askYesNo(kPlacePendingQuestion, kAppTitle)) return std::nullopt;
     int placed = 0;

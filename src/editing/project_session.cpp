@@ -30,6 +30,28 @@ std::filesystem::path withProjectExtension(const std::string& name) {
 
 }  // namespace
 
+ProjectSession::ProjectSession(SchoolModel& model, SessionServices services) : model_(model), s_(std::move(services)) {
+    history_.setListener([this](const ChangeFlags& flags) { notify(flags); });
+}
+
+bool ProjectSession::undo() { return UndoProjectStep(history_, model_, s_.prompter); }
+
+bool ProjectSession::redo() { return RedoProjectStep(history_, model_, s_.prompter); }
+
+void ProjectSession::startNewHistory(std::string reason) {
+    history_.clear(std::move(reason));
+    notify(ChangeFlags::everything());
+}
+
+void ProjectSession::addObserver(ProjectObserver& observer) { observers_.push_back(&observer); }
+
+void ProjectSession::removeObserver(ProjectObserver& observer) { std::erase(observers_, &observer); }
+
+void ProjectSession::notify(const ChangeFlags& flags) {
+    const std::vector<ProjectObserver*> told = observers_;  // an observer may leave while told
+    for (ProjectObserver* o : told) o->projectChanged(flags);
+}
+
 std::optional<std::filesystem::path> ProjectSession::chooseFile(ProjectFileChooser& chooser, bool forSave) {
     const std::optional<std::string> name = chooser.chooseProjectFile(forSave);
     if (!name) return std::nullopt;
@@ -44,9 +66,14 @@ BackupResult ProjectSession::backup() {
     return WriteBackup(model_, s_.clock, s_.prompter, BackupFolderOf(model_, s_.defaultBackupFolder));
 }
 
-bool ProjectSession::isModified() const { return hasGrades() && EncodeProject(model_) != savedBytes_; }
+bool ProjectSession::isModified() const {
+    return hasGrades() && (!history_.atSavePoint() || EncodeProject(model_) != savedBytes_);
+}
 
-void ProjectSession::markSaved() { savedBytes_ = EncodeProject(model_); }
+void ProjectSession::markSaved() {
+    savedBytes_ = EncodeProject(model_);
+    history_.markSaved();
+}
 
 bool ProjectSession::settleChanges(ProjectFileChooser& chooser) {
     if (!isModified()) return true;
@@ -72,7 +99,9 @@ FlowResult ProjectSession::newProject(ProjectFileChooser& chooser) {
     if (!file) return FlowResult::Cancelled;
     model_.clear();
     currentPath_ = *file;
+    history_.clear("新建项目");
     markSaved();
+    notify(ChangeFlags::everything());
     return FlowResult::Done;
 }
 
@@ -82,6 +111,8 @@ bool ProjectSession::load(const std::filesystem::path& file) {
     currentPath_.clear();
     const OpenResult opened = OpenProjectFile(model_, file);
     if (!opened) {
+        history_.clear();  // the model was emptied: no step fits it any more
+        notify(ChangeFlags::everything());
         std::string text = kOpenFailedMessage;
         if (!opened.reason.empty()) text += "\n" + opened.reason;
         s_.prompter.inform(text, kAppTitle);
@@ -89,7 +120,9 @@ bool ProjectSession::load(const std::filesystem::path& file) {
     }
     currentPath_ = file;
     remember(file);
+    history_.clear("打开项目");
     markSaved();
+    notify(ChangeFlags::everything());
     warnOfClashes();
     return true;
 }
@@ -212,6 +245,8 @@ FlowResult ProjectSession::restore(const std::filesystem::path& backupFile, Proj
     std::filesystem::path noSilentSave;
     const RestoreResult restored = RestoreBackup(model_, backupFile, noSilentSave);
     currentPath_.clear();
+    history_.clear("恢复备份");
+    notify(ChangeFlags::everything());
     if (!restored) {
         std::string text = kOpenFailedMessage;
         if (!restored.reason.empty()) text += "\n" + restored.reason;
