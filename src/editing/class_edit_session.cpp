@@ -147,9 +147,15 @@ ClickOutcome ClassEditSession::secondClick(EditCell b) {
     else if (!a.isPending() && !b.isPending())
         changed = dispatchDays(c, a, b);
     else if (a.isPending() && !b.isPending())
-        changed = MovePendingIn(model_, c, a.pendingRow, b.day, b.period, prompter_);
+        changed =
+            recordAsOneStep(Format("移动 %s %s 待排课→%s第%d节", c.name.c_str(), std::string(CoursePart(textA)).c_str(),
+                                   std::string(kDayNames[b.day]).c_str(), b.period),
+                            [&] { return MovePendingIn(model_, c, a.pendingRow, b.day, b.period, prompter_); });
     else if (!a.isPending() && b.isPending())
-        changed = MoveToPending(model_, c, a.day, a.period, b.pendingRow, prompter_);
+        changed =
+            recordAsOneStep(Format("移动 %s %s %s第%d节→待排课", c.name.c_str(), std::string(CoursePart(textA)).c_str(),
+                                   std::string(kDayNames[a.day]).c_str(), a.period),
+                            [&] { return MoveToPending(model_, c, a.day, a.period, b.pendingRow, prompter_); });
     resetClicks();
     return changed ? ClickOutcome::Changed : ClickOutcome::Refused;
 }

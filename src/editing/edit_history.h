@@ -59,6 +59,10 @@ public:
     EditHistory() = default;
     EditHistory(const EditHistory&) = delete;
     EditHistory& operator=(const EditHistory&) = delete;
+    // A moved page keeps the history it used: its own comes along.
+    EditHistory(EditHistory&& other) noexcept
+        : own_(std::move(other.own_)), used_(other.used_ == &other.own_ ? &own_ : other.used_) {}
+    EditHistory& operator=(EditHistory&&) = delete;
 
     void attach(ProjectHistory& history) { used_ = &history; }
     ProjectHistory& project() { return *used_; }

@@ -24,6 +24,8 @@ public:
     ProjectHistory() = default;
     ProjectHistory(const ProjectHistory&) = delete;
     ProjectHistory& operator=(const ProjectHistory&) = delete;
+    ProjectHistory(ProjectHistory&&) = default;
+    ProjectHistory& operator=(ProjectHistory&&) = default;
 
     // Adds a step after the current one; the undone steps go.
     void push(std::unique_ptr<EditCommand> step);

@@ -60,30 +60,40 @@ SchoolModel smallSchool(unsigned seed) {
     shape.classesPerGrade = 3;
     shape.seed = seed;
     shape.earlyAndEvening = false;
-    return testing::GenerateSchool(shape);
+    SchoolModel m = testing::GenerateSchool(shape);
+    m.options.qualityMode = QualityMode::FillAll;
+    return m;
 }
 
-const CourseHours& shownEntry(const Window& w) {
-    return *FindCourseHours(*w.m.FindClass(w.grades.shownClass()), w.grades.shownCourse());
-}
+// The entry the placement-grade window shows when it opens.
+struct ShownEntry {
+    std::string className, course;
+    explicit ShownEntry(const Window& w) : className(w.grades.shownClass()), course(w.grades.shownCourse()) {}
+    int gradeAt(const Window& w, int day, int period) const {
+        return FindCourseHours(*w.m.FindClass(className), course)->slotGrade.at(day, period);
+    }
+};
 
 TEST(ProjectHistory, TheWizardsUndoTakesBackOnlyTheLatestStepWhateverPageMadeIt) {
     Window w(smallSchool(4));
-    const int gradeBefore = shownEntry(w).slotGrade.at(1, 3);
+    const ShownEntry shown(w);
+    const int gradeBefore = shown.gradeAt(w, 1, 3);
     ASSERT_NE(gradeBefore, kGradeNever);
     ASSERT_TRUE(w.wizard.change([&] { return w.wizard.teachers().add("新来的老师", ""); }));
     ASSERT_TRUE(w.setQualityMode(2));
+    const int gradeBeforeBatch = shown.gradeAt(w, 1, 3);
     ASSERT_TRUE(w.batchGrades(0, 3, 0));  // 所有天, 第3节, 不排
-    ASSERT_EQ(shownEntry(w).slotGrade.at(1, 3), kGradeNever);
+    ASSERT_EQ(shown.gradeAt(w, 1, 3), kGradeNever);
     EXPECT_EQ(w.wizard.undoCount(), 3);
 
     w.wizard.undo();  // "撤销(3)" on the wizard's page
-    EXPECT_EQ(shownEntry(w).slotGrade.at(1, 3), gradeBefore);
+    EXPECT_EQ(shown.gradeAt(w, 1, 3), gradeBeforeBatch);
     EXPECT_EQ(w.m.options.qualityMode, QualityMode::HighPrecision) << "the dialog's change stays";
     EXPECT_TRUE(w.m.FindTeacher("新来的老师"));
     EXPECT_EQ(w.history.nextUndo()->title(), "更多设置");
     w.wizard.undo();
     EXPECT_EQ(w.m.options.qualityMode, QualityMode::FillAll);
+    EXPECT_EQ(shown.gradeAt(w, 1, 3), gradeBefore);
     EXPECT_TRUE(w.m.FindTeacher("新来的老师"));
     w.wizard.undo();
     EXPECT_FALSE(w.m.FindTeacher("新来的老师"));
@@ -92,7 +102,7 @@ TEST(ProjectHistory, TheWizardsUndoTakesBackOnlyTheLatestStepWhateverPageMadeIt)
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.history.redo(w.m).done);
     EXPECT_TRUE(w.m.FindTeacher("新来的老师"));
     EXPECT_EQ(w.m.options.qualityMode, QualityMode::HighPrecision);
-    EXPECT_EQ(shownEntry(w).slotGrade.at(1, 3), kGradeNever);
+    EXPECT_EQ(shown.gradeAt(w, 1, 3), kGradeNever);
 }
 
 TEST(ProjectHistory, AStepWhoseCellsChangedSinceIsRefusedAndANewChangeDropsTheRedo) {
