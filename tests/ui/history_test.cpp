@@ -46,7 +46,7 @@ void HistoryTest::editMenuUndoesAndRedoesAcrossTwoPages() {
     classes->selectClass(Q("初一(2)班"));
     classes->editSession().click(1, 2);
     QCOMPARE(classes->editSession().click(2, 3), kestrin::ClickOutcome::Changed);
-    QCOMPARE(classes->grid()->item(2, 1)->text(), Q("张伟:数学")) << "the view follows without a call";
+    QCOMPARE(classes->grid()->item(2, 1)->text(), Q("张伟:数学"));  // the view follows without a call
     QCOMPARE(undo->toolTip(), Q("撤销：移动 初一(2)班 数学 星期一第2节→星期二第3节"));
     auto* wizard = qobject_cast<CInputDataDlg*>(pages->pageWidget(kPageDataEntry));
     kestrin::DataEntrySession& entry = wizard->session();
@@ -63,7 +63,7 @@ void HistoryTest::editMenuUndoesAndRedoesAcrossTwoPages() {
     QCOMPARE(classes->grid()->item(1, 0)->text(), Q("张伟:数学"));
     QCOMPARE(classes->undoButton()->text(), Q("撤销(0)"));
     QVERIFY(!undo->isEnabled());
-    QVERIFY(!app.session.isModified()) << "the history stands where the project was opened";
+    QVERIFY(!app.session.isModified());  // the history stands where the project was opened
 
     redo->trigger();
     redo->trigger();
@@ -86,7 +86,7 @@ void HistoryTest::theLockToggleIsUndoable() {
     app.frame->action(cmd::Undo)->trigger();
     QVERIFY(!app.model.FindTeacher("王芳")->locked);
     const int shown = teachers->listedTeachers().indexOf(Q("王芳"));
-    QCOMPARE(list->item(shown, 0)->data(Qt::UserRole).toInt(), 0) << "the list shows the lock undone";
+    QCOMPARE(list->item(shown, 0)->data(Qt::UserRole).toInt(), 0);  // the list shows the lock undone
     QVERIFY(!app.session.isModified());
     app.frame->action(cmd::Redo)->trigger();
     QVERIFY(app.model.FindTeacher("王芳")->locked);
