@@ -3,7 +3,7 @@
 #include "cli/project_io.h"
 #include "cli/timetable_output.h"
 
-#include "scheduler/clear_timetables.h"
+#include "editing/scheduling_flow.h"
 
 #include <iostream>
 
@@ -21,11 +21,10 @@ void addClearCommand(CLI::App& app, CliOutcome& outcome) {
         SchoolModel model;
         StderrPrompter prompter;
         if (!MayReplaceTarget(*file, *out) || !OpenProject(model, *file) ||
-            !BackupBeforeReplacing(model, *out, prompter)) {
+            !ClearTimetablesFlow(model, [&] { return BackupBeforeReplacing(model, *out, prompter); })) {
             outcome.code = 1;
             return;
         }
-        ClearTimetables(model);
         std::cout << "课表清空完毕\n";
         outcome.code = SaveTimetableResult(model, *file, *out) ? 0 : 1;
     });

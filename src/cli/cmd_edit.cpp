@@ -83,6 +83,7 @@ int runEdit(const EditArgs& a) {
     AddClassViewActions(actions);
     AddTeacherViewActions(actions);
     AddFixedLessonActions(actions);
+    AddProjectActions(actions);
     const ParsedScript parsed = ParseEditScript(*script, actions, model);
     if (parsed.error) {
         std::cerr << "第" << parsed.error->line << "行：" << parsed.error->reason << "\n";
@@ -159,6 +160,15 @@ void addEditCommand(CLI::App& app, CliOutcome& outcome) {
         "  fix D P 课程          点击星期D第P节并在下拉列表中选择课程\n"
         "  unfix D P             右击星期D第P节的固定课（转为普通课）\n"
         "  to-ordinary           “转普通课”：所勾选班级的全部固定课\n"
+        "其他页面（每个操作是一步，undo 与 redo 对所有页面的操作都有效）：\n"
+        "  redo                  重做上一次撤销的一步\n"
+        "  lock 教师姓名         锁定或解锁教师（教师课表的锁列）\n"
+        "  add-teacher 姓名 [教研组]  录入数据：添加教师\n"
+        "  exclude 教师1 教师2   互斥设置：添加一对互斥教师\n"
+        "  double 课程 次数 班级 …  连堂设置：这些班级的课程连堂次数\n"
+        "  merge 教师 课程 班级 …   合班设置：添加合班\n"
+        "  block-class 班级 D P  班级不排：点击星期D第P节\n"
+        "  quality 0|1|2         更多设置：排课质量\n"
         "课表有改变时保存：给 -o 时写入 OUT，否则先写自动备份再覆盖原文件；没有改变时不保存。\n"
         "退出码：0 脚本全部执行（被拒绝的调整是正常输出），1 "
         "文件无法读写、脚本中有未知操作或班级、--verify 发现问题（行号和原因见标准错误），2 用法错误。\n"

@@ -9,11 +9,9 @@
 
 #include "common/clock.h"
 #include "common/help_folder.h"
+#include "editing/scheduling_flow.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
-#include "scheduler/block_lessons.h"
-#include "scheduler/clear_timetables.h"
-#include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
 #include "scheduler/unplaced_lessons.h"
 
@@ -76,13 +74,13 @@ int runSchedule(const ScheduleArgs& a) {
     settings.ignoreMaximaWhenStuck = !a.strictMaxima;
     if (a.seed >= 0) settings.seed = static_cast<std::uint32_t>(a.seed);
     settings.helpBase = HelpFolder(RunningProgramFolder()).string();
-    if (!CheckSchedulingInput(model, prompter, settings.helpBase)) return 1;
-    if (!BackupBeforeReplacing(model, a.out, prompter)) return 1;
-    ClearTimetables(model);
-    if (!model.electives.blocks.empty()) {
-        const BlockLaying laid = LayElectiveBlocks(model);
-        for (const auto& p : laid.problems) std::printf("选班排课：%s\n", p.c_str());
-    }
+    std::vector<std::string> blockProblems;
+    if (!PrepareSchedulingRun(
+            model, prompter, settings.helpBase, [&] { return BackupBeforeReplacing(model, a.out, prompter); },
+            &blockProblems))
+        return 1;
+    for (const auto& p : blockProblems) std::printf("选班排课：%s
+", p.c_str());
 
     const SystemClock clock;
     PrintedProgress progress(a.quiet);

@@ -125,8 +125,22 @@ ClickOutcome ClassEditSession::secondClick(EditCell b) {
     }
     const std::string name = c.name;
     auto apply = [&] { return ApplyClassClick(model_, name, a, b, prompter_, rules_); };
-    // Moves within the week are undo steps; pending transfers are not.
-    const bool changed = !a.isPending() && !b.isPending() ? recordMove(c, a, b, apply) : apply();
+    const std::string textA = cellText(a);
+    bool changed = false;
+    if (!a.isPending() && !b.isPending())
+        changed = recordMove(c, a, b, apply);
+    else if (a.isPending() && !b.isPending())
+        changed =
+            recordAsOneStep(Format("移动 %s %s 待排课→%s第%d节", name.c_str(), std::string(CoursePart(textA)).c_str(),
+                                   std::string(kDayNames[b.day]).c_str(), b.period),
+                            apply);
+    else if (!a.isPending() && b.isPending())
+        changed =
+            recordAsOneStep(Format("移动 %s %s %s第%d节→待排课", name.c_str(), std::string(CoursePart(textA)).c_str(),
+                                   std::string(kDayNames[a.day]).c_str(), a.period),
+                            apply);
+    else
+        changed = apply();
     resetClicks();
     return changed ? ClickOutcome::Changed : ClickOutcome::Refused;
 }
@@ -184,6 +198,12 @@ bool ClassEditSession::undo() {
     resetClicks();
     if (CheckConflicts(model_, false, nullptr).result == kClashes)
         prompter_.inform(Format("撤销%s时发生冲突", named.c_str()), kReminderTitle);
+    return true;
+}
+
+bool ClassEditSession::redo() {
+    if (!RedoProjectStep(history_.project(), model_, prompter_)) return false;
+    resetClicks();
     return true;
 }
 

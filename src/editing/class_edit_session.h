@@ -88,7 +88,12 @@ public:
     // something (a completion pass, a page's batch change); true then.
     bool recordAsOneStep(std::string label, const std::function<bool()>& edit);
     void pushCommand(std::unique_ptr<EditCommand> command);
+    // The page's steps go into the project's one history from now on.
+    void attachHistory(ProjectHistory& history) { history_.attach(history); }
     const EditHistory& history() const { return history_; }
+    ProjectHistory& projectHistory() { return history_.project(); }
+    // Makes the step undone last again; true when it went through.
+    bool redo();
     int undoCount() const { return history_.count(); }
     // "撤销(%d)"
     std::string undoButtonText() const;

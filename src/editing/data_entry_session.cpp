@@ -1,8 +1,59 @@
 #include "editing/data_entry_session.h"
 
 #include "editing/entry_messages.h"
+#include "editing/project_history.h"
+#include "editing/project_step.h"
+
+#include <algorithm>
 
 namespace kestrin {
+
+namespace {
+
+// A wizard change: what it changed in the project and the course step's
+// list, which also holds courses entered but not yet given hours.
+class WizardStep final : public EditCommand {
+public:
+    WizardStep(std::string name, std::unique_ptr<EditCommand> project, CourseStep& courses,
+               std::vector<CourseItem> before)
+        : name_(std::move(name)),
+          project_(std::move(project)),
+          courses_(courses),
+          before_(std::move(before)),
+          after_(courses.courses()) {}
+    std::string text() const override { return name_; }
+    UndoResult undo(SchoolModel& m) override { return apply(m, &EditCommand::undo, before_); }
+    UndoResult redo(SchoolModel& m) override { return apply(m, &EditCommand::redo, after_); }
+    ChangeFlags flags() const override {
+        ChangeFlags f = project_ ? project_->flags() : ChangeFlags{};
+        f.entries = true;
+        return f;
+    }
+
+private:
+    UndoResult apply(SchoolModel& m, UndoResult (EditCommand::*take)(SchoolModel&),
+                     const std::vector<CourseItem>& list) {
+        if (project_) {
+            UndoResult r = (project_.get()->*take)(m);
+            if (!r.done) return r;
+        }
+        courses_.restore(list);
+        return {true, {}};
+    }
+
+    std::string name_;
+    std::unique_ptr<EditCommand> project_;
+    CourseStep& courses_;
+    std::vector<CourseItem> before_, after_;
+};
+
+bool sameCourses(const std::vector<CourseItem>& a, const std::vector<CourseItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CourseItem& x, const CourseItem& y) {
+        return x.name == y.name && x.isMain == y.isMain;
+    });
+}
+
+}  // namespace
 
 DataEntrySession::DataEntrySession(SchoolModel& model, Prompter& prompter, std::string oddEvenHelpAddress)
     : ctx_{model, prompter, std::move(oddEvenHelpAddress)},
@@ -57,18 +108,35 @@ bool DataEntrySession::finish() {
     return true;
 }
 
-void DataEntrySession::undo() {
-    if (undo_.empty()) return;
-    ctx_.model = std::move(undo_.back().model);
-    courses_.restore(std::move(undo_.back().courses));
-    undo_.pop_back();
+bool DataEntrySession::recordChange(const std::function<bool()>& edit) {
+    std::vector<CourseItem> coursesBefore = courses_.courses();
+    bool changed = false;
+    std::unique_ptr<EditCommand> step = RecordProjectStep(ctx_.model, changeName(), kAllSections, edit, changed);
+    if (changed && (step || !sameCourses(coursesBefore, courses_.courses())))
+        history_.push(std::make_unique<WizardStep>(changeName(), std::move(step), courses_, std::move(coursesBefore)));
+    if (onChange) onChange();
+    return changed;
+}
+
+std::string DataEntrySession::changeName() const {
+    std::string title = stepTitle();
+    const std::size_t cut = title.find_first_not_of(" 0123456789/");
+    return "录入：" + (cut == std::string::npos ? title : title.substr(cut));
+}
+
+void DataEntrySession::reloadLists() {
     school_.reload();
+    courses_.reload(true);
     teachers_.reload();
+}
+
+void DataEntrySession::undo() {
+    if (!UndoProjectStep(history_.project(), ctx_.model, ctx_.prompter)) return;
+    reloadLists();
     if (onChange) onChange();
 }
 
 void DataEntrySession::restart() {
-    undo_.clear();
     step_ = EntryStep::School;
     complete_ = false;
     school_.reload();
@@ -76,11 +144,6 @@ void DataEntrySession::restart() {
     teachers_.reload();
 }
 
-void DataEntrySession::refresh() {
-    // The school changed outside the wizard: an older copy would undo that too.
-    undo_.clear();
-    school_.reload();
-    courses_.reload(true);
-}
+void DataEntrySession::refresh() { reloadLists(); }
 
 }  // namespace kestrin

@@ -7,12 +7,13 @@
 
 #include "editing/assignment_step.h"
 #include "editing/course_step.h"
+#include "editing/edit_history.h"
 #include "editing/entry_context.h"
+#include "editing/model_sections.h"
 #include "editing/school_step.h"
 #include "editing/teacher_step.h"
 #include "editing/weekly_hours_step.h"
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,26 +42,24 @@ public:
     // The model was replaced (new project, open, import): back to the first
     // step with the lists read afresh.
     void restart();
-    // The model changed elsewhere (a hand edit, a scheduling run): lists read
-    // afresh, the step stays.
+    // The model changed elsewhere (a hand edit, a scheduling run, an undo):
+    // lists read afresh, the step stays.
     void refresh();
 
-    // Runs one change of a step (a button, a typed cell, a pasted block);
-    // when it reports a change, it can be taken back with undo().
+    // Runs one change of a step (a button, a typed cell, a pasted block) as
+    // one step of the project's history, named after the wizard's step.
     template <typename Change>
     bool change(Change&& f) {
-        Snapshot before{ctx_.model, courses_.courses()};
-        const bool changed = std::forward<Change>(f)();
-        if (changed) {
-            undo_.push_back(std::move(before));
-            if (undo_.size() > kUndoDepth) undo_.pop_front();
-        }
-        if (onChange) onChange();
-        return changed;
+        return recordChange([&] { return static_cast<bool>(std::forward<Change>(f)()); });
     }
-    int undoCount() const { return static_cast<int>(undo_.size()); }
-    // The school as it was before the latest change.
+    // "撤销(n)" counts the project's one history.
+    int undoCount() const { return history_.count(); }
+    // Takes back the project's latest step (whichever page made it); a
+    // refusal is told with its reason.
     void undo();
+    // The wizard's steps go into the project's one history from now on.
+    void attachHistory(ProjectHistory& history) { history_.attach(history); }
+    ProjectHistory& history() { return history_.project(); }
 
     // Called after every change() and undo(), whether anything changed or not.
     std::function<void()> onChange;
@@ -79,14 +78,13 @@ public:
 private:
     bool leave(EntryStep step);
 
-    // Whole copies of the school: the wizard's changes reach every record.
-    struct Snapshot {
-        SchoolModel model;
-        std::vector<CourseItem> courses;
-    };
-    static constexpr std::size_t kUndoDepth = 10;
-    std::deque<Snapshot> undo_;
+    bool recordChange(const std::function<bool()>& edit);
+    // "录入：课程信息设置" and the like.
+    std::string changeName() const;
+    // The lists read afresh after the model changed under them.
+    void reloadLists();
 
+    EditHistory history_;
     EntryContext ctx_;
     SchoolStep school_;
     CourseStep courses_;

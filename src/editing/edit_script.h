@@ -92,6 +92,11 @@ void AddClassViewActions(EditActionTable& table);
 // to-ordinary), and answer-text for a name asked for.
 void AddTeacherViewActions(EditActionTable& table);
 void AddFixedLessonActions(EditActionTable& table);
+// The actions beyond the timetable pages, each one step of the project's
+// history: redo, the teacher lock, the wizard, the condition pages and the
+// options (redo, lock, add-teacher, exclude, double, merge, block-class,
+// quality).
+void AddProjectActions(EditActionTable& table);
 
 // Argument checks shared by the action tables.
 std::optional<int> ScriptNumber(const std::string& word);

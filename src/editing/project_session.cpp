@@ -30,6 +30,28 @@ std::filesystem::path withProjectExtension(const std::string& name) {
 
 }  // namespace
 
+ProjectSession::ProjectSession(SchoolModel& model, SessionServices services) : model_(model), s_(std::move(services)) {
+    history_.setListener([this](const ChangeFlags& flags) { notify(flags); });
+}
+
+bool ProjectSession::undo() { return UndoProjectStep(history_, model_, s_.prompter); }
+
+bool ProjectSession::redo() { return RedoProjectStep(history_, model_, s_.prompter); }
+
+void ProjectSession::startNewHistory(std::string reason) {
+    history_.clear(std::move(reason));
+    notify(ChangeFlags::everything());
+}
+
+void ProjectSession::addObserver(ProjectObserver& observer) { observers_.push_back(&observer); }
+
+void ProjectSession::removeObserver(ProjectObserver& observer) { std::erase(observers_, &observer); }
+
+void ProjectSession::notify(const ChangeFlags& flags) {
+    const std::vector<ProjectObserver*> told = observers_;  // an observer may leave while told
+    for (ProjectObserver* o : told) o->projectChanged(flags);
+}
+
 std::optional<std::filesystem::path> ProjectSession::chooseFile(ProjectFileChooser& chooser, bool forSave) {
     const std::optional<std::string> name = chooser.chooseProjectFile(forSave);
     if (!name) return std::nullopt;
@@ -47,9 +69,14 @@ BackupResult ProjectSession::backup() {
     return written;
 }
 
-bool ProjectSession::isModified() const { return hasGrades() && EncodeProject(model_) != savedBytes_; }
+bool ProjectSession::isModified() const {
+    return hasGrades() && (!history_.atSavePoint() || EncodeProject(model_) != savedBytes_);
+}
 
-void ProjectSession::markSaved() { savedBytes_ = EncodeProject(model_); }
+void ProjectSession::markSaved() {
+    savedBytes_ = EncodeProject(model_);
+    history_.markSaved();
+}
 
 bool ProjectSession::settleChanges(ProjectFileChooser& chooser) {
     if (!isModified()) return true;
@@ -75,7 +102,9 @@ FlowResult ProjectSession::newProject(ProjectFileChooser& chooser) {
     if (!file) return FlowResult::Cancelled;
     model_.clear();
     currentPath_ = *file;
+    history_.clear("新建项目");
     markSaved();
+    notify(ChangeFlags::everything());
     return FlowResult::Done;
 }
 
@@ -85,6 +114,8 @@ bool ProjectSession::load(const std::filesystem::path& file) {
     currentPath_.clear();
     const OpenResult opened = OpenProjectFile(model_, file);
     if (!opened) {
+        history_.clear();  // the model was emptied: no step fits it any more
+        notify(ChangeFlags::everything());
         std::string text = kOpenFailedMessage;
         if (!opened.reason.empty()) text += "\n" + opened.reason;
         s_.prompter.inform(text, kAppTitle);
@@ -92,7 +123,9 @@ bool ProjectSession::load(const std::filesystem::path& file) {
     }
     currentPath_ = file;
     remember(file);
+    history_.clear("打开项目");
     markSaved();
+    notify(ChangeFlags::everything());
     warnOfClashes();
     return true;
 }
@@ -215,6 +248,8 @@ FlowResult ProjectSession::restore(const std::filesystem::path& backupFile, Proj
     std::filesystem::path noSilentSave;
     const RestoreResult restored = RestoreBackup(model_, backupFile, noSilentSave);
     currentPath_.clear();
+    history_.clear("恢复备份");
+    notify(ChangeFlags::everything());
     if (!restored) {
         std::string text = kOpenFailedMessage;
         if (!restored.reason.empty()) text += "\n" + restored.reason;

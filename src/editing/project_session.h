@@ -10,10 +10,13 @@
 #include "common/clock.h"
 #include "common/profile.h"
 #include "common/prompter.h"
+#include "editing/change_flags.h"
+#include "editing/project_history.h"
 #include "model/school_model.h"
 #include "persist/backup.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +48,38 @@ struct SessionServices {
 
 enum class FlowResult { Done, Cancelled, Failed };
 
+// Told what each change of the project touched: every view and window
+// refreshes from that.
+class ProjectObserver {
+public:
+    virtual ~ProjectObserver() = default;
+    virtual void projectChanged(const ChangeFlags& flags) = 0;
+};
+
 class ProjectSession {
 public:
-    ProjectSession(SchoolModel& model, SessionServices services) : model_(model), s_(std::move(services)) {}
+    ProjectSession(SchoolModel& model, SessionServices services);
+    ProjectSession(const ProjectSession&) = delete;
+    ProjectSession& operator=(const ProjectSession&) = delete;
+
+    // The project's one history; every change goes through it.
+    ProjectHistory& history() { return history_; }
+    const ProjectHistory& history() const { return history_; }
+    // Runs `edit` as one step of the history (see ProjectHistory::record).
+    bool record(std::string name, SectionSet sections, const std::function<bool()>& edit) {
+        return history_.record(model_, std::move(name), sections, edit);
+    }
+    // 编辑 → 撤销 / 重做: a refusal is told with its reason.
+    bool undo();
+    bool redo();
+    // A change that starts a new history (自动排课, 清空课表): the reason is
+    // what the history's first place says. The observers hear of everything.
+    void startNewHistory(std::string reason);
+
+    // Observers are told after every step, undo, redo and a replaced project.
+    void addObserver(ProjectObserver& observer);
+    void removeObserver(ProjectObserver& observer);
+    void notify(const ChangeFlags& flags);
 
     SchoolModel& model() { return model_; }
     const SchoolModel& model() const { return model_; }
@@ -57,8 +89,9 @@ public:
     // The file the project is saved to; empty until one is created, opened or saved.
     const std::filesystem::path& currentProjectPath() const { return currentPath_; }
     bool hasGrades() const { return !model_.grades.empty(); }
-    // Whether saving now would write something other than what was last
-    // opened or saved. A project without grades has nothing to save.
+    // Whether the history stands elsewhere than where the project was last
+    // opened or saved, or saving now would write something else than then.
+    // A project without grades has nothing to save.
     bool isModified() const;
     // One line saying that the class and teacher timetables clash (for the
     // status bar); empty while they agree.
@@ -119,6 +152,8 @@ private:
     SessionServices s_;
     std::filesystem::path currentPath_;
     std::string savedBytes_;  // the project file as last opened or saved
+    ProjectHistory history_;
+    std::vector<ProjectObserver*> observers_;
 };
 
 }  // namespace kestrin

@@ -25,6 +25,10 @@ target_sources(kestrin_core PRIVATE
   editing/course_step.cpp
   editing/data_entry_session.cpp
   editing/edit_history.cpp
+  editing/model_sections.cpp
+  editing/project_history.cpp
+  editing/project_script_actions.cpp
+  editing/project_step.cpp
   editing/edit_script.cpp
   editing/entry_grid.cpp
   editing/entry_names.cpp
@@ -38,9 +42,11 @@ target_sources(kestrin_core PRIVATE
   editing/run_outcome.cpp
   editing/timetable_changes.cpp
   editing/rename_class.cpp
+  editing/scheduling_flow.cpp
   editing/school_step.cpp
   editing/substitute_teacher.cpp
   editing/teacher_filter.cpp
+  editing/teacher_lock.cpp
   editing/teacher_step.cpp
   editing/timetable_display.cpp
   editing/weekly_hours_step.cpp

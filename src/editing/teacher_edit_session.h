@@ -62,6 +62,8 @@ public:
     // course (everyone but the selected teacher), and the substitution itself.
     std::vector<std::string> substitutes() const;
     bool substituteAt(int day, int period, std::string_view newTeacher);
+    // The lock column: the teacher's lock on or off, one step of the history.
+    bool toggleLock(std::string_view teacherName);
 
     // The class the class view should show after the last click, taken once.
     std::optional<std::string> takeClassToShow();

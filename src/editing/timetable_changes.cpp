@@ -112,61 +112,79 @@ std::string CurrentText(const SchoolModel& m, const TimetableChange& ch) {
     return {};
 }
 
-bool HoldsAfter(const SchoolModel& m, const TimetableChange& ch) {
+namespace {
+
+const std::string& textOf(const TimetableChange& ch, ChangeSide side) {
+    return side == ChangeSide::After ? ch.after : ch.before;
+}
+
+double valueOf(const TimetableChange& ch, ChangeSide side) {
+    return side == ChangeSide::After ? ch.afterValue : ch.beforeValue;
+}
+
+}  // namespace
+
+bool Holds(const SchoolModel& m, const TimetableChange& ch, ChangeSide side) {
     switch (ch.field) {
         case Field::ClassCell:
         case Field::FixedCell:
         case Field::TeacherCell: {
             const TextGrid* g = gridOf(m, ch);
-            return g && g->at(ch.day, ch.period) == ch.after;
+            return g && g->at(ch.day, ch.period) == textOf(ch, side);
         }
         case Field::Pending: {
             const SchoolClass* c = m.FindClass(ch.owner);
-            return c && c->pending[ch.period] == ch.after;
+            return c && c->pending[ch.period] == textOf(ch, side);
         }
         case Field::ClassSlotState: {
             const SchoolClass* c = m.FindClass(ch.owner);
-            return c && c->slotState.at(ch.day, ch.period) == int(ch.afterValue);
+            return c && c->slotState.at(ch.day, ch.period) == int(valueOf(ch, side));
         }
         case Field::TeacherSlotState: {
             const Teacher* t = m.FindTeacher(ch.owner);
-            return t && t->slotState.at(ch.day, ch.period) == int(ch.afterValue);
+            return t && t->slotState.at(ch.day, ch.period) == int(valueOf(ch, side));
         }
         case Field::Placed: {
             const SchoolClass* c = m.FindClass(ch.owner);
             const CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr;
-            return e && double(e->placed) == ch.afterValue;
+            return e && double(e->placed) == valueOf(ch, side);
         }
     }
     return false;
 }
 
-void RestoreBefore(SchoolModel& m, const TimetableChange& ch) {
+void Restore(SchoolModel& m, const TimetableChange& ch, ChangeSide side) {
     SchoolClass* c = m.FindClass(ch.owner);
     Teacher* t = m.FindTeacher(ch.owner);
+    const std::string& text = textOf(ch, side);
+    const double value = valueOf(ch, side);
     switch (ch.field) {
         case Field::ClassCell:
-            if (c) writeCell(c->timetable, ch.day, ch.period, ch.before);
+            if (c) writeCell(c->timetable, ch.day, ch.period, text);
             break;
         case Field::FixedCell:
-            if (c) writeCell(c->fixedLessons, ch.day, ch.period, ch.before);
+            if (c) writeCell(c->fixedLessons, ch.day, ch.period, text);
             break;
         case Field::TeacherCell:
-            if (t) writeCell(t->timetable, ch.day, ch.period, ch.before);
+            if (t) writeCell(t->timetable, ch.day, ch.period, text);
             break;
         case Field::Pending:
-            if (c) c->pending[ch.period] = ch.before;
+            if (c) c->pending[ch.period] = text;
             break;
         case Field::ClassSlotState:
-            if (c) c->slotState.at(ch.day, ch.period) = int(ch.beforeValue);
+            if (c) c->slotState.at(ch.day, ch.period) = int(value);
             break;
         case Field::TeacherSlotState:
-            if (t) t->slotState.at(ch.day, ch.period) = int(ch.beforeValue);
+            if (t) t->slotState.at(ch.day, ch.period) = int(value);
             break;
         case Field::Placed:
-            if (CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr) e->placed = float(ch.beforeValue);
+            if (CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr) e->placed = float(value);
             break;
     }
 }
+
+bool HoldsAfter(const SchoolModel& m, const TimetableChange& ch) { return Holds(m, ch, ChangeSide::After); }
+
+void RestoreBefore(SchoolModel& m, const TimetableChange& ch) { Restore(m, ch, ChangeSide::Before); }
 
 }  // namespace kestrin

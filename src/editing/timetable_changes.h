@@ -50,6 +50,13 @@ struct TimetableChange {
 // The values that differ between the picture and the model now.
 std::vector<TimetableChange> DiffTimetables(const TimetableState& before, const SchoolModel& after);
 
+// The two values of a change: what was there before the edit, what it left.
+enum class ChangeSide { Before, After };
+
+// Whether the model holds the change's value of that side.
+bool Holds(const SchoolModel& m, const TimetableChange& change, ChangeSide side);
+// Writes the change's value of that side back.
+void Restore(SchoolModel& m, const TimetableChange& change, ChangeSide side);
 // Whether the model still holds the change's "after" value.
 bool HoldsAfter(const SchoolModel& m, const TimetableChange& change);
 // Puts the change's "before" value back.

@@ -141,6 +141,11 @@ public:
     const T& operator[](std::size_t i) const { return *items_[i]; }
     T& front() { return *items_.front(); }
     T& back() { return *items_.back(); }
+    // Same records in the same order, compared by value.
+    bool operator==(const RecordList& other) const {
+        return std::equal(items_.begin(), items_.end(), other.items_.begin(), other.items_.end(),
+                          [](const auto& a, const auto& b) { return *a == *b; });
+    }
 
     iterator begin() { return iterator(items_.begin()); }
     iterator end() { return iterator(items_.end()); }

@@ -49,6 +49,8 @@ struct CourseHours {
     std::array<int, kMaxPeriods> maxPerPeriod{};
     // Catalogue courses only: a free text per day 1..7 (index 0 unused).
     std::array<std::string, kGridRows> dayTexts{};
+
+    bool operator==(const CourseHours&) const = default;
 };
 
 struct Grade {
@@ -60,6 +62,7 @@ struct Grade {
 
     int mainCourseCount() const;
     int minorCourseCount() const;
+    bool operator==(const Grade&) const = default;
 };
 
 struct SchoolClass {
@@ -79,6 +82,7 @@ struct SchoolClass {
 
     int mainCount() const { return static_cast<int>(mainCourses.size()); }
     int minorCount() const { return static_cast<int>(minorCourses.size()); }
+    bool operator==(const SchoolClass&) const = default;
     // Visits main entries, then minor entries, in list order.
     template <typename F>
     void forEachEntry(F&& f) {
@@ -100,6 +104,8 @@ struct ProgressRow {
     int day = 0;
     int period = 0;
     int number = 0;
+
+    bool operator==(const ProgressRow&) const = default;
 };
 inline constexpr int kProgressRows = 100;
 
@@ -124,6 +130,7 @@ struct Teacher {
         maxPerDay.fill(kDefaultTeacherDayMax);
         maxPerPeriod.fill(kDefaultTeacherPeriodMax);
     }
+    bool operator==(const Teacher&) const = default;
 };
 
 struct PublicRoom {
@@ -131,6 +138,8 @@ struct PublicRoom {
     int capacity = 0;  // classes that can use the room at the same time
     std::vector<std::string> classes;
     std::vector<std::string> courses;
+
+    bool operator==(const PublicRoom&) const = default;
 };
 
 // A table of 128 rows of texts; cell (0,0) holds the number of rows in use
@@ -209,6 +218,7 @@ struct ScheduleOptions {
 
     // The lowest placement grade the quality mode accepts.
     int minGrade() const { return static_cast<int>(qualityMode); }
+    bool operator==(const ScheduleOptions&) const = default;
 };
 
 // The stored number of a mode, and a mode from its stored number.

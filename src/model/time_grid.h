@@ -48,6 +48,7 @@ struct SchoolInfo {
     bool segmentsConsistent() const {
         return periodsPerDay == earlyPeriods + morningPeriods + afternoonPeriods + eveningPeriods;
     }
+    bool operator==(const SchoolInfo&) const = default;
 };
 
 inline bool IsValidDay(int day) { return day >= 1 && day <= kMaxDays; }

@@ -47,23 +47,28 @@ BlockedSlotsPage::BlockedSlotsPage(SchoolModel& model, Prompter& prompter, SlotO
     layout->addLayout(right, 1);
 
     connect(grid_, &SlotPaintGrid::cellsPainted, this, [this](const std::vector<Slot>& cells) {
-        session_.paint(cells);
+        recordChange([&] { return session_.paint(cells); });
         redraw();
     });
     connect(grid_, &SlotPaintGrid::dayClicked, this, [this](int day) {
-        session_.toggleDay(day);
+        recordChange([&] { return session_.toggleDay(day); });
         redraw();
     });
     connect(grid_, &SlotPaintGrid::periodClicked, this, [this](int period) {
-        session_.togglePeriod(period);
+        recordChange([&] { return session_.togglePeriod(period); });
         redraw();
     });
     connect(unlock_, &QPushButton::clicked, this, [this] {
-        session_.unlock();
+        recordChange([&] { return session_.unlock(); });
         redraw();
     });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kConditions); });
     refresh();
+}
+
+void BlockedSlotsPage::recordChange(const std::function<bool()>& edit) {
+    // Blocked slots are slot marks of the classes or teachers, with the timetables they clear.
+    record(classes_ ? "班级不排" : "教师不排", ModelSection::Classes | ModelSection::Teachers, edit);
 }
 
 void BlockedSlotsPage::refresh() {

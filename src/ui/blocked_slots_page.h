@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace kestrin::ui {
 
@@ -34,6 +35,8 @@ public:
 private:
     void ticksChanged();
     void redraw();
+    // Makes the page's change one step of the history.
+    void recordChange(const std::function<bool()>& edit);
 
     SchoolModel& model_;
     BlockedSlotsSession session_;

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -116,9 +115,6 @@ CClsTabDlg::CClsTabDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
         showSelected();
     });
     connect(grid_, &QWidget::customContextMenuRequested, this, &CClsTabDlg::showContextMenu);
-    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, this, &CClsTabDlg::undoLastMove);
     connect(showQuality_, &QCheckBox::toggled, this, [this](bool on) {
         quality_->setVisible(on);
         showQualityPanel();
@@ -215,7 +211,7 @@ void CClsTabDlg::showSelected() {
 }
 
 void CClsTabDlg::resetEditing() {
-    session_.reset();
+    session_.cancel();
     showSelected();
 }
 

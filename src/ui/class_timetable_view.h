@@ -39,7 +39,8 @@ public:
     // Puts a button into the row of the pending-lesson commands, right after
     // "待排课自动放入" (for passes that fill the timetable as one undo step).
     void addPendingCommand(QPushButton* button);
-    // A new project or a new run: the selection and the undo history go.
+    // A new project or a new run: the selection goes (the project's
+    // history is the project session's).
     void resetEditing();
 
 Q_SIGNALS:

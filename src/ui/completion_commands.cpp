@@ -75,9 +75,7 @@ void RunCompletionButton(CMainFrame& frame) {
     }
     CompletionSettings settings;
     settings.seed = CompletionSeed(frame);
-    const bool ran = !CompleteAndOfferRelaxing(frame, settings).empty();
-    frame.mainDlg()->refreshViews();
-    if (ran) frame.showRunOutcome();
+    if (!CompleteAndOfferRelaxing(frame, settings).empty()) frame.showRunOutcome();
 }
 
 bool IsCompletionStep(std::string_view label) {

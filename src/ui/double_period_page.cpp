@@ -43,7 +43,9 @@ CLinkCouDlg::CLinkCouDlg(SchoolModel& model, Prompter& prompter, QWidget* parent
     connect(set_, &QPushButton::clicked, this, [this] {
         const std::string course = courses_->currentText().toStdString();
         if (course == kAllCourses) return;
-        SetDoublePeriods(model_, course, counts_->currentIndex(), classes_->ticked(), prompter_);
+        record("连堂设置", ModelSection::Classes, [&] {
+            return SetDoublePeriods(model_, course, counts_->currentIndex(), classes_->ticked(), prompter_) > 0;
+        });
         redraw();
     });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kConditions); });

@@ -43,11 +43,13 @@ CSetRejectDlg::CSetRejectDlg(SchoolModel& model, Prompter& prompter, QWidget* pa
     layout->addLayout(lists, 1);
 
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (session_.add(teachers_->selected())) redraw();
+        if (record("互斥设置：添加", ModelSection::Teachers, [&] { return session_.add(teachers_->selected()); }))
+            redraw();
         if (!session_.caption().empty()) caption_->setText(qs(session_.caption()));
     });
     connect(remove_, &QPushButton::clicked, this, [this] {
-        if (session_.remove(pairs_->currentRow())) redraw();
+        if (record("互斥设置：删除", ModelSection::Teachers, [&] { return session_.remove(pairs_->currentRow()); }))
+            redraw();
     });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kConditions); });
     refresh();

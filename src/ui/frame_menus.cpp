@@ -35,6 +35,14 @@ void CMainFrame::showReportWindow() {
     window.exec();
 }
 
+template <class Window>
+void CMainFrame::showRecordedWindow(const char* stepName) {
+    session_.record(stepName, kAllSections, [&] {
+        showReportWindow<Window>();
+        return true;
+    });
+}
+
 QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, const char* prompt) {
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setStatusTip(QString::fromUtf8(prompt));
@@ -75,13 +83,15 @@ void CMainFrame::createMenus() {
     a = addCommand(file, cmd::Exit, "退出(&X)", "退出排课软件");
     connect(a, &QAction::triggered, this, &QWidget::close);
 
+    createEditMenu();
+
     QMenu* settings = menuBar()->addMenu(QString::fromUtf8("设置(&S)"));
     a = addCommand(settings, cmd::PlacementFeature, "排课特征(课程不排)", "查看和修改每门课程在每一节的排课特征");
-    connect(a, &QAction::triggered, this, [this] { showReportWindow<CArrFeatureDlg>(); });
+    connect(a, &QAction::triggered, this, [this] { showRecordedWindow<CArrFeatureDlg>("排课特征"); });
     a = addCommand(settings, cmd::CourseMaxima, "课程最大排课次数设置", "设置课程每天和每节最多安排的次数");
-    connect(a, &QAction::triggered, this, [this] { showReportWindow<CCouHourDistDlg>(); });
+    connect(a, &QAction::triggered, this, [this] { showRecordedWindow<CCouHourDistDlg>("课程最大排课次数设置"); });
     a = addCommand(settings, cmd::TeacherMaxima, "教师最大排课次数设置", "设置教师每天和每节最多安排的次数");
-    connect(a, &QAction::triggered, this, [this] { showReportWindow<CTcMaxDlg>(); });
+    connect(a, &QAction::triggered, this, [this] { showRecordedWindow<CTcMaxDlg>("教师最大排课次数设置"); });
     // Choosing classes to schedule stays switched off: the command had a fault
     // and is paused; invoked anyway it only says so.
     a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用");
@@ -101,7 +111,8 @@ void CMainFrame::createMenus() {
     QMenu* data = menuBar()->addMenu(QString::fromUtf8("数据(&D)"));
     a = addCommand(data, cmd::ImportWorkbook, "从excel导入", "从数据工作簿导入全部数据（将替换现有数据）");
     connect(a, &QAction::triggered, this, [this] {
-        if (RunImportCommand(*this)) projectChanged(true);
+        if (session_.record("从excel导入", kAllSections, [this] { return RunImportCommand(*this); }))
+            projectChanged(true);
     });
     a = addCommand(data, cmd::ExportWorkbook, "导出到excel", "把全部数据导出到数据工作簿");
     connect(a, &QAction::triggered, this, [this] { RunExportCommand(*this); });
@@ -113,12 +124,14 @@ void CMainFrame::createMenus() {
     a = addCommand(data, cmd::LegacyData, "从文件中恢复已经录入的数据和设置的条件",
                    "从旧版数据文件夹重新读取学校数据和排课条件（将替换现有数据）");
     connect(a, &QAction::triggered, this, [this] {
-        if (RunLegacyDataRestore(*this)) projectChanged(true);
+        if (session_.record("从文件中恢复数据和条件", kAllSections, [this] { return RunLegacyDataRestore(*this); }))
+            projectChanged(true);
     });
     a = addCommand(data, cmd::LegacyTimetables, "从文件中恢复课表",
                    "从旧版数据文件夹重新读取班级课表、教师课表和待排课程");
     connect(a, &QAction::triggered, this, [this] {
-        if (RunLegacyTimetableRestore(*this)) projectChanged(false);
+        if (session_.record("从文件中恢复课表", kAllSections, [this] { return RunLegacyTimetableRestore(*this); }))
+            projectChanged(false);
     });
 
     QMenu* stats = menuBar()->addMenu(QString::fromUtf8("统计(&T)"));
@@ -204,6 +217,18 @@ void CMainFrame::createMenus() {
             [this] { session_.prompter().inform("砚川排课软件V3.6.0\n中小学排课软件", "关于砚川排课软件"); });
 }
 
+void CMainFrame::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("编辑(&E)"));
+    QAction* a = addCommand(edit, cmd::Undo, "撤销(&U)", "撤销");
+    a->setShortcut(QKeySequence::Undo);
+    connect(a, &QAction::triggered, this, &CMainFrame::undoStep);
+    a = addCommand(edit, cmd::Redo, "重做(&R)", "重做");
+    a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(a, &QAction::triggered, this, &CMainFrame::redoStep);
+    for (QAction* command : edit->actions()) command->setShortcutContext(Qt::WindowShortcut);
+    updateEditCommands();
+}
+
 void CMainFrame::addStyleMenu(QMenu* view) {
     QMenu* looks = view->addMenu(QString::fromUtf8("界面风格"));
     auto* group = new QActionGroup(this);
@@ -250,6 +275,14 @@ void CMainFrame::createToolBar() {
     const std::pair<int, const char*> editing[] = {{cmd::Cut, "剪切"}, {cmd::Copy, "复制"}, {cmd::Paste, "粘贴"}};
     for (const auto& [id, text] : editing) bar->addAction(addCommand(nullptr, id, text, ""));
     new ClipboardCommands(*this, action(cmd::Cut), action(cmd::Copy), action(cmd::Paste));
+    const std::pair<int, const char*> history[] = {{cmd::Undo, "edit-undo"}, {cmd::Redo, "edit-redo"}};
+    for (const auto& [id, icon] : history) {
+        QAction* a = actions_.value(id);
+        a->setIcon(
+            QIcon::fromTheme(icon, s->standardIcon(id == cmd::Undo ? QStyle::SP_ArrowBack : QStyle::SP_ArrowForward)));
+        a->setIconText(QString::fromUtf8(id == cmd::Undo ? "撤销" : "重做"));
+        bar->addAction(a);
+    }
     actions_.value(cmd::Print)->setIcon(QIcon::fromTheme("document-print"));
     bar->addAction(actions_.value(cmd::Print));
     bar->addSeparator();

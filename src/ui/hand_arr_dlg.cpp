@@ -79,7 +79,9 @@ CHandArrDlg::CHandArrDlg(SchoolModel& model, Prompter& prompter, QWidget* parent
     });
     connect(noTeacher_, &QCheckBox::toggled, this, [this](bool on) { session_.setNoTeacher(on); });
     connect(toOrdinary_, &QPushButton::clicked, this, [this] {
-        if (session_.convertAll()) changed();
+        if (record("固定课表：转为普通课", ModelSection::Classes | ModelSection::Teachers,
+                   [&] { return session_.convertAll(); }))
+            changed();
     });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kFixedLessons); });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -158,7 +160,9 @@ void CHandArrDlg::onCellPressed(int row, int column) {
 void CHandArrDlg::onCourseChosen(int index) {
     courseBox_->hide();
     if (index < 0 || cellRow_ < 0) return;
-    if (session_.chooseCourse(cellColumn_ + 1, cellRow_ + 1, courseBox_->itemText(index).toStdString()) > 0)
+    const std::string course = courseBox_->itemText(index).toStdString();
+    if (record("固定课表：" + course, ModelSection::Classes | ModelSection::Teachers,
+               [&] { return session_.chooseCourse(cellColumn_ + 1, cellRow_ + 1, course) > 0; }))
         changed();
     else
         showCourses();
@@ -167,7 +171,9 @@ void CHandArrDlg::onCourseChosen(int index) {
 void CHandArrDlg::removeAt(int row, int column) {
     courseBox_->hide();
     if (row < 0 || column < 0 || column >= grid_->dayColumns()) return;
-    if (session_.removeAt(column + 1, row + 1)) changed();
+    if (record("固定课表：删除", ModelSection::Classes | ModelSection::Teachers,
+               [&] { return session_.removeAt(column + 1, row + 1); }))
+        changed();
 }
 
 void CHandArrDlg::changed() {

@@ -122,6 +122,7 @@ QWidget* CMainDlg::makePage(int page) {
     switch (page) {
         case kPageDataEntry: {
             auto* wizard = new CInputDataDlg(model_, prompter_, stack_);
+            if (history_) wizard->session().attachHistory(*history_);
             connect(wizard, &CInputDataDlg::schoolStepLeft, this, &CMainDlg::schoolStepLeft);
             return wizard;
         }
@@ -134,6 +135,7 @@ QWidget* CMainDlg::makePage(int page) {
         case kPageTeacherTimetable: {
             auto* pair = new QSplitter(Qt::Horizontal, stack_);
             classView_ = new CClsTabDlg(model_, prompter_, pair);
+            if (history_) classView_->editSession().attachHistory(*history_);
             teacherView_ = new CTcTabDlg(
                 model_, prompter_,
                 [this](std::unique_ptr<EditCommand> c) { classView_->editSession().pushCommand(std::move(c)); }, pair,
@@ -151,10 +153,6 @@ QWidget* CMainDlg::makePage(int page) {
             if (!timetableSplit_.isEmpty()) pair->restoreState(timetableSplit_);
             timetablePair_ = pair;
             connect(teacherView_, &CTcTabDlg::classClicked, classView_, &CClsTabDlg::selectClass);
-            connect(classView_, &CClsTabDlg::timetablesChanged, teacherView_, &CTcTabDlg::refresh);
-            connect(teacherView_, &CTcTabDlg::timetablesChanged, classView_, &CClsTabDlg::refresh);
-            connect(teacherView_, &CTcTabDlg::undoRequested, classView_, [this] { classView_->undoButton()->click(); });
-            connect(classView_, &CClsTabDlg::stepUndone, this, &CMainDlg::classStepUndone);
             pages_.insert(kPageClassTimetable, pair);
             pages_.insert(kPageTeacherTimetable, pair);
             return pair;
@@ -176,6 +174,10 @@ QWidget* CMainDlg::pageWidget(int page) {
     if (page < kPageDataEntry || page > kPageSchoolTable) return empty_;
     if (QWidget* made = pages_.value(page)) return made;
     QWidget* w = makePage(page);
+    if (auto* p = qobject_cast<Page*>(w); p && history_)
+        p->setRecorder([this](const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
+            return history_->record(model_, name, sections, edit);
+        });
     pages_.insert(page, w);
     stack_->addWidget(w);
     return w;
@@ -207,6 +209,21 @@ void CMainDlg::refreshViews() {
         if (done.contains(w)) continue;
         done << w;
         if (auto* p = qobject_cast<Page*>(w)) p->refresh();
+    }
+    if (classView_) classView_->refresh();
+    if (teacherView_) teacherView_->refresh();
+}
+
+void CMainDlg::showChange(const ChangeFlags& flags) {
+    // A change of the timetables alone leaves the condition and entry pages as they are.
+    const bool beyondTimetables = flags.entries || flags.conditions || flags.options || flags.names;
+    QList<QWidget*> done;
+    for (QWidget* w : pages_) {
+        if (done.contains(w) || w == timetablePair_) continue;
+        done << w;
+        const bool showsTimetables = qobject_cast<CSChoolTabDlg*>(w) || qobject_cast<CHandArrDlg*>(w);
+        if (auto* p = qobject_cast<Page*>(w); p && (beyondTimetables || (showsTimetables && flags.touchesTimetables())))
+            p->refresh();
     }
     if (classView_) classView_->refresh();
     if (teacherView_) teacherView_->refresh();

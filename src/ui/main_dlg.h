@@ -5,6 +5,8 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/change_flags.h"
+#include "editing/project_history.h"
 #include "model/school_model.h"
 #include "ui/page.h"
 
@@ -42,6 +44,11 @@ public:
     int currentPage() const { return current_; }
     // Shows the model afresh on every page made so far.
     void refreshViews();
+    // Shows afresh what the change touched on the pages made so far.
+    void showChange(const ChangeFlags& flags);
+    // The pages record their changes in the project's one history; set
+    // before the first page is made.
+    void attachHistory(ProjectHistory& history) { history_ = &history; }
     // The timetables were replaced (a project opened, a run, an import):
     // the class view forgets its selection and its undo history.
     void resetEditing();
@@ -60,8 +67,6 @@ Q_SIGNALS:
     void scheduleRequested();
     // "智能补排" in the class view.
     void completeRequested();
-    // The class view took back the undo record with this text.
-    void classStepUndone(const QString& label);
     void clearRequested();
     void exportRequested();
     void templateRequested();
@@ -85,6 +90,7 @@ private:
     QSplitter* timetablePair_ = nullptr;
     QByteArray timetableSplit_;
     int current_ = kNoPage;
+    ProjectHistory* history_ = nullptr;
 };
 
 }  // namespace kestrin::ui

@@ -52,6 +52,9 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setAcceptDrops(true);
     mainDlg_ = new CMainDlg(session_.model(), session_.prompter(), HorizontalScale(), this);
+    mainDlg_->attachHistory(session_.history());
+    signals_ = new SessionSignals(session_, this);
+    connect(signals_, &SessionSignals::changed, this, &CMainFrame::followChange);
     setCentralWidget(mainDlg_);
     createMenus();
     createToolBar();
@@ -60,9 +63,6 @@ CMainFrame::CMainFrame(ProjectSession& session, ProjectFileChooser& files, QWidg
     updateRecentFiles();
     connect(mainDlg_, &CMainDlg::scheduleRequested, this, &CMainFrame::autoSchedule);
     connect(mainDlg_, &CMainDlg::completeRequested, this, [this] { RunCompletionButton(*this); });
-    connect(mainDlg_, &CMainDlg::classStepUndone, this, [this](const QString& label) {
-        if (IsCompletionStep(label.toStdString())) showRunOutcome();
-    });
     connect(mainDlg_, &CMainDlg::clearRequested, this, &CMainFrame::clearTimetables);
     connect(mainDlg_, &CMainDlg::exportRequested, this, [this] { RunTimetableExport(*this); });
     templateDialog_.setParentWindow(this);
@@ -118,6 +118,42 @@ void CMainFrame::projectChanged(bool showFirstPage) {
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     updateStatusPanes();
+}
+
+void CMainFrame::followChange(const ChangeFlags& flags) {
+    mainDlg_->showChange(flags);
+    if (flags.touchesTimetables()) runPane_->setText(QString::fromStdString(session_.clashLine()));
+    updateEditCommands();
+    updateStatusPanes();
+}
+
+void CMainFrame::updateEditCommands() {
+    const ProjectHistory& history = session_.history();
+    const struct {
+        int id;
+        bool enabled;
+        std::string tip;
+    } commands[] = {{cmd::Undo, history.undoCount() > 0, history.undoTip()},
+                    {cmd::Redo, history.redoCount() > 0, history.redoTip()}};
+    for (const auto& c : commands) {
+        QAction* a = actions_.value(c.id);
+        if (!a) continue;
+        a->setEnabled(c.enabled);
+        a->setToolTip(QString::fromStdString(c.tip));
+        a->setStatusTip(QString::fromStdString(c.tip));
+    }
+}
+
+void CMainFrame::undoStep() {
+    const EditCommand* step = session_.history().nextUndo();
+    const bool completion = step && IsCompletionStep(step->text());
+    if (session_.undo() && completion) showRunOutcome();
+}
+
+void CMainFrame::redoStep() {
+    const EditCommand* step = session_.history().nextRedo();
+    const bool completion = step && IsCompletionStep(step->text());
+    if (session_.redo() && completion) showRunOutcome();
 }
 
 void CMainFrame::updateStatusPanes() {
@@ -193,9 +229,11 @@ void CMainFrame::showStartWindow() {
 void CMainFrame::checkConflicts() { CheckConflicts(session_.model(), true, &session_.prompter()); }
 
 void CMainFrame::renameClass() {
-    CRenameClassDlg dialog(session_.model(), session_.prompter(), this);
-    dialog.exec();
-    if (dialog.renamedAny()) projectChanged(false);
+    session_.record("修改班级名称", kAllSections, [this] {
+        CRenameClassDlg dialog(session_.model(), session_.prompter(), this);
+        dialog.exec();
+        return dialog.renamedAny();
+    });
 }
 
 void CMainFrame::restoreData() {
@@ -213,17 +251,15 @@ void CMainFrame::showSavedLocations() {
 void CMainFrame::autoSchedule() {
     const SchedulingRunEnd run = RunSchedulingCommand(*this, scheduling_);
     lastRunResult_ = run.resultLine;
-    // New timetables: the views start afresh and the undo history goes.
+    // New timetables: the views start afresh and so does the history.
+    session_.startNewHistory("自动排课");
     projectChanged(false);
     if (lastRunResult_.isEmpty()) return;
     // The progress window has closed: the outcome stays in the status bar.
     RunOutcome outcome = showRunOutcome();
     // Lessons left pending may still fit under every rule when others move;
     // each pass is then an undo step of the new history.
-    if (run.completionMayFollow && !OfferCompletion(*this, CompletionSeed(*this)).empty()) {
-        mainDlg_->refreshViews();
-        outcome = showRunOutcome();
-    }
+    if (run.completionMayFollow && !OfferCompletion(*this, CompletionSeed(*this)).empty()) outcome = showRunOutcome();
     if (!outcome.pendingMessage.empty()) session_.prompter().inform(outcome.pendingMessage, kAppTitle);
 }
 
@@ -236,7 +272,9 @@ RunOutcome CMainFrame::showRunOutcome() {
 }
 
 void CMainFrame::clearTimetables() {
-    if (RunClearCommand(*this)) projectChanged(false);
+    if (!RunClearCommand(*this)) return;
+    session_.startNewHistory("清空课表");
+    projectChanged(false);
 }
 
 void CMainFrame::openHelp(const char* page) {

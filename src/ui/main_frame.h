@@ -8,6 +8,7 @@
 #include "exchange/timetable_export.h"
 #include "ui/main_dlg.h"
 #include "ui/scheduling_commands.h"
+#include "ui/session_signals.h"
 #include "ui/style_dialog.h"
 #include "ui/template_dialog.h"
 
@@ -73,6 +74,8 @@ enum : int {
     Withdraw = 33110,
     PublishToFolder = 33111,
     CodeSlips = 33112,
+    Undo = 57643,
+    Redo = 57644,
 };
 }  // namespace cmd
 
@@ -129,6 +132,9 @@ public:
     void showSavedLocations();
     void autoSchedule();
     void clearTimetables();
+    // 编辑 → 撤销 / 重做: the project's latest step, whatever page made it.
+    void undoStep();
+    void redoStep();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -137,6 +143,12 @@ protected:
 
 private:
     void createMenus();
+    void createEditMenu();
+    // The project session told what changed: the pages, the edit commands
+    // and the status bar follow.
+    void followChange(const ChangeFlags& flags);
+    // 撤销 / 重做 enabled while there is a step to take, their tips naming it.
+    void updateEditCommands();
     void createToolBar();
     void createStatusBar();
     QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt);
@@ -144,6 +156,9 @@ private:
     // A statistics or report window over the project, modal.
     template <class Window>
     void showReportWindow();
+    // A rule window that writes the school as it goes: all it changed is one step.
+    template <class Window>
+    void showRecordedWindow(const char* stepName);
     void applyStoredStyle();
     void updateRecentFiles();
     // After a flow changed the project: pages shown afresh, the status bar.
@@ -154,6 +169,7 @@ private:
 
     ProjectSession& session_;
     ProjectFileChooser& files_;
+    SessionSignals* signals_ = nullptr;
     CMainDlg* mainDlg_ = nullptr;
     QMap<int, QAction*> actions_;
     QLabel* projectPane_ = nullptr;

@@ -47,12 +47,16 @@ CComDlg::CComDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
 
     connect(teachers_, &TeacherPickList::teacherClicked, this, [this] { listCourses(); });
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (AddMergedGroup(model_, teachers_->selected(), courses_->currentText().toStdString(), classes_->ticked(),
-                           prompter_))
+        if (record("合班设置：添加", ModelSection::MergedGroups, [&] {
+                return AddMergedGroup(model_, teachers_->selected(), courses_->currentText().toStdString(),
+                                      classes_->ticked(), prompter_);
+            }))
             redraw();
     });
     connect(remove_, &QPushButton::clicked, this, [this] {
-        if (RemoveMergedGroup(model_, groups_->currentRow(), prompter_)) redraw();
+        if (record("合班设置：删除", ModelSection::MergedGroups,
+                   [&] { return RemoveMergedGroup(model_, groups_->currentRow(), prompter_); }))
+            redraw();
     });
     // A group clicked shows its teacher and course, ready for another group of them.
     connect(groups_, &QTableWidget::cellClicked, this, [this](int row) {

@@ -123,7 +123,10 @@ OptionsForm CMorArrSetDlg::form() const {
 
 void CMorArrSetDlg::confirm() {
     ProjectSession& session = frame_.session();
-    frame_.exportMode() = ApplyOptions(session.model(), frame_.exportMode(), form(), session.prompter());
+    session.record("更多设置", ModelSection::Options | ModelSection::Folders, [&] {
+        frame_.exportMode() = ApplyOptions(session.model(), frame_.exportMode(), form(), session.prompter());
+        return true;
+    });
     accept();
 }
 

@@ -3,9 +3,8 @@
 #include "ui/main_dlg.h"
 #include "ui/main_frame.h"
 
+#include "editing/scheduling_flow.h"
 #include "reports/conflict_check.h"
-#include "scheduler/clear_timetables.h"
-#include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
 #include "ui/help_pages.h"
 #include "ui/progress_dialog.h"
@@ -28,9 +27,11 @@ SchedulingRunEnd RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choi
     CMainDlg* pages = frame.mainDlg();
     pages->showPage(kNoPage);
     const std::string helpBase = HelpFolder().string();
-    if (!CheckSchedulingInput(model, prompter, helpBase)) return {};
-    session.backup();
-    ClearTimetables(model);
+    if (!PrepareSchedulingRun(model, prompter, helpBase, [&] {
+            session.backup();  // a failed backup is told and the run goes on, as always in the window
+            return true;
+        }))
+        return {};
 
     SchedulingSettings settings;
     settings.seed = choices.seed;
@@ -48,8 +49,10 @@ SchedulingRunEnd RunSchedulingCommand(CMainFrame& frame, SchedulingChoices& choi
 bool RunClearCommand(CMainFrame& frame) {
     ProjectSession& session = frame.session();
     if (!session.prompter().askYesNo(kClearQuestion, "清空课表提醒")) return false;
-    session.backup();
-    ClearTimetables(session.model());
+    ClearTimetablesFlow(session.model(), [&] {
+        session.backup();
+        return true;
+    });
     session.prompter().inform("课表清空完毕", kAppTitle);
     return true;
 }

@@ -47,6 +47,7 @@ add_library(kestrin_ui STATIC
   ui/room_windows.cpp
   ui/saved_locations_dialog.cpp
   ui/scheduling_commands.cpp
+  ui/session_signals.cpp
   ui/school_table_view.cpp
   ui/sheet_printer.cpp
   ui/slot_paint_grid.cpp

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -112,9 +111,6 @@ CTcTabDlg::CTcTabDlg(SchoolModel& model, Prompter& prompter, TeacherEditSession:
         showGrid();
     });
     connect(grid_, &QWidget::customContextMenuRequested, this, &CTcTabDlg::showContextMenu);
-    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
-    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, this, &CTcTabDlg::undoRequested);
     refresh();
 }
 
@@ -185,11 +181,17 @@ void CTcTabDlg::onListClicked(int row, int column) {
         return;
     }
     // The lock column toggles the teacher's lock; the view stays as it was.
-    Teacher* t = model_.FindTeacher(nameItem->text().toStdString());
-    if (!t) return;
-    t->locked = !t->locked;
-    list_->item(row, kLockColumn)->setIcon(lockIcon(t->locked));
-    list_->item(row, kLockColumn)->setData(Qt::UserRole, t->locked);
+    const std::string name = nameItem->text().toStdString();
+    if (!session_.toggleLock(name)) return;
+    showLock(row, name);
+}
+
+void CTcTabDlg::showLock(int row, const std::string& name) {
+    const Teacher* t = model_.FindTeacher(name);
+    const bool locked = t && t->locked;
+    list_->item(row, kLockColumn)->setIcon(lockIcon(locked));
+    list_->item(row, kLockColumn)->setData(Qt::UserRole, locked ? 1 : 0);
+    list_->item(row, kLockColumn)->setToolTip(QString::fromUtf8(locked ? "已锁定（点击解锁）" : "未锁定（点击锁定）"));
 }
 
 void CTcTabDlg::showTeacher(const QString& name, bool coloured) {

@@ -44,8 +44,6 @@ Q_SIGNALS:
     void classClicked(const QString& className);
     // A lesson moved or changed teacher: the other views show the model afresh.
     void timetablesChanged();
-    // Ctrl+Z: the last move of either view is taken back.
-    void undoRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +54,8 @@ private:
     void fitListToNames();
     void showFirstListed();
     void onListClicked(int row, int column);
+    // The lock column of the row shows the teacher's lock as the model has it.
+    void showLock(int row, const std::string& name);
     void onInitialsTyped(const QString& text);
     void onPressed(int row, int column);
     void onReleased(int row, int column);

@@ -188,5 +188,30 @@ TEST_F(EditCliTest, WhyTellsTheVerdictAndAByteOrderMarkIsRead) {
     EXPECT_EQ(m.FindClass("初一(1)班")->fixedLessons.at(1, 4), "张伟:数学");
 }
 
+// Each page's verb changes the project; undo takes it back to the bytes
+// of the file, redo makes it again.
+TEST_F(EditCliTest, EveryPageVerbIsUndoneAndRedone) {
+    const std::string start = EncodeProject(load(project_));
+    const char* verbs[] = {"lock 王芳",
+                           "add-teacher 李明 数学组",
+                           "exclude 王芳 赵强",
+                           "double 语文 1 初一(1)班",
+                           "block-class 初一(2)班 5 4",
+                           "quality 2"};
+    for (const char* verb : verbs) {
+        const auto bytesAfter = [&](const std::string& script) {
+            const fs::path out = dir_ / "out.qvtbx";
+            fs::remove(out);
+            const testing::CommandRun r = edit(script, "-o " + out.string());
+            EXPECT_EQ(r.code, 0) << verb << r.err;
+            return fs::exists(out) ? EncodeProject(load(out)) : start;
+        };
+        const std::string changed = bytesAfter(std::string(verb) + "\n");
+        EXPECT_NE(changed, start) << verb;
+        EXPECT_EQ(bytesAfter(std::string(verb) + "\nundo\n"), start) << verb;
+        EXPECT_EQ(bytesAfter(std::string(verb) + "\nundo\nredo\n"), changed) << verb;
+    }
+}
+
 }  // namespace
 }  // namespace kestrin

@@ -213,7 +213,7 @@ TEST(ClassEditSession, PendingColumnTakesAndGivesBackLessons) {
     EXPECT_EQ(e.cell(1, 1), "");
     EXPECT_EQ(e.teacher("王芳").timetable.at(1, 1), "");
     EXPECT_EQ(GetPending(e.cls(), 1), "王芳:语文");
-    EXPECT_EQ(e.session.undoCount(), 0) << "transfers are not recorded";
+    EXPECT_EQ(e.session.undoCount(), 1) << "a transfer is a step like a move";
 
     e.session.clickPending(1);
     EXPECT_TRUE(e.session.isTarget(EditCell::slot(5, 7)));
@@ -273,17 +273,17 @@ TEST(ClassEditSession, GroupLessonsMoveAsOneUnit) {
     EXPECT_EQ(e.teacher("吴刚").timetable.at(4, 4), "初一(1)班:美术(双周)");
     EXPECT_EQ(e.teacher("吴刚").timetable.at(3, 3), "");
     EXPECT_EQ(TimetableDisagreement(e.m), "");
-    EXPECT_EQ(e.session.undoCount(), 2);
+    EXPECT_EQ(e.session.undoCount(), 3) << "the merged move, the pair out of the pending column, the pair move";
 
     EXPECT_TRUE(e.session.undo());
     EXPECT_TRUE(e.session.undo());
+    EXPECT_TRUE(e.session.undo());
+    EXPECT_EQ(GetPending(e.cls(), 1), "周敏-音乐(单周):吴刚-美术(双周)") << "back in the pending column";
     EXPECT_EQ(e.cell(1, 1, "初一(2)班"), "孙亮:体育") << "the merged move is undone in every class";
-    EXPECT_EQ(e.cell(3, 3), "周敏-音乐(单周):吴刚-美术(双周)");
     EXPECT_EQ(TimetableDisagreement(e.m), "");
     // Both group lessons back to the pending areas, then placed automatically.
     e.prompter.answer(true);  // the merged lesson leaves every class of its group
     EXPECT_EQ(e.session.sendToPending(1, 1), ClickOutcome::Changed);
-    EXPECT_EQ(e.session.sendToPending(3, 3), ClickOutcome::Changed);
     EXPECT_EQ(PendingCount(e.cls("初一(2)班")), 1);
     EXPECT_EQ(PendingCount(e.cls()), 2);
     e.prompter.answer(true);
@@ -339,7 +339,7 @@ TEST(ClassEditSession, PlacingPendingLessons) {
     EXPECT_EQ(e.cell(1, 3, "初一(2)班"), "");
     EXPECT_EQ(PendingCount(e.cls()), 0);
     EXPECT_EQ(TimetableDisagreement(e.m), "");
-    EXPECT_EQ(e.session.undoCount(), 1) << "the whole placement is one undo step";
+    EXPECT_EQ(e.session.undoCount(), 2) << "the transfer and the whole placement, one step each";
     EXPECT_TRUE(e.session.undo());
     EXPECT_EQ(GetPending(e.cls(), 1), "张伟:数学");
     EXPECT_EQ(e.cell(1, 3, "初一(2)班"), "张伟:数学");

@@ -10,6 +10,7 @@ kestrin_add_test(editing_test
   editing/hours_assignment_test.cpp
   editing/options_form_test.cpp
   editing/print_and_copy_test.cpp
+  editing/project_history_test.cpp
   editing/project_session_test.cpp
   editing/rename_class_test.cpp
   editing/rule_dialogs_test.cpp
