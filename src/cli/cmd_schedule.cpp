@@ -12,12 +12,14 @@
 #include "editing/scheduling_flow.h"
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
+#include "scheduler/block_lessons.h"
 #include "scheduler/scheduling_run.h"
 #include "scheduler/unplaced_lessons.h"
 
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace kestrin::cli {
 
@@ -79,8 +81,7 @@ int runSchedule(const ScheduleArgs& a) {
             model, prompter, settings.helpBase, [&] { return BackupBeforeReplacing(model, a.out, prompter); },
             &blockProblems))
         return 1;
-    for (const auto& p : blockProblems) std::printf("选班排课：%s
-", p.c_str());
+    for (const auto& p : blockProblems) std::printf("选班排课：%s\n", p.c_str());
 
     const SystemClock clock;
     PrintedProgress progress(a.quiet);

@@ -21,30 +21,46 @@ std::string DrawCode(const CodeSource& draw, const std::string& defaultCode) {
 // The codes a step replaced, by teacher name.
 class AccessCodeCommand final : public EditCommand {
 public:
-    explicit AccessCodeCommand(std::vector<std::pair<std::string, std::string>> earlier)
-        : earlier_(std::move(earlier)) {}
+    // Each teacher given a code, with the code before and after.
+    struct Change {
+        std::string teacher, before, after;
+    };
+    explicit AccessCodeCommand(std::vector<Change> changes) : changes_(std::move(changes)) {}
     std::string text() const override { return "生成教师查询码"; }
-    UndoResult undo(SchoolModel& m) override {
-        for (const auto& [name, code] : earlier_)
-            if (!m.FindTeacher(name)) return {false, "教师" + name + "已不存在，无法撤销生成查询码"};
-        for (const auto& [name, code] : earlier_) m.FindTeacher(name)->accessCode = code;
-        return {true, {}};
+    UndoResult undo(SchoolModel& m) override { return put(m, &Change::after, &Change::before); }
+    UndoResult redo(SchoolModel& m) override { return put(m, &Change::before, &Change::after); }
+    ChangeFlags flags() const override {
+        ChangeFlags f;
+        f.entries = true;
+        return f;
     }
 
 private:
-    std::vector<std::pair<std::string, std::string>> earlier_;
+    // Refuses, changing nothing, unless every teacher still holds the code `from`.
+    UndoResult put(SchoolModel& m, std::string Change::*from, std::string Change::*to) {
+        for (const Change& c : changes_) {
+            const Teacher* t = m.FindTeacher(c.teacher);
+            if (!t) return {false, "教师" + c.teacher + "已不存在，无法撤销生成查询码"};
+            if (t->accessCode != c.*from) return {false, "教师" + c.teacher + "的查询码已经改变"};
+        }
+        for (const Change& c : changes_) m.FindTeacher(c.teacher)->accessCode = c.*to;
+        return {true, {}};
+    }
+
+    std::vector<Change> changes_;
 };
 
 }  // namespace
 
 std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw) {
-    std::vector<std::pair<std::string, std::string>> earlier;
+    std::vector<AccessCodeCommand::Change> changes;
     for (const auto& teacher : model.teachers)
         if (NeedsNewAccessCode(teacher, model.defaultAccessCode))
-            earlier.emplace_back(teacher.name, teacher.accessCode);
-    if (earlier.empty()) return nullptr;
+            changes.push_back({teacher.name, teacher.accessCode, {}});
+    if (changes.empty()) return nullptr;
     AssignAccessCodes(model, draw);
-    return std::make_unique<AccessCodeCommand>(std::move(earlier));
+    for (auto& c : changes) c.after = model.FindTeacher(c.teacher)->accessCode;
+    return std::make_unique<AccessCodeCommand>(std::move(changes));
 }
 
 CodeSource SystemCodeSource() {
