@@ -47,10 +47,12 @@ void AddProjectActions(EditActionTable& table) {
         {"add-teacher", "add-teacher 姓名 [教研组]",
          [](const ScriptLine& line, const SchoolModel&) { return wordCount(line, 1, 2, "add-teacher 姓名 [教研组]"); },
          [](const ScriptLine& line, EditScriptContext& x) {
-             DataEntrySession wizard(x.model, x.prompter);
-             wizard.attachHistory(x.classView.projectHistory());
+             // The step records the teacher list itself, so that it outlives this wizard.
              const std::string group = line.args.size() > 1 ? line.args[1] : std::string();
-             if (wizard.change([&] { return wizard.teachers().add(line.args[0], group); })) x.dataChanged = true;
+             recordStep(x, "录入：添加教师", ModelSection::Teachers, [&] {
+                 DataEntrySession wizard(x.model, x.prompter);
+                 return wizard.teachers().add(line.args[0], group);
+             });
          }});
     table.add({"exclude", "exclude 教师1 教师2",
                [](const ScriptLine& line, const SchoolModel&) { return wordCount(line, 2, 2, "exclude 教师1 教师2"); },

@@ -122,7 +122,14 @@ void CMainFrame::projectChanged(bool showFirstPage) {
 
 void CMainFrame::followChange(const ChangeFlags& flags) {
     mainDlg_->showChange(flags);
-    if (flags.touchesTimetables()) runPane_->setText(QString::fromStdString(session_.clashLine()));
+    // After a run the pane keeps its outcome line current (placed, pending, clashes); else it
+    // names a clash when the class and teacher timetables disagree.
+    if (flags.touchesTimetables()) {
+        if (runPane_->text().startsWith(QString::fromUtf8("排课结束")))
+            showRunOutcome();
+        else
+            runPane_->setText(QString::fromStdString(session_.clashLine()));
+    }
     updateEditCommands();
     updateStatusPanes();
 }

@@ -188,12 +188,13 @@ TEST_F(CliTest, CheckExitCodesFollowTheResult) {
     EXPECT_EQ(clean.code, 0) << clean.err;
     EXPECT_NE(clean.out.find("没有检测到课表冲突"), std::string::npos);
 
-    // A lesson beyond its course's weekly hours is named; the exit code stays the conflict check's.
+    // A lesson beyond its course's weekly hours is named without changing the exit code; the
+    // school's room 微机室 names a course no class has, which the reference check reports (exit 5).
     SchoolModel surplus = testing::RichSchool();
     SchoolClass& c1 = *surplus.FindClass("初一(1)班");
     for (int i = 0; i < 10; ++i) c1.pending[i + 1] = "王芳:语文";
     const CliRun extra = run("check " + file("surplus.qvtbx", EncodeProject(surplus)).string());
-    EXPECT_EQ(extra.code, 0) << extra.err;
+    EXPECT_EQ(extra.code, 5) << extra.err;
     EXPECT_NE(extra.out.find("完整性检查：初一(1)班的语文多出"), std::string::npos) << extra.out;
 
     SchoolModel m = testing::RichSchool();

@@ -84,7 +84,8 @@ TEST_F(EditCliTest, QuestionsShowTheAnswerUsed) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("放入的待排课质量有所下降，是否继续（回答：否）\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("是否继续（回答：是）\n成功放入待排课1节\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("已排2节，待排1节，撤销(0)"), std::string::npos) << r.out;
+    // Sending the lesson to pending is a step of its own; the undo takes back the placement only.
+    EXPECT_NE(r.out.find("已排2节，待排1节，撤销(1)"), std::string::npos) << r.out;
 }
 
 TEST_F(EditCliTest, NothingChangedSavesNothingAndAChangeReplacesFileAfterBackup) {
@@ -189,9 +190,16 @@ TEST_F(EditCliTest, WhyTellsTheVerdictAndAByteOrderMarkIsRead) {
 }
 
 // Each page's verb changes the project; undo takes it back to the bytes
-// of the file, redo makes it again.
+// the command writes for the unchanged school, redo makes it again.
 TEST_F(EditCliTest, EveryPageVerbIsUndoneAndRedone) {
-    const std::string start = EncodeProject(load(project_));
+    // Saved once through the command: a save lists the teachers in the
+    // order the file's reader made, so the unchanged school is saved the same way.
+    const std::string start = [&] {
+        const fs::path out = dir_ / "unchanged.qvtbx";
+        const testing::CommandRun r = edit("lock 王芳\nlock 王芳\n", "-o " + out.string());
+        EXPECT_EQ(r.code, 0) << r.err;
+        return EncodeProject(load(out));
+    }();
     const char* verbs[] = {"lock 王芳",
                            "add-teacher 李明 数学组",
                            "exclude 王芳 赵强",

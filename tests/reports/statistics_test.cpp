@@ -148,7 +148,9 @@ TEST(Statistics, ExportsWriteTheirSheets) {
 
     testing::ScriptedPrompter unwritable;
     EXPECT_FALSE(ExportSlotQuery(*QuerySlot(m, 3, 4), 3, 4, dir / "没有的文件夹" / "x.xls", unwritable).has_value());
-    EXPECT_EQ(unwritable.texts(), std::vector<std::string>{"保存学校总表失败"});
+    ASSERT_EQ(unwritable.texts().size(), 1u);
+    EXPECT_EQ(unwritable.texts()[0].rfind("保存学校总表失败：", 0), 0u) << "the reason follows the title";
+    EXPECT_NE(unwritable.texts()[0].find("文件或文件夹不存在"), std::string::npos);
 
     testing::ScriptedPrompter none;
     EXPECT_FALSE(ExportTeacherLoads({}, dir / "空", none).has_value());

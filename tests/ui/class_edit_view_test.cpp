@@ -73,7 +73,8 @@ private Q_SLOTS:
         QTest::mouseClick(cells, Qt::LeftButton, {}, centre(view, 3, 3));
         m.FindTeacher("王芳")->timetable.put(5, 5, "初一(2)班:语文");
         view.refresh();
-        QCOMPARE(view.grid()->item(4, 4)->toolTip(), Q("不能调到这里：教师课表有课"));
+        // The tooltip gives the reason the click itself would give.
+        QCOMPARE(view.grid()->item(4, 4)->toolTip(), Q("不能调到这里：教师：王芳在星期：5第5节有课,不可调课"));
         QTest::keyClick(view.grid(), Qt::Key_Escape);
         QVERIFY(!view.editSession().firstClick());
 

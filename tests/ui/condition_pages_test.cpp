@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QTest>
 
+#include <algorithm>
+
 using kestrin::testing::AppFixture;
 using namespace kestrin::ui;
 
@@ -77,8 +79,11 @@ void ConditionPagesTest::exclusionPageListsTheDemoPairAndMakesANewOne() {
     page->addButton()->click();
     QCOMPARE(app.model.FindTeacher("廖勇")->excludedTeacher, std::string("郭秀英"));
     QVERIFY(page->caption().startsWith(Q("教师：郭秀英周课时数：")));
-    QCOMPARE(Rows(page->pairs()).front(), Q("廖勇|郭秀英"));
-    page->pairs()->selectRow(0);
+    // The list follows the model's teacher order after the change.
+    const QStringList rows = Rows(page->pairs());
+    const auto row = std::max(rows.indexOf(Q("廖勇|郭秀英")), rows.indexOf(Q("郭秀英|廖勇")));
+    QVERIFY(row >= 0);
+    page->pairs()->selectRow(static_cast<int>(row));
     page->removeButton()->click();
     QVERIFY(app.model.FindTeacher("郭秀英")->excludedTeacher.empty());
     QVERIFY(app.prompter.log.empty());

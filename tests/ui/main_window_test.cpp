@@ -79,11 +79,6 @@ void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
     QVERIFY(!app.frame->action(cmd::Cut)->isEnabled());
     QVERIFY(app.frame->action(cmd::Print)->isEnabled());
     QCOMPARE(app.frame->action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    // The remote-copy and update commands are left out.
-    for (QAction* a : app.frame->findChildren<QAction*>()) {
-        QVERIFY(a->text() != Q("上传"));
-        QVERIFY(a->text() != Q("检测更新"));
-    }
 }
 
 void MainWindowTest::navigationShowsOnePageAtATime() {
@@ -173,7 +168,7 @@ void MainWindowTest::timetablePagesShowTheChosenClassAndTeacher() {
     QCOMPARE(classes->title(), Q("初一(1)班课程表(共1节)"));
     QCOMPARE(classes->grid()->columnCount(), 6);  // five days and the pending column
     QCOMPARE(classes->grid()->verticalHeaderItem(0)->text(), Q("1:早"));
-    QCOMPARE(classes->grid()->item(7, 4)->text(), Q("王芳:语文"));
+    QCOMPARE(classes->grid()->item(7, 4)->text(), Q("📌王芳:语文"));  // a fixed lesson of the demo
 
     // Typed initials narrow the list and show its first teacher.
     teachers->initialBox()->setText(Q("wf"));

@@ -12,7 +12,7 @@
 
 class QtTranslationsTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void dialogsSpeakChineseInAnEnglishSystem() {
         QVERIFY(!kestrin::ui::UseQtTranslations().isEmpty());
         QCOMPARE(QLocale().language(), QLocale::Chinese);

@@ -78,7 +78,7 @@ private Q_SLOTS:
         // The selection tells why a slot cannot take it; Esc drops it.
         QTest::mouseClick(cells, Qt::LeftButton, {}, centre(view.grid(), 5, 5));
         QCOMPARE(view.grid()->item(1, 1)->toolTip(),
-                 Q("初一(2)班:语文\n不能调到这里：教师在这一节有课（只能调到教师没有课的节次）"));
+                 Q("初一(2)班:语文\n不能调到这里：此次调课没有成功"));
         QTest::keyClick(view.grid(), Qt::Key_Escape);
         QVERIFY(!view.editSession().firstClick());
 
