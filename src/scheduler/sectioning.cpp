@@ -135,7 +135,7 @@ private:
                              "选“" + subjectName(s) + "”的学生只有" + std::to_string(n) + "人，不足开班下限" +
                                  std::to_string(minSize) + "人");
             } else if (const int most = std::min(open, n / minSize); most * maxSize < n) {
-                dropStudents(plan, static_cast<std::size_t>(most * maxSize),
+                dropStudents(plan, static_cast<std::size_t>(most) * static_cast<std::size_t>(maxSize),
                              "“" + subjectName(s) + "”最多能开" + std::to_string(most) + "个教学班，每班至多" +
                                  std::to_string(maxSize) + "人，已经满了");
             }
