@@ -4,13 +4,15 @@
 // and down, room bindings, fixed lessons without a teacher, sync and merged
 // rows. Whatever is allowed or refused, the reference check holds after
 // every operation and the project still saves, loads and passes the
-// conflict check.
+// conflict check. Each operation is one step of the project history: the
+// last steps undone give the project byte for byte, redone the end.
 #include "editing/conditions/merged_classes.h"
 #include "editing/conditions/public_rooms.h"
 #include "editing/conditions/sync_courses.h"
 #include "editing/data_entry_session.h"
 #include "editing/fixed_lessons.h"
 #include "editing/open_project.h"
+#include "editing/project_history.h"
 #include "persist/project_archive.h"
 #include "reports/conflict_check.h"
 #include "reports/reference_check.h"
@@ -156,10 +158,32 @@ TEST(EntryRandom, AnyMixOfEntryOperationsLeavesAProjectThatLoadsClean) {
         session.restart();
         std::mt19937 rng(seed);
         ASSERT_EQ(CheckReferences(m), std::vector<std::string>{});
-        for (int n = 0; n < 250; ++n) {
-            randomOperation(session, m, prompter, rng, n);
+        // The history keeps the newest steps only: the undo check starts
+        // where the last kept steps begin.
+        constexpr int kOperations = 250, kUndone = 120;
+        ProjectHistory history;
+        std::string beforeKept;
+        for (int n = 0; n < kOperations; ++n) {
+            if (n == kOperations - kUndone) {
+                history.clear();
+                beforeKept = EncodeProject(m);
+            }
+            history.record(m, "操作" + std::to_string(n), kAllSections, [&] {
+                randomOperation(session, m, prompter, rng, n);
+                return true;
+            });
             ASSERT_EQ(CheckReferences(m), std::vector<std::string>{}) << "after operation " << n;
         }
+        const std::string end = EncodeProject(m);
+        EXPECT_GT(history.undoCount(), kUndone / 2) << "most operations changed something";
+        while (history.undoCount() > 0) {
+            ASSERT_TRUE(history.undo(m).done) << history.nextUndo()->title();
+            ASSERT_EQ(CheckReferences(m), std::vector<std::string>{}) << "after undoing to " << history.undoCount();
+        }
+        EXPECT_EQ(EncodeProject(m), beforeKept) << "undo back to the start of the kept steps";
+        while (history.redoCount() > 0) ASSERT_TRUE(history.redo(m).done);
+        ASSERT_EQ(EncodeProject(m), end) << "redo to the end";
+        session.refresh();
 
         // The operations did reach the school: renamed and added records are there.
         const auto named = [&](const char* part) {
