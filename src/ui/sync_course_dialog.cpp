@@ -89,6 +89,11 @@ bool CSynCouDlg::save() {
     return saved;
 }
 
+void CSynCouDlg::reject() {
+    if (session_.close()) QDialog::reject();
+    else redraw();
+}
+
 void CSynCouDlg::redraw() {
     const QSignalBlocker block(table_);
     const int selected = table_->currentRow();

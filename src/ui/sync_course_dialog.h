@@ -25,6 +25,8 @@ public:
     // into the selected row.
     void addChosen();
     bool save();
+    // Closing asks about unsaved rows first.
+    void reject() override;
 
 private:
     void redraw();

@@ -401,6 +401,42 @@ TEST(SyncCourses, RowsAreEditedInTheDialogUntilSaved) {
     EXPECT_EQ(m.syncGroups.at(1, 4), "数学");
 }
 
+// Closing with rows not yet saved asks: cancel keeps the dialog and its rows,
+// save writes them (or stays open when a row is refused), discard drops them.
+TEST(SyncCourses, ClosingWithUnsavedRowsAsksFirst) {
+    SchoolModel m = Grade7().build();
+    ScriptedPrompter p;
+    SyncCourseSession s(m, p);
+    ASSERT_TRUE(s.addRow());
+    EXPECT_TRUE(s.close()) << "an empty new row is nothing to save";
+    EXPECT_TRUE(p.log.empty());
+
+    ASSERT_TRUE(s.addPair(0, "初一(1)班", "数学"));
+    ASSERT_TRUE(s.addPair(0, "初一(3)班", "数学"));
+    ASSERT_TRUE(s.unsaved());
+    p.answerSave(SaveChoice::Cancel);
+    EXPECT_FALSE(s.close());
+    EXPECT_EQ(p.log.back().text, kSyncUnsaved);
+    EXPECT_TRUE(s.unsaved()) << "cancel keeps the rows";
+
+    p.answerSave(SaveChoice::Save);
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(m.syncGroups.rowCount(), 1);
+    EXPECT_FALSE(s.unsaved());
+
+    // A refused row keeps the dialog open; discarding drops the edit.
+    ASSERT_TRUE(s.addRow());
+    ASSERT_TRUE(s.addPair(1, "初一(1)班", "语文"));
+    ASSERT_TRUE(s.addPair(1, "初一(2)班", "语文"));  // both taught by 王芳
+    p.answerSave(SaveChoice::Save);
+    EXPECT_FALSE(s.close());
+    EXPECT_EQ(m.syncGroups.rowCount(), 1);
+    p.answerSave(SaveChoice::Discard);
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(s.rows().size(), 1u);
+    EXPECT_EQ(m.syncGroups.rowCount(), 1);
+}
+
 TEST(PublicRooms, AddingAndChangingCheckNameAndCapacity) {
     SchoolModel m = Grade7().build();
     ScriptedPrompter p;

@@ -16,6 +16,17 @@ bool EmptyRow(const SyncRow& row) {
     return std::all_of(row.begin(), row.end(), [](const SyncPair& p) { return p.empty(); });
 }
 
+// The project's rows as the dialog shows them.
+std::vector<SyncRow> ModelRows(const SyncGroupTable& t) {
+    std::vector<SyncRow> rows;
+    for (int r = 1; r <= std::clamp(t.rowCount(), 0, SyncGroupTable::kMaxRowsInUse); ++r) {
+        SyncRow row;
+        for (int k = 0; k < kSyncPairs; ++k) row[k] = {t.at(r, ClassColumn(k)), t.at(r, CourseColumn(k))};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<std::string> SyncColumnHeaders() {
@@ -32,15 +43,7 @@ SyncCourseSession::SyncCourseSession(SchoolModel& model, Prompter& prompter) : m
     reload();
 }
 
-void SyncCourseSession::reload() {
-    rows_.clear();
-    const SyncGroupTable& t = m_.syncGroups;
-    for (int r = 1; r <= std::clamp(t.rowCount(), 0, SyncGroupTable::kMaxRowsInUse); ++r) {
-        SyncRow row;
-        for (int k = 0; k < kSyncPairs; ++k) row[k] = {t.at(r, ClassColumn(k)), t.at(r, CourseColumn(k))};
-        rows_.push_back(row);
-    }
-}
+void SyncCourseSession::reload() { rows_ = ModelRows(m_.syncGroups); }
 
 bool SyncCourseSession::addRow() {
     // The model's table keeps one row for its count: 127 groups at most.
@@ -119,6 +122,24 @@ bool SyncCourseSession::save() {
     t.setRowCount(static_cast<int>(rows_.size()));
     prompter_.inform(Format(kSyncSaved, static_cast<int>(rows_.size())), kReminderTitle);
     return true;
+}
+
+bool SyncCourseSession::unsaved() const {
+    std::vector<SyncRow> shown = rows_;
+    std::erase_if(shown, EmptyRow);
+    std::vector<SyncRow> stored = ModelRows(m_.syncGroups);
+    std::erase_if(stored, EmptyRow);
+    return shown != stored;
+}
+
+bool SyncCourseSession::close() {
+    if (!unsaved()) return true;
+    switch (prompter_.askSaveChanges(kSyncUnsaved, kReminderTitle)) {
+        case SaveChoice::Save: return save();
+        case SaveChoice::Discard: reload(); return true;
+        case SaveChoice::Cancel: return false;
+    }
+    return false;
 }
 
 }  // namespace kestrin

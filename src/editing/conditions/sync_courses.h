@@ -32,6 +32,7 @@ inline constexpr const char* kSyncSameTeacher =
     "同步列表中第%d行课程中有相同的任课教师，不能完成课程同步，请修改后再继续！";
 inline constexpr const char* kSyncNoSuchCourse = "同步列表中第%d行第%d列班级：%s没有课程：%s，请修改后再继续！";
 inline constexpr const char* kSyncSaved = "已成功保存%d条同步数据";
+inline constexpr const char* kSyncUnsaved = "课程同步列表有修改尚未保存，关闭前要保存吗？";
 
 inline constexpr int kSyncPairs = 5;
 
@@ -63,6 +64,11 @@ public:
     void setPair(int row, int pair, SyncPair value);
     // Checks every row and, when all pass, writes them to the model.
     bool save();
+    // Whether the rows (empty ones aside) differ from the project's.
+    bool unsaved() const;
+    // Closing the dialog: unsaved rows are saved or dropped as the officer
+    // answers; false keeps the dialog open (cancelled, or a row refused).
+    bool close();
 
 private:
     bool checkRow(int number, const SyncRow& row);
