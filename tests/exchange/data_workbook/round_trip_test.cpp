@@ -7,6 +7,7 @@
 #include "exchange/data_workbook.h"
 #include "reports/conflict_check.h"
 #include "reports/reference_check.h"
+#include "rules/counting.h"
 #include "support/school_builder.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_prompter.h"
@@ -234,7 +235,7 @@ TEST(DataWorkbookRoundTrip, TeachersAfterABlankNameAndEntryCapacitiesComeBack) {
     names.insert(names.begin() + 3, "   ");
     names.insert(names.begin() + 6, " 王 芳");
     for (const std::string& n : names) b.teacher(n);
-    b.teach("初一(1)班", "语文", "教师1");
+    b.teach("初一(1)班", "语文", "教师1").teach("初一(2)班", "语文", "   ").lesson("初一(2)班", 2, 3, "语文");
     SchoolModel original = b.build();
     for (SchoolClass& c : original.classes) FindCourseHours(c, "体育")->capacity = 2;  // the catalogue keeps 0
 
@@ -252,6 +253,15 @@ TEST(DataWorkbookRoundTrip, TeachersAfterABlankNameAndEntryCapacitiesComeBack) {
     ASSERT_NE(told, prompter.log.end());
     EXPECT_NE(told->text.find("“   ”"), std::string::npos) << told->text;
     for (const SchoolClass& c : imported.classes) EXPECT_EQ(FindCourseHours(c, "体育")->capacity, 2) << c.name;
+    // The lessons of the teacher passed over stay, without a teacher.
+    const SchoolClass* second = imported.FindClass("初一(2)班");
+    ASSERT_NE(second, nullptr);
+    const CourseHours* chinese = FindCourseHours(*second, "语文");
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_EQ(chinese->weeklyHours, 5.0f);
+    EXPECT_EQ(chinese->teacher, "");
+    EXPECT_EQ(TallyLessons(imported).placed, TallyLessons(original).placed);
+    EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
 }
 
 // The settings sheets after the data sheets: a school's synchronised courses,
