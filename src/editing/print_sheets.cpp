@@ -8,7 +8,7 @@ namespace {
 PrintSheet Titled(std::string title, const SchoolInfo& info) {
     PrintSheet sheet;
     sheet.title = std::move(title);
-    sheet.subtitle = SchoolTermLine(info);
+    sheet.subtitle = info.termLine();
     return sheet;
 }
 
@@ -23,18 +23,6 @@ PrintSheet WeekSheet(const SchoolInfo& info, std::string title, const TimetableD
 }
 
 }  // namespace
-
-std::string SchoolTermLine(const SchoolInfo& info) {
-    std::string line = info.schoolName;
-    auto append = [&line](const std::string& part) {
-        if (part.empty()) return;
-        if (!line.empty()) line += "  ";
-        line += part;
-    };
-    if (!info.schoolYear.empty()) append(info.schoolYear + "学年");
-    if (info.term > 0) append("第" + std::to_string(info.term) + "学期");
-    return line;
-}
 
 PrintSheet ClassWeekSheet(const SchoolModel& m, std::string_view className) {
     return WeekSheet(m.info, std::string(className) + "课程表", ShowClassTimetable(m, className));

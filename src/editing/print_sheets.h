@@ -20,9 +20,6 @@ struct PrintSheet {
     std::vector<std::vector<std::string>> cells;
 };
 
-// "school  year学年 第n学期", leaving out what the school has not entered.
-std::string SchoolTermLine(const SchoolInfo& info);
-
 // A class's or a teacher's week: days across, periods down.
 PrintSheet ClassWeekSheet(const SchoolModel& m, std::string_view className);
 PrintSheet TeacherWeekSheet(const SchoolModel& m, std::string_view teacher);

@@ -56,7 +56,7 @@ void SheetReader::teachers() {
         if (const auto first = written.find(name); !name.empty() && first != written.end() && first->second != raw) {
             // Two different names that read alike: the later one stays as written.
             apart.push_back("第" + std::to_string(row + 1) + "行“" + raw + "”与“" + first->second + "”");
-            keptApart_[raw] = raw;
+            keptApart_.insert(raw);
             name = raw;
         } else if (!name.empty()) {
             written.emplace(name, raw);
@@ -86,7 +86,7 @@ void SheetReader::teachers() {
 }
 
 std::string SheetReader::teacherName(const spreadsheet::Sheet& s, int row, int column) const {
-    if (const auto it = keptApart_.find(s.text(row, column)); it != keptApart_.end()) return it->second;
+    if (const auto it = keptApart_.find(s.text(row, column)); it != keptApart_.end()) return *it;
     return CellName(s, row, column);
 }
 
@@ -139,7 +139,7 @@ void SheetReader::teacherBlocks() {
     const spreadsheet::Sheet* s = sheet(kTeacherBlockSheet);
     if (!s) return;
     for (int row = 1;; ++row) {
-        const std::string name = CellName(*s, row, 0);
+        const std::string name = teacherName(*s, row, 0);
         if (name.empty()) break;
         const int day = CellInt(*s, row, 1), period = CellInt(*s, row, 2);
         if (!isUsableSlot(day, period)) continue;
@@ -179,7 +179,8 @@ void SheetReader::mergedGroups() {
     table.clear();
     for (int row = 1; row <= MergedGroupTable::kMaxRowsInUse; ++row) {
         if (CellName(*s, row, 0).empty()) break;
-        for (int col = 0; col <= 6; ++col) table.at(row, col) = CellName(*s, row, col);
+        table.at(row, 0) = teacherName(*s, row, 0);
+        for (int col = 1; col <= 6; ++col) table.at(row, col) = CellName(*s, row, col);
         table.setRowCount(row);
     }
 }
@@ -214,8 +215,8 @@ void SheetReader::dayTexts() {
 }
 
 int SheetReader::masterSheets() {
-    ReadTeacherMasterSheet(m_, wb_);
-    return ReadClassMasterSheet(m_, wb_);
+    ReadTeacherMasterSheet(m_, wb_, keptApart_);
+    return ReadClassMasterSheet(m_, wb_, keptApart_);
 }
 
 void SheetReader::pending() {
@@ -224,7 +225,7 @@ void SheetReader::pending() {
     for (int row = 1;; ++row) {
         const std::string className = CellName(*s, row, 0);
         if (className.empty()) break;
-        std::string text = NameKey(s->text(row, 1));
+        std::string text = CleanLessonText(s->text(row, 1), keptApart_);
         SchoolClass* c = m_.FindClass(className);
         if (c && !text.empty()) AddPending(*c, std::move(text));
     }
@@ -241,7 +242,7 @@ void SheetReader::fixedLessons() {
         const std::string className = CellName(*s, row, 0);
         if (className.empty()) break;
         const int day = CellInt(*s, row, 1), period = CellInt(*s, row, 2);
-        const std::string text = NameKey(s->text(row, 3));
+        const std::string text = CleanLessonText(s->text(row, 3), keptApart_);
         SchoolClass* c = m_.FindClass(className);
         if (!c || text.empty() || !isUsableSlot(day, period)) continue;
         PinFixedLesson(*c, day, period, text, teacherOf);

@@ -6,6 +6,7 @@
 
 #include "common/profile.h"
 #include "common/prompter.h"
+#include "exchange/master_sheets.h"
 #include "model/school_model.h"
 #include "workbook/workbook.h"
 
@@ -58,7 +59,7 @@ private:
     Prompter& prompter_;
     Profile* profile_;
     // Teacher-sheet names kept as written because their normal form was taken.
-    std::map<std::string, std::string, std::less<>> keptApart_;
+    KeptTeacherNames keptApart_;
 };
 
 }  // namespace kestrin::data_workbook

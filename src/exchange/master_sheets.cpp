@@ -3,6 +3,7 @@
 #include "exchange/data_workbook_layout.h"
 
 #include <string>
+#include <string_view>
 
 namespace kestrin {
 
@@ -52,25 +53,43 @@ bool writeMasterSheet(std::string_view name, const List& owners, spreadsheet::Wo
 // Reads rows from row 2 until the name cell is empty; `find` gives the owner
 // of a name (or null), `store` takes each non-empty cell.
 template <typename Find, typename Store>
-int readMasterSheet(const spreadsheet::Workbook& workbook, std::string_view name, Find find, Store store) {
+int readMasterSheet(const spreadsheet::Workbook& workbook, std::string_view name, const KeptTeacherNames& kept,
+                    Find find, Store store) {
     const Sheet* sheet = workbook.findSheet(name);
     if (!sheet) return 0;
     int read = 0;
     for (int row = kMasterFirstDataRow;; ++row) {
-        const std::string ownerName = dw::NormaliseBrackets(dw::CellName(*sheet, row, 0));
+        const std::string& raw = sheet->text(row, 0);
+        const std::string ownerName = kept.contains(raw) ? raw : dw::NormaliseBrackets(dw::CellName(*sheet, row, 0));
         if (ownerName.empty()) break;
         auto* owner = find(ownerName);
         if (!owner) continue;
         ++read;
         for (int d = 1; d <= kMaxDays; ++d)
             for (int p = 1; p <= kMasterPeriodsPerDay; ++p)
-                if (std::string text = dw::NameKey(sheet->text(row, MasterColumn(d, p))); !text.empty())
+                if (std::string text = CleanLessonText(sheet->text(row, MasterColumn(d, p)), kept); !text.empty())
                     store(*owner, d, p, std::move(text));
     }
     return read;
 }
 
 }  // namespace
+
+std::string CleanLessonText(std::string_view raw, const KeptTeacherNames& kept) {
+    std::string out;
+    for (;;) {
+        std::size_t at = std::string_view::npos;
+        const std::string* hit = nullptr;
+        for (const std::string& name : kept)
+            if (const std::size_t pos = raw.find(name + ":"); pos < at) {
+                at = pos;
+                hit = &name;
+            }
+        if (!hit) return out + dw::NameKey(raw);
+        out += dw::NameKey(raw.substr(0, at)) + *hit;
+        raw.remove_prefix(at + hit->size());
+    }
+}
 
 bool WriteClassMasterSheet(const SchoolModel& model, spreadsheet::Workbook& workbook, Prompter& prompter) {
     return writeMasterSheet(dw::kClassMasterSheet, model.classes, workbook, prompter,
@@ -82,15 +101,15 @@ bool WriteTeacherMasterSheet(const SchoolModel& model, spreadsheet::Workbook& wo
                             "创建【教师总表】失败，请联系管理员处理");
 }
 
-int ReadClassMasterSheet(SchoolModel& model, const spreadsheet::Workbook& workbook) {
+int ReadClassMasterSheet(SchoolModel& model, const spreadsheet::Workbook& workbook, const KeptTeacherNames& kept) {
     return readMasterSheet(
-        workbook, dw::kClassMasterSheet, [&](const std::string& n) { return model.FindClass(n); },
+        workbook, dw::kClassMasterSheet, kept, [&](const std::string& n) { return model.FindClass(n); },
         [](SchoolClass& c, int d, int p, std::string text) { c.timetable.put(d, p, std::move(text)); });
 }
 
-int ReadTeacherMasterSheet(SchoolModel& model, const spreadsheet::Workbook& workbook) {
+int ReadTeacherMasterSheet(SchoolModel& model, const spreadsheet::Workbook& workbook, const KeptTeacherNames& kept) {
     return readMasterSheet(
-        workbook, dw::kTeacherMasterSheet, [&](const std::string& n) { return model.FindTeacher(n); },
+        workbook, dw::kTeacherMasterSheet, kept, [&](const std::string& n) { return model.FindTeacher(n); },
         [](Teacher& t, int d, int p, std::string text) { t.timetable.put(d, p, std::move(text)); });
 }
 

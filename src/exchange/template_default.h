@@ -13,7 +13,7 @@
 namespace kestrin::spreadsheet {
 
 inline constexpr const char* kTemplateFileName = "课表模版.xls";
-inline constexpr const char* kTemplateSheetName = "kbmb";
+inline constexpr const char* kTemplateSheetName = "课程表";
 
 // The usual time of period 1..14 ("8:30-9:10"); "" outside.
 std::string DefaultPeriodTime(int period);

@@ -30,7 +30,10 @@ void FillTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& inf
             const int r = layout.periodRow[static_cast<std::size_t>(p)];
             if (c >= 0 && r >= 0) sheet.clearValue(offset.row + r, offset.column + c);
         }
-    sheet.setText(offset.row + kTemplateTitleCell.row, offset.column + kTemplateTitleCell.column, title);
+    // The school's line follows the title, as on a printed page.
+    const std::string school = info.termLine();
+    sheet.setText(offset.row + kTemplateTitleCell.row, offset.column + kTemplateTitleCell.column,
+                  school.empty() ? title : title + "    " + school);
     for (int d = 1; d <= ExportDays(info); ++d)
         for (int p = 1; p <= ExportPeriods(info); ++p) {
             const int c = layout.dayColumn[static_cast<std::size_t>(d)];

@@ -9,6 +9,18 @@ Segment SchoolInfo::segmentOf(int p) const {
     return Segment::Evening;
 }
 
+std::string SchoolInfo::termLine() const {
+    std::string line = schoolName;
+    auto append = [&line](const std::string& part) {
+        if (part.empty()) return;
+        if (!line.empty()) line += "  ";
+        line += part;
+    };
+    if (!schoolYear.empty()) append(schoolYear + "学年");
+    if (term > 0) append("第" + std::to_string(term) + "学期");
+    return line;
+}
+
 std::string SchoolInfo::rowLabel(int p) const {
     int n = p;
     const char* mark = "晚";

@@ -48,6 +48,9 @@ struct SchoolInfo {
     bool segmentsConsistent() const {
         return periodsPerDay == earlyPeriods + morningPeriods + afternoonPeriods + eveningPeriods;
     }
+    // "school  year学年  第n学期" for headings, leaving out what the school
+    // has not entered.
+    std::string termLine() const;
     bool operator==(const SchoolInfo&) const = default;
 };
 

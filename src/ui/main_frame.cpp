@@ -168,7 +168,7 @@ void CMainFrame::updateStatusPanes() {
     projectPane_->setText(path.empty() ? QString::fromUtf8("未保存的项目")
                                        : QString::fromUtf8("项目：") + QString::fromStdString(path.string()));
     const SchoolModel& m = session_.model();
-    const std::string school = SchoolTermLine(m.info);
+    const std::string school = m.info.termLine();
     schoolPane_->setText((school.empty() ? QString() : QString::fromStdString(school) + QString::fromUtf8("  ")) +
                          QString::fromUtf8("%1个班级，%2位教师")
                              .arg(static_cast<int>(m.classes.size()))

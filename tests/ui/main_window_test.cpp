@@ -10,6 +10,7 @@
 #include "support/school_generator.h"
 #include "ui/class_timetable_view.h"
 #include "ui/data_entry_wizard.h"
+#include "ui/print_commands.h"
 #include "ui/progress_dialog.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/restore_dialog.h"
@@ -26,10 +27,12 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <fstream>
 
 using kestrin::testing::AppFixture;
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void closingAsksAboutUnsavedChangesAndKeepsTheLayout();
     void aProjectWithClashesSaysSoInTheStatusBar();
     void restoreDialogShowsWholeBackupNames();
+    void schoolLineOfStepOneReachesStatusBarAndPrint();
 };
 
 void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
@@ -370,6 +374,34 @@ void MainWindowTest::escapeDuringARunLeavesAConsistentModel() {
     };
     for (const kestrin::SchoolClass& c : app.model.classes) QVERIFY(onlyUserMarks(c.slotState));
     for (const kestrin::Teacher& t : app.model.teachers) QVERIFY(onlyUserMarks(t.slotState));
+}
+
+// The school's name, year and term typed in the wizard's first step: one
+// undoable step, shown in the status bar and on a printed class timetable.
+void MainWindowTest::schoolLineOfStepOneReachesStatusBarAndPrint() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
+    SchoolStepPage* step = DataPage(app)->schoolStep();
+    step->schoolName()->setText(Q("砚川第一中学"));
+    emit step->schoolName()->editingFinished();
+    step->schoolYear()->setText(Q("2026-2027"));
+    emit step->schoolYear()->editingFinished();
+    step->term()->setCurrentIndex(step->term()->findData(2));
+    const std::string line = "砚川第一中学  2026-2027学年  第2学期";
+    QCOMPARE(app.model.info.termLine(), line);
+
+    const auto labels = app.frame->statusBar()->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](const QLabel* l) { return l->text().startsWith(QString::fromStdString(line)); }));
+    app.frame->mainDlg()->showPage(kPageClassTimetable);
+    app.frame->mainDlg()->classView()->selectClass(Q("初一(1)班"));
+    const std::vector<PrintSheet> sheets = SheetsOfCurrentPage(*app.frame);
+    QCOMPARE(sheets.size(), std::size_t(1));
+    QCOMPARE(sheets.front().subtitle, line);
+
+    app.frame->undoStep();
+    QCOMPARE(app.model.info.term, 0);
+    QCOMPARE(app.model.info.schoolYear, std::string("2026-2027"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -199,6 +199,13 @@ int main(int argc, char** argv) {
     auto* wizard = qobject_cast<ui::CInputDataDlg*>(frame.mainDlg()->pageWidget(ui::kPageDataEntry));
     const char* const steps[] = {"page0-step1-school.png", "page0-step2-courses.png", "page0-step3-teachers.png",
                                  "page0-step4-hours.png", "page0-step5-assignment.png"};
+    // The school's line, typed as an officer would; it heads the printed pages below.
+    ui::SchoolStepPage* school = wizard->schoolStep();
+    school->schoolName()->setText(QString::fromUtf8("砚川第一中学"));
+    emit school->schoolName()->editingFinished();
+    school->schoolYear()->setText(QString::fromUtf8("2026-2027"));
+    emit school->schoolYear()->editingFinished();
+    school->term()->setCurrentIndex(school->term()->findData(1));
     for (const char* step : steps) {
         if (step == steps[4]) {
             ui::AssignmentStepPage* assignment = wizard->assignmentStep();

@@ -166,6 +166,10 @@ TEST(DataWorkbookRoundTrip, TwoNamesThatReadAlikeAreToldAndKeptApart) {
     testing::SchoolBuilder b;
     b.grade("初一", 2).course("初一", "语文", 5).teacher("刘伟").teacher("刘 伟");
     b.teach("初一(1)班", "语文", "刘伟").teach("初一(2)班", "语文", "刘 伟");
+    // Each keeps their own lessons, fixed lesson, pending lesson and blocked slot.
+    b.lesson("初一(1)班", 1, 1, "语文").lesson("初一(2)班", 1, 1, "语文");
+    b.fixedLesson("初一(2)班", 2, 2, "语文").pending("初一(2)班", "刘 伟:语文");
+    b.blockTeacher("刘 伟", 5, 7);
     const SchoolModel original = b.build();
     testing::ScratchFolder dir;
     ScriptedPrompter prompter;
@@ -181,6 +185,12 @@ TEST(DataWorkbookRoundTrip, TwoNamesThatReadAlikeAreToldAndKeptApart) {
     EXPECT_NE(told.log[0].text.find("已按原样作为不同的教师导入"), std::string::npos) << told.log[0].text;
     EXPECT_NE(told.log[0].text.find("“刘 伟”与“刘伟”"), std::string::npos) << told.log[0].text;
     EXPECT_EQ(CheckReferences(imported), std::vector<std::string>{});
+    SchoolModel expected = original;
+    RecordList<Teacher> reversed;
+    for (const Teacher& t : original.teachers) reversed.pushFront(t);
+    expected.teachers = reversed;
+    EXPECT_EQ(testing::Differences(expected, imported), "");
+    EXPECT_NE(CheckConflicts(imported, false, nullptr).result, kClashes);
 }
 
 // Names that are hard on files and sheets — slashes, dots, reserved device

@@ -34,6 +34,7 @@ std::filesystem::path SaveTemplate(const Workbook& book, const std::filesystem::
 TEST(TimetableTemplate, DefaultTemplateHasEachDayAndPeriodOfTheSchool) {
     const Workbook book = BuildDefaultTemplate(Calendar(6, 8));
     const Sheet& s = *book.sheet(0);
+    EXPECT_EQ(s.name(), "课程表") << "the sheet tab a teacher sees on every exported timetable";
     const TemplateLayout layout = FindTemplateCells(s);
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(layout.dayColumn[d], d + 1) << d;
     EXPECT_EQ(layout.dayColumn[7], -1);

@@ -80,6 +80,22 @@ TEST(TimetableWriter, SlotWithoutColumnOrRowIsNotWritten) {
     EXPECT_EQ(s.text(1, 0), "班级：初一(1)班");
 }
 
+// The school's name, year and term follow the title, as on a printed page;
+// a school that entered none of them keeps the bare title (above).
+TEST(TimetableWriter, TitleCarriesTheSchoolLine) {
+    SchoolModel m = ExportSchool();
+    m.info.schoolName = "砚川第一中学";
+    m.info.schoolYear = "2026-2027";
+    m.info.term = 1;
+    Workbook book = BuildDefaultTemplate(m.info);
+    const TemplateLayout layout = FindTemplateCells(*book.sheet(0));
+    FillClassTable(*book.sheet(0), layout, m.info, *m.FindClass("初一(1)班"), true, {});
+    EXPECT_EQ(book.sheet(0)->text(1, 0), "班级：初一(1)班    砚川第一中学  2026-2027学年  第1学期");
+    m.info.schoolName.clear();
+    FillTeacherTable(*book.sheet(0), layout, m.info, *m.FindTeacher("王芳"), true, {});
+    EXPECT_EQ(book.sheet(0)->text(1, 0), "教师：王芳    2026-2027学年  第1学期");
+}
+
 TEST(TimetableWriter, RoomTitleCarriesTheDate) {
     const SchoolModel m = ExportSchool();
     Workbook book = BuildDefaultTemplate(m.info);
