@@ -310,6 +310,10 @@ TEST(HandEditFaults, ALessonIsPinnedWhereItStandsAndReleased) {
     view.selectClass("初一(1)班");
     EXPECT_EQ(view.click(1, 2), ClickOutcome::Cancelled);
     EXPECT_EQ(prompter.log.back().text, FixedLessonClickText(c, 1, 2));
+    TeacherEditSession teacherView(m, prompter, {}, &view.rules());
+    teacherView.selectTeacher("张伟");
+    EXPECT_EQ(teacherView.click(1, 2), ClickOutcome::Cancelled);
+    EXPECT_EQ(prompter.log.back().text, FixedLessonClickText(c, 1, 2));
     ASSERT_TRUE(view.unpin(1, 2));
     EXPECT_FALSE(IsPinned(c, 1, 2));
     EXPECT_EQ(view.click(1, 2), ClickOutcome::Selected);
