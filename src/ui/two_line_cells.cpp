@@ -12,7 +12,7 @@ constexpr int kSideMargin = 6;  // pixels the cell keeps free beside its text
 int widestLine(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
+    for (const QString& line : text.split(QChar::LineSeparator))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
@@ -22,7 +22,7 @@ int widestLine(const QFont& font, const QString& text) {
 QString TwoLineText(const QString& text) {
     QString out = text;
     if (const auto colon = out.indexOf(QLatin1Char(':')); colon > 0 && colon + 1 < out.size())
-        out[colon] = QLatin1Char('\n');
+        out[colon] = QChar::LineSeparator;
     return out;
 }
 

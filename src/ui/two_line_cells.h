@@ -9,7 +9,8 @@
 
 namespace kestrin::ui {
 
-// The cell text with its first ":" turned into a line break.
+// The cell text with its first ":" turned into a line break (the line
+// separator, which the item views' text layout breaks at).
 QString TwoLineText(const QString& text);
 
 class TwoLineCells final : public QStyledItemDelegate {
