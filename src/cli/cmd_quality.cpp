@@ -13,7 +13,9 @@ namespace kestrin::cli {
 
 void addQualityCommand(CLI::App& app, CliOutcome& outcome) {
     auto out = std::make_shared<std::string>();
-    auto* cmd = AddProjectCommand(app, outcome, "quality", "课表质量统计：按十三项排课条件逐项检查课表，列出不满足之处",
+    auto* cmd = AddProjectCommand(app, outcome, "quality",
+                                  "课表质量统计：按十三项排课条件逐项检查课表，列出不满足之处；某门课课表与待排课合计多"
+                                  "于周课时时，另列“14.周课时”",
                                   [out](SchoolModel& model) {
                                       const std::vector<std::string> rows = BuildQualityReport(model);
                                       if (out->empty()) {

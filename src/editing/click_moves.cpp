@@ -3,6 +3,7 @@
 #include "common/text_format.h"
 #include "editing/class_moves.h"
 #include "editing/pending_column.h"
+#include "editing/structure_guard.h"
 #include "editing/teacher_moves.h"
 #include "editing/timetable_display.h"
 #include "model/cell_ops.h"
@@ -149,12 +150,15 @@ bool ApplyClassClick(SchoolModel& m, std::string_view className, EditCell a, Edi
                      const RuleContext& rules) {
     SchoolClass* c = m.FindClass(className);
     if (!c || a == b) return false;
-    return explainedRefusal(prompter, [&](Prompter& p) { return classClick(m, *c, a, b, p, rules); });
+    return explainedRefusal(prompter, [&](Prompter& p) {
+        return GuardDoublesAndSync(m, p, [&](Prompter& q) { return classClick(m, *c, a, b, q, rules); });
+    });
 }
 
 bool ApplyTeacherClick(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
                        const RuleContext& rules) {
-    const bool moved = teacherClick(m, teacherName, from, to, prompter, rules);
+    const bool moved =
+        GuardDoublesAndSync(m, prompter, [&](Prompter& p) { return teacherClick(m, teacherName, from, to, p, rules); });
     if (!moved) {
         prompter.inform(kTeacherMoveFailed, kReminderTitle);
         return false;

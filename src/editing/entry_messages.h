@@ -114,6 +114,11 @@ inline constexpr const char* kMergedNoSubstitute =
     "合班设置，删除相应的合班课设置后再继续";
 inline constexpr const char* kSubstituteBusy =
     "代课教师%s在以下节次有课:%s，他（她）将不能代%s教师在%s的课程:%s，请到班级课表中将这几节课调开，然后才能继续";
+// The new teacher is blocked (教师不排) at some of the lessons' slots: a lesson
+// there would stand on a slot the conditions keep free, so it is refused.
+inline constexpr const char* kSubstituteBlocked =
+    "教师：%s在%s限制排课，不能代替教师：%s担任%s的课程：%s，请先在[教师不排]"
+    "中放开这些节次，或把这些课调到其他节次后再代课";
 inline constexpr const char* kSubstituteDone = "%s的课程：%s由教师：%s代替原来的教师：%s担任,代课成功";
 
 }  // namespace kestrin::entry_text

@@ -23,6 +23,36 @@ bool IsPinned(const SchoolClass& c, int day, int period) {
            c.slotState.at(day, period) == kSlotFixed;
 }
 
+bool IsPinnedForTeacher(const Teacher& t, int day, int period) {
+    return IsValidSlot(day, period) && t.slotState.at(day, period) == kSlotFixed &&
+           !t.timetable.at(day, period).empty();
+}
+
+std::string WithFixedMark(const std::string& text, bool pinned) {
+    return pinned && !text.empty() ? kFixedMark + text : text;
+}
+
+namespace {
+
+template <typename IsFixed>
+void markCells(TimetableDisplay& d, IsFixed&& isFixed) {
+    for (std::size_t row = 0; row < d.cells.size(); ++row)
+        for (int day = 1; day <= d.days && day <= static_cast<int>(d.cells[row].size()); ++day) {
+            std::string& text = d.cells[row][day - 1];
+            text = WithFixedMark(text, isFixed(day, static_cast<int>(row) + 1));
+        }
+}
+
+}  // namespace
+
+void MarkFixedLessons(const SchoolClass& c, TimetableDisplay& d) {
+    markCells(d, [&](int day, int period) { return IsPinned(c, day, period); });
+}
+
+void MarkFixedLessons(const Teacher& t, TimetableDisplay& d) {
+    markCells(d, [&](int day, int period) { return IsPinnedForTeacher(t, day, period); });
+}
+
 std::string FixedLessonClickText(const SchoolClass& c, int day, int period) {
     return Format(
         "班级：%s在星期：%d第%d节是固定课（%s），不能参与调课。要调整这节课，请先在课表上右击选择“取消固定”，"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/timetable_display.h"
 #include "model/school_model.h"
 
 #include <string_view>
@@ -20,6 +21,15 @@ inline constexpr const char* kFixedMark = "📌";
 
 // Whether the class's lesson at the slot is pinned (a fixed lesson).
 bool IsPinned(const SchoolClass& c, int day, int period);
+
+// The teacher's lesson at the slot is a fixed lesson.
+bool IsPinnedForTeacher(const Teacher& t, int day, int period);
+// The cell text as the views and print show it: the fixed mark before a
+// fixed lesson.
+std::string WithFixedMark(const std::string& text, bool pinned);
+// Every fixed lesson of the week display (days across, periods down) gets its mark.
+void MarkFixedLessons(const SchoolClass& c, TimetableDisplay& d);
+void MarkFixedLessons(const Teacher& t, TimetableDisplay& d);
 
 // Pins the plain lesson standing at the slot, after the fixed-lesson page's
 // checks for its own slot (blocks, 不排, grade and per-period maximum asked).

@@ -1,5 +1,6 @@
 #include "editing/print_sheets.h"
 
+#include "editing/pin_lessons.h"
 #include "editing/timetable_display.h"
 
 namespace kestrin {
@@ -25,11 +26,15 @@ PrintSheet WeekSheet(const SchoolInfo& info, std::string title, const TimetableD
 }  // namespace
 
 PrintSheet ClassWeekSheet(const SchoolModel& m, std::string_view className) {
-    return WeekSheet(m.info, std::string(className) + "课程表", ShowClassTimetable(m, className));
+    TimetableDisplay d = ShowClassTimetable(m, className);
+    if (const SchoolClass* c = m.FindClass(className)) MarkFixedLessons(*c, d);
+    return WeekSheet(m.info, std::string(className) + "课程表", d);
 }
 
 PrintSheet TeacherWeekSheet(const SchoolModel& m, std::string_view teacher) {
-    return WeekSheet(m.info, std::string(teacher) + "老师课程表", ShowTeacherTimetable(m, teacher));
+    TimetableDisplay d = ShowTeacherTimetable(m, teacher);
+    if (const Teacher* t = m.FindTeacher(teacher)) MarkFixedLessons(*t, d);
+    return WeekSheet(m.info, std::string(teacher) + "老师课程表", d);
 }
 
 std::vector<PrintSheet> ClassWeekSheets(const SchoolModel& m, std::string_view grade) {

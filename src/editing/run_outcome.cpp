@@ -31,4 +31,15 @@ RunOutcome SummariseRun(const SchoolModel& m) {
     return out;
 }
 
+std::string LessonCountLine(const SchoolModel& m) {
+    int placed = 0, pending = 0;
+    for (const SchoolClass& c : m.classes) {
+        const LessonTally lessons = TallyLessons(c);
+        placed += lessons.placed;
+        pending += lessons.pending;
+    }
+    if (placed + pending == 0) return {};
+    return Format("课表：已排%d节，待排%d节", placed, pending);
+}
+
 }  // namespace kestrin

@@ -19,4 +19,8 @@ struct RunOutcome {
 
 RunOutcome SummariseRun(const SchoolModel& m);
 
+// The lessons placed and pending, for the status bar outside a run's
+// outcome: "课表：已排%d节，待排%d节", or "" while the timetables are empty.
+std::string LessonCountLine(const SchoolModel& m);
+
 }  // namespace kestrin

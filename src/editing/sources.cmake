@@ -14,6 +14,7 @@ target_sources(kestrin_core PRIVATE
   editing/class_lists.cpp
   editing/class_moves.cpp
   editing/click_moves.cpp
+  editing/structure_guard.cpp
   editing/move_verdict.cpp
   editing/clipboard_block.cpp
   editing/conditions/blocked_slots.cpp

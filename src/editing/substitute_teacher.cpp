@@ -61,14 +61,24 @@ bool SubstituteTeacher(SchoolModel& m, SchoolClass& c, CourseHours& entry, std::
 
     std::vector<Slot> slots;
     std::string busy;
+    std::string blocked;
     for (int d = 1; d <= m.info.daysPerWeek; ++d)
         for (int p = 1; p <= m.info.periodsPerDay; ++p) {
             if (!isLessonOf(c.timetable.at(d, p), oldName, course)) continue;
             slots.push_back({d, p});
-            if (!newTeacher->timetable.at(d, p).empty()) busy += Format("星期%d第%d节;", d, p);
+            if (!newTeacher->timetable.at(d, p).empty())
+                busy += Format("星期%d第%d节;", d, p);
+            else if (newTeacher->slotState.at(d, p) < 1)
+                blocked += Format("星期%d第%d节;", d, p);
         }
     if (!busy.empty()) {
         prompter.inform(Format(t::kSubstituteBusy, std::string(newName).c_str(), busy.c_str(),
+                               std::string(oldName).c_str(), c.name.c_str(), course.c_str()),
+                        kAppTitle);
+        return false;
+    }
+    if (!blocked.empty()) {
+        prompter.inform(Format(t::kSubstituteBlocked, std::string(newName).c_str(), blocked.c_str(),
                                std::string(oldName).c_str(), c.name.c_str(), course.c_str()),
                         kAppTitle);
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/text_format.h"
 #include "editing/click_moves.h"
+#include "editing/pin_lessons.h"
 #include "editing/teacher_moves.h"
 #include "editing/teacher_substitution.h"
 #include "model/cell_text.h"
@@ -72,9 +73,15 @@ ClickOutcome TeacherEditSession::firstClick(DayPeriod slot) {
     }
     clicks_ = 1;
     first_ = slot;
-    if (std::string className = ClassOfTeacherCell(model_, text); !className.empty()) classToShow_ = className;
+    const std::string className = ClassOfTeacherCell(model_, text);
+    if (!className.empty()) classToShow_ = className;
     if (t.slotState.at(slot.day, slot.period) < 1) {
-        prompter_.askYesNo("你点击的节次限制排课，不能参与排课", kReminderTitle);
+        // A fixed lesson says so and how it is released.
+        const SchoolClass* c = model_.FindClass(className);
+        if (c && IsPinned(*c, slot.day, slot.period))
+            prompter_.askOkCancel(FixedLessonClickText(*c, slot.day, slot.period), kReminderTitle);
+        else
+            prompter_.askYesNo("你点击的节次限制排课，不能参与排课", kReminderTitle);
         resetClicks();
         return ClickOutcome::Cancelled;
     }

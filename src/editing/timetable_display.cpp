@@ -1,6 +1,7 @@
 #include "editing/timetable_display.h"
 
 #include "common/text_format.h"
+#include "editing/pin_lessons.h"
 #include "model/cell_text.h"
 #include "reports/quality_report.h"
 #include "reports/teacher_diagnosis.h"
@@ -116,7 +117,8 @@ SchoolTable BuildSchoolTable(const SchoolModel& m) {
     for (const SchoolClass& c : m.classes) {
         SchoolTable::Row row{c.name, {}};
         for (int day = 1; day <= table.days; ++day)
-            for (int p = 1; p <= periods; ++p) row.cells.push_back(c.timetable.at(day, p));
+            for (int p = 1; p <= periods; ++p)
+                row.cells.push_back(WithFixedMark(c.timetable.at(day, p), IsPinned(c, day, p)));
         table.rows.push_back(std::move(row));
     }
     return table;

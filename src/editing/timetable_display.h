@@ -66,7 +66,8 @@ void ColourTeacherCells(const SchoolModel& m, const Teacher& t, TimetableDisplay
 // names no class of the school.
 std::string ClassOfTeacherCell(const SchoolModel& m, std::string_view cell);
 
-// The school table: every class with its lessons, days side by side.
+// The school table: every class with its lessons, days side by side, a
+// fixed lesson with the fixed mark before it.
 struct SchoolTable {
     int days = 0;
     std::vector<std::string> dayHeaders;    // "一" .. "日"

@@ -20,15 +20,15 @@ void forEachSlot(const SchoolInfo& info, F&& f) {
 
 // Every class course holds its weekly lessons: no surplus, none missing.
 void checkLessonCounts(const SchoolModel& m, bool countMissing, std::vector<std::string>& out) {
+    const std::vector<std::string> surplus = SurplusLessons(m);
+    out.insert(out.end(), surplus.begin(), surplus.end());
+    if (!countMissing) return;
     for (const SchoolClass& c : m.classes)
         c.forEachEntry([&](const CourseHours& e) {
             const int required = RequiredLessons(e);
             const EntryLessons n = CountEntryLessons(c, e);
             const int total = n.inTimetable + n.pending;
-            if (total > required)
-                out.push_back(Format("%s的%s多出%d节：课表和待排课共%d节，周课时只有%d节", c.name.c_str(),
-                                     e.course.c_str(), total - required, total, required));
-            else if (countMissing && total < required)
+            if (total < required)
                 out.push_back(Format("%s的%s少了%d节：课表和待排课共%d节，周课时为%d节", c.name.c_str(),
                                      e.course.c_str(), required - total, total, required));
         });
@@ -87,6 +87,20 @@ void checkConditionsKept(const SchoolModel& m, const SlotConditions& before, std
 }
 
 }  // namespace
+
+std::vector<std::string> SurplusLessons(const SchoolModel& m) {
+    std::vector<std::string> out;
+    for (const SchoolClass& c : m.classes)
+        c.forEachEntry([&](const CourseHours& e) {
+            const int required = RequiredLessons(e);
+            const EntryLessons n = CountEntryLessons(c, e);
+            const int total = n.inTimetable + n.pending;
+            if (total > required)
+                out.push_back(Format("%s的%s多出%d节：课表和待排课共%d节，周课时只有%d节", c.name.c_str(),
+                                     e.course.c_str(), total - required, total, required));
+        });
+    return out;
+}
 
 SlotConditions CaptureSlotConditions(const SchoolModel& m) {
     SlotConditions s;

@@ -17,6 +17,9 @@
 
 namespace kestrin {
 
+// The class courses holding more lessons (timetable and pending area) than
+// their weekly hours, one line each naming the class, the course and how many over.
+std::vector<std::string> SurplusLessons(const SchoolModel& m);
 
 // The slots the user blocked (slot mark 0), of classes and teachers, as the
 // conditions stood when the picture was taken.

@@ -3,6 +3,7 @@
 #include "common/text_format.h"
 #include "model/cell_text.h"
 #include "reports/conflict_check.h"
+#include "reports/invariant_check.h"
 #include "rules/counting.h"
 #include "rules/slot_check.h"
 
@@ -297,6 +298,15 @@ void syncGroups(const SchoolModel& m, std::vector<std::string>& rows) {
     s.close(m.syncGroups.rowCount() >= 1, kIndent + "课程同步条件完全满足", kIndent + "没有设置课程同步条件");
 }
 
+// After the thirteen conditions, only when some class course holds more
+// lessons than its weekly hours: each such course by name.
+void surplusLessons(const SchoolModel& m, std::vector<std::string>& rows) {
+    const std::vector<std::string> surplus = SurplusLessons(m);
+    if (surplus.empty()) return;
+    Section s(rows, "14.周课时");
+    for (const std::string& line : surplus) s.finding(kIndent + line);
+}
+
 // The lessons a teacher gives a class in a course, as time indexes in order.
 std::vector<int> lessonTimes(const SchoolInfo& info, const Teacher& t, const std::string& className,
                              const std::string& course) {
@@ -392,6 +402,7 @@ std::vector<std::string> BuildQualityReport(const SchoolModel& m) {
     concentration(m, b, rows);
     rooms(m, b, rows);
     syncGroups(m, rows);
+    surplusLessons(m, rows);
     return rows;
 }
 

@@ -147,10 +147,17 @@ void CClsTabDlg::refresh() {
         const QSignalBlocker block(ignoreLimits_);
         ignoreLimits_->setChecked(session_.ignoreLimits());
     }
+    // The page always shows a class: the one shown last, else the first.
+    if (!selected_.isEmpty() && !model_.FindClass(selected_.toStdString())) selected_.clear();
+    if (selected_.isEmpty() && !model_.classes.empty()) selected_ = qs(model_.classes.begin()->name);
     if (session_.selectedClass() != selected_.toStdString()) session_.selectClass(selected_.toStdString());
     session_.refreshSelection();
     fillGrades();
-    if (!selected_.isEmpty() && !model_.FindClass(selected_.toStdString())) selected_.clear();
+    if (classBox_->findText(selected_) < 0) {
+        const QSignalBlocker block(gradeBox_);
+        gradeBox_->setCurrentIndex(0);
+        fillClasses(gradeBox_->currentText());
+    }
     showSelected();
 }
 

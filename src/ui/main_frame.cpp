@@ -1,6 +1,7 @@
 #include "ui/main_frame.h"
 
 #include "editing/print_sheets.h"
+#include "editing/run_outcome.h"
 #include "reports/conflict_check.h"
 #include "ui/completion_commands.h"
 #include "ui/data_entry_wizard.h"
@@ -22,6 +23,13 @@
 
 namespace kestrin::ui {
 namespace {
+
+// The run pane outside a run's outcome: a clash while the timetables
+// disagree, else the lessons placed and pending.
+QString timetableLine(const ProjectSession& session) {
+    const std::string clash = session.clashLine();
+    return QString::fromStdString(clash.empty() ? LessonCountLine(session.model()) : clash);
+}
 
 constexpr const char* kOneFileOnly = "暂时不支持多文件拖拽操作";
 
@@ -114,7 +122,7 @@ void CMainFrame::projectChanged(bool showFirstPage) {
         if (auto* wizard = qobject_cast<CInputDataDlg*>(mainDlg_->pageWidget(kPageDataEntry))) wizard->restartWizard();
     mainDlg_->refreshViews();
     // Timetables that clash say so until a command finds them mended.
-    runPane_->setText(QString::fromStdString(session_.clashLine()));
+    runPane_->setText(timetableLine(session_));
     if (showFirstPage) mainDlg_->showPage(kPageDataEntry);
     updateRecentFiles();
     updateStatusPanes();
@@ -128,7 +136,7 @@ void CMainFrame::followChange(const ChangeFlags& flags) {
         if (runPane_->text().startsWith(QString::fromUtf8("排课结束")))
             showRunOutcome();
         else
-            runPane_->setText(QString::fromStdString(session_.clashLine()));
+            runPane_->setText(timetableLine(session_));
     }
     updateEditCommands();
     updateStatusPanes();
@@ -267,7 +275,10 @@ void CMainFrame::autoSchedule() {
     // Lessons left pending may still fit under every rule when others move;
     // each pass is then an undo step of the new history.
     if (run.completionMayFollow && !OfferCompletion(*this, CompletionSeed(*this)).empty()) outcome = showRunOutcome();
-    if (!outcome.pendingMessage.empty()) session_.prompter().inform(outcome.pendingMessage, kAppTitle);
+    // The outcome stays until the officer closes it: where the pending lessons
+    // wait, then placed, pending and clashes.
+    const std::string where = outcome.pendingMessage.empty() ? std::string() : outcome.pendingMessage + "\n";
+    session_.prompter().inform(where + outcome.statusLine, kAppTitle);
 }
 
 QString CMainFrame::runOutcomeText() const { return runPane_->text(); }

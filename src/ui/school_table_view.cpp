@@ -1,6 +1,7 @@
 #include "ui/school_table_view.h"
 
 #include "editing/timetable_display.h"
+#include "ui/two_line_cells.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,9 @@ CSChoolTabDlg::CSChoolTabDlg(SchoolModel& model, QWidget* parent) : Page(parent)
     table_->horizontalHeader()->hide();
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setDefaultSectionSize(64);
+    // Lessons on two lines: rows tall enough for both.
+    table_->setItemDelegate(new TwoLineCells(table_, kHeaderRows));
+    table_->verticalHeader()->setDefaultSectionSize(2 * table_->fontMetrics().height() + 8);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);

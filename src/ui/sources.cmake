@@ -60,6 +60,7 @@ add_library(kestrin_ui STATIC
   ui/teacher_work_tip.cpp
   ui/timetable_commands.cpp
   ui/timetable_grid.cpp
+  ui/two_line_cells.cpp
 )
 set_target_properties(kestrin_ui PROPERTIES AUTOMOC ON)
 target_include_directories(kestrin_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -217,8 +217,7 @@ void CTcTabDlg::showGrid() {
             if (QTableWidgetItem* item = grid_->item(row, column)) {
                 item->setToolTip(qs(session_.tooltip(column + 1, row + 1)));
                 // A fixed lesson carries its mark.
-                if (shown && shown->slotState.at(column + 1, row + 1) == kSlotFixed &&
-                    !shown->timetable.at(column + 1, row + 1).empty())
+                if (shown && IsPinnedForTeacher(*shown, column + 1, row + 1))
                     item->setText(QString::fromUtf8(kFixedMark) + item->text());
             }
     if (display.title) title_->setText(qs(*display.title));

@@ -1,5 +1,7 @@
 #include "ui/timetable_grid.h"
 
+#include "ui/two_line_cells.h"
+
 #include <QLabel>
 #include <QPropertyAnimation>
 
@@ -20,10 +22,11 @@ TimetableGrid::TimetableGrid(bool withPendingColumn, QWidget* parent)
     : QTableWidget(parent), withPending_(withPendingColumn) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // A long cell (an odd/even pair, a long course name) wraps onto a second
-    // line and is then cut with "…"; its tooltip holds the whole text.
+    // A lesson is drawn on two lines (teacher or class, then course) in type
+    // small enough to fit; its tooltip holds the whole text.
     setWordWrap(true);
     setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new TwoLineCells(this));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);

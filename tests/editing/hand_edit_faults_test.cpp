@@ -5,12 +5,14 @@
 #include "editing/fixed_lessons.h"
 #include "editing/pin_lessons.h"
 #include "editing/teacher_edit_session.h"
+#include "editing/teacher_substitution.h"
 
-#include "support/two_class_school.h"
 #include "reports/invariant_check.h"
 #include "rules/exchange_fixture.h"
+#include "rules/timetable_state.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
+#include "support/two_class_school.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,29 @@ struct FaultCase {
     std::function<MoveVerdict(ClassEditSession&, TeacherEditSession&)> select;
     std::string expected;  // the verdict line, or its start
 };
+
+// 英语 of 初一(1)班 (李娜) in the first `lessons` periods of Tuesday, set to
+// `doubles` double periods a week.
+std::function<void(SchoolModel&)> doubles(int lessons, int doubles) {
+    return [=](SchoolModel& m) {
+        for (int p = 2; p <= lessons; ++p) {
+            m.FindClass("初一(1)班")->timetable.put(2, p, "李娜:英语");
+            m.FindTeacher("李娜")->timetable.put(2, p, "初一(1)班:英语");
+        }
+        entry(m, "英语").consecutive = doubles;
+    };
+}
+
+// 语文 of both classes synchronised, both at Monday period 1.
+void syncedChinese(SchoolModel& m) {
+    m.FindClass("初一(2)班")->timetable.move(3, 3, 1, 1);
+    m.FindTeacher("赵强")->timetable.move(3, 3, 1, 1);
+    m.syncGroups.at(1, 1) = "初一(1)班";
+    m.syncGroups.at(1, 2) = "语文";
+    m.syncGroups.at(1, 3) = "初一(2)班";
+    m.syncGroups.at(1, 4) = "语文";
+    m.syncGroups.setRowCount(1);
+}
 
 TEST(HandEditFaults, TheVerdictTellsTheTruthAndTheClickFollowsIt) {
     auto classView = [](const char* cls, DayPeriod from, EditCell to) {
@@ -115,6 +140,22 @@ TEST(HandEditFaults, TheVerdictTellsTheTruthAndTheClickFollowsIt) {
              m.rooms.pushBack(room);
          },
          classView("初一(1)班", {4, 7}, EditCell::slot(3, 6)), "不可调："},
+        {"a move that splits a double period asks first", doubles(2, 1),
+         classView("初一(1)班", {2, 2}, EditCell::slot(4, 4)),
+         "需确认：班级：初一(1)班的课程：英语设定每周1次连堂，这次调课会拆开连堂（调课后只有0次连堂）"},
+        {"near miss: the third lesson of a double leaves the double whole", doubles(3, 1),
+         classView("初一(1)班", {2, 3}, EditCell::slot(4, 4)), "可调"},
+        {"near miss: a course with no double period set moves freely", doubles(2, 0),
+         classView("初一(1)班", {2, 2}, EditCell::slot(4, 4)), "可调"},
+        {"the teacher view asks before splitting a double period", doubles(2, 1), teacherView("李娜", {2, 2}, {4, 4}),
+         "需确认：班级：初一(1)班的课程：英语设定每周1次连堂"},
+        {"a move that pulls a synchronised course away asks first", syncedChinese,
+         classView("初一(1)班", {1, 1}, EditCell::slot(4, 4)),
+         "需确认：课程同步：班级：初一(2)班的课程：语文在星期：1第1节将不再与同组班级同时上课"},
+        {"the teacher view asks before pulling a synchronised course away", syncedChinese,
+         teacherView("赵强", {1, 1}, {4, 5}), "需确认：课程同步：班级：初一(2)班的课程：语文在星期：4第5节"},
+        {"near miss: another course of a synchronised class moves freely", syncedChinese,
+         classView("初一(2)班", {1, 3}, EditCell::slot(4, 4)), "可调"},
         {"a fixed lesson cannot be selected", [](SchoolModel&) {},
          [](ClassEditSession& s, TeacherEditSession&) {
              s.selectClass("初一(1)班");
@@ -214,6 +255,46 @@ TEST(HandEditFaults, FixingACourseWithALessonInPendingTakesThatLesson) {
     EXPECT_EQ(prompter.log.back().text, "初一(1)班中的音乐在上下午已经排满，不可在排");
 }
 
+TEST(HandEditFaults, AQuestionOnADoublePeriodAnsweredNoLeavesTheWeekAsItWas) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        SchoolModel m = school();
+        doubles(2, 1)(m);
+        const std::string before = testing::Snapshot(m);
+        const Invariants invariants(m);
+        ScriptedPrompter prompter;
+        prompter.answer(yes);
+        ClassEditSession view(m, prompter);
+        view.selectClass("初一(1)班");
+        view.click(2, 2);
+        EXPECT_EQ(view.click(4, 4), yes ? ClickOutcome::Changed : ClickOutcome::Refused);
+        EXPECT_EQ(testing::Snapshot(m) == before, !yes);
+        EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
+    }
+}
+
+TEST(HandEditFaults, SubstitutionOntoTheNewTeachersBlockedSlotIsRefusedWithItsReason) {
+    struct Case {
+        DayPeriod block;
+        bool done;
+    };
+    for (const Case& c : {Case{{1, 1}, false}, Case{{1, 5}, true}}) {
+        SCOPED_TRACE(c.done ? "near miss: blocked where no lesson goes" : "blocked under a lesson");
+        SchoolModel m = school();
+        m.FindTeacher("赵强")->slotState.at(c.block.day, c.block.period) = kSlotBlocked;
+        const std::string before = testing::Snapshot(m);
+        const Invariants invariants(m);
+        ScriptedPrompter prompter;
+        EXPECT_EQ(SubstituteInClass(m, "初一(1)班", "语文", "赵强", prompter), c.done);
+        if (!c.done) {
+            EXPECT_EQ(testing::Snapshot(m), before);
+            EXPECT_EQ(prompter.log.back().text.rfind("教师：赵强在星期1第1节;限制排课", 0), 0u)
+                << prompter.log.back().text;
+        }
+        EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
+    }
+}
+
 TEST(HandEditFaults, ALessonIsPinnedWhereItStandsAndReleased) {
     SchoolModel m = school();
     const Invariants invariants(m);
@@ -228,6 +309,10 @@ TEST(HandEditFaults, ALessonIsPinnedWhereItStandsAndReleased) {
     ClassEditSession view(m, prompter);
     view.selectClass("初一(1)班");
     EXPECT_EQ(view.click(1, 2), ClickOutcome::Cancelled);
+    EXPECT_EQ(prompter.log.back().text, FixedLessonClickText(c, 1, 2));
+    TeacherEditSession teacherView(m, prompter, {}, &view.rules());
+    teacherView.selectTeacher("张伟");
+    EXPECT_EQ(teacherView.click(1, 2), ClickOutcome::Cancelled);
     EXPECT_EQ(prompter.log.back().text, FixedLessonClickText(c, 1, 2));
     ASSERT_TRUE(view.unpin(1, 2));
     EXPECT_FALSE(IsPinned(c, 1, 2));

@@ -3,9 +3,11 @@
 // spreadsheet pastes cell by cell.
 #include "editing/clipboard_block.h"
 #include "editing/entry_grid.h"
+#include "editing/pin_lessons.h"
 #include "editing/print_sheets.h"
 
 #include "support/school_builder.h"
+#include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,19 @@ TEST(SchoolTableSheets, OneSheetPerDayWithClassesDownAndPeriodsAcross) {
     EXPECT_EQ(sheets[0].cells[0], (std::vector<std::string>{"", "王芳:语文", ""}));
     EXPECT_EQ(sheets[2].cells[1], (std::vector<std::string>{"", "", "王芳:语文"}));
     EXPECT_TRUE(SchoolTableSheets(SchoolBuilder().calendar(5, 0, 4, 3, 0).build()).empty());
+}
+
+TEST(PrintSheets, AFixedLessonCarriesItsMarkInEverySheetAndTheSchoolTable) {
+    SchoolModel m = TwoClasses();
+    testing::ScriptedPrompter prompter;
+    prompter.answer(true).answer(true);
+    ASSERT_TRUE(PinLesson(m, "初一(1)班", 1, 2, prompter));
+    const std::string pinned = std::string(kFixedMark) + "王芳:语文";
+    EXPECT_EQ(ClassWeekSheet(m, "初一(1)班").cells[1][0], pinned);
+    EXPECT_EQ(TeacherWeekSheet(m, "王芳").cells[1][0], std::string(kFixedMark) + "初一(1)班:语文");
+    EXPECT_EQ(TeacherWeekSheet(m, "王芳").cells[2][2], "初一(2)班:语文");  // not pinned: no mark
+    EXPECT_EQ(SchoolTableSheets(m)[0].cells[0], (std::vector<std::string>{"", pinned, ""}));
+    EXPECT_EQ(BuildSchoolTable(m).rows[1].cells[2 * 3 + 2], "王芳:语文");
 }
 
 TEST(QualitySheet, NamesTheClassFilterAndDropsLineBreaks) {

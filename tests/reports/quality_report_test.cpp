@@ -206,6 +206,14 @@ TEST(QualityReport, EachSectionFindsWhatBreaksItsCondition) {
              lesson(m, 2, 3, 4, "数学");
          },
          {"13.课程同步", "      班级：初一(2)班 课程：数学 在星期：3 节次：4上的同步课程没有成功;\r\n"}},
+        {"14.周课时",
+         [](SchoolModel& m) {
+             FindCourseHours(cls(m, 1), "数学")->weeklyHours = 1;
+             lesson(m, 1, 1, 1, "数学");
+             cls(m, 1).pending[1] = "李强:数学";
+             lesson(m, 2, 1, 2, "数学");  // within its hours: not named
+         },
+         {"14.周课时", "      初一(1)班的数学多出1节：课表和待排课共2节，周课时只有1节"}},
     };
     for (const FindingCase& k : cases) {
         SchoolModel m = plainSchool();

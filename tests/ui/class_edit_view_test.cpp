@@ -84,6 +84,36 @@ private Q_SLOTS:
         // The teacher cell written by hand above has no class cell: the check after the undo finds it.
         QCOMPARE(prompter.texts(), std::vector<std::string>{"撤销初一(1)班(1:4----3:3)时发生冲突"});
     }
+
+    // The page opens on a class; the highlights are the verdict's: "可调"
+    // only where the click goes through, "需确认" where it asks, nothing
+    // where the teacher is blocked; a pinned lesson wears its mark.
+    void highlightsFollowTheVerdictAndAPinShows() {
+        SchoolModel m = school();
+        m.FindTeacher("王芳")->slotState.at(3, 5) = kSlotBlocked;
+        FindCourseHours(*m.FindClass("初一(1)班"), "语文")->slotGrade.at(4, 4) = kGradeWorst;
+        testing::ScriptedPrompter prompter;
+        CClsTabDlg view(m, prompter);
+        view.resize(900, 600);
+        view.show();
+        QCOMPARE(view.selectedClass(), Q("初一(1)班"));
+
+        QTest::mouseClick(view.grid()->viewport(), Qt::LeftButton, {}, centre(view, 1, 1));
+        auto colourAt = [&](int day, int period) {
+            return view.grid()->item(period - 1, day - 1)->background().color();
+        };
+        const QColor movable(kColourMovable.r, kColourMovable.g, kColourMovable.b);
+        QCOMPARE(colourAt(2, 3), movable);
+        QVERIFY(colourAt(3, 5) != movable);
+        QCOMPARE(colourAt(4, 4), QColor(kColourConfirm.r, kColourConfirm.g, kColourConfirm.b));
+        QTest::keyClick(view.grid(), Qt::Key_Escape);
+
+        prompter.answer(true).answer(true);
+        QVERIFY(view.editSession().pin(1, 1));
+        view.refresh();
+        QCOMPARE(view.grid()->item(0, 0)->text(), Q("📌王芳:语文"));
+        QCOMPARE(view.grid()->item(0, 1)->text(), QString());
+    }
 };
 
 QTEST_MAIN(ClassEditViewTest)

@@ -72,8 +72,8 @@ void ClipboardTest::timetablePageCopiesTheWeekAndPrintsAGradeOnRequest() {
     app.frame->mainDlg()->showPage(kPageClassTimetable);
     CClsTabDlg* view = app.frame->mainDlg()->classView();
     ShowAndFocus(app, view->grid());
-    app.frame->action(cmd::Copy)->trigger();
-    QCOMPARE(app.prompter.texts().back(), std::string("请先选择一个班级或教师，再复制课表"));
+    // The page opens on the first class, ready to copy.
+    QCOMPARE(view->selectedClass(), Q("初一(1)班"));
 
     view->selectClass(Q("初一(2)班"));
     app.frame->action(cmd::Copy)->trigger();

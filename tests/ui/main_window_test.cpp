@@ -205,7 +205,8 @@ void MainWindowTest::schoolTableListsEveryClass() {
     QCOMPARE(table->item(1, 0)->text(), Q("班级>节次"));
     QCOMPARE(table->item(0, 1 + 8)->text(), Q("二"));
     QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 0)->text(), Q("初一(1)班"));
-    QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 1 + 4 * 8 + 7)->text(), Q("王芳:语文"));
+    QCOMPARE(table->item(CSChoolTabDlg::kHeaderRows, 1 + 4 * 8 + 7)->text(),
+             Q("📌王芳:语文"));  // the demo's fixed lesson wears its mark
 }
 
 void MainWindowTest::startWindowListsRecentTasksAndStoresNotip() {
@@ -329,6 +330,9 @@ void MainWindowTest::schedulingRunEndsWithTheCongratulationAndFillsTheViews() {
     QCOMPARE(app.frame->mainDlg()->currentPage(), int(kPageClassTimetable));
     QCOMPARE(int(kestrin::CheckConflicts(app.model, false, nullptr).result), int(kestrin::kNoConflicts));
     CClsTabDlg* classes = app.frame->mainDlg()->classView();
+    // The outcome stays: a class on the page, and a last message kept until closed.
+    QVERIFY(!classes->selectedClass().isEmpty());
+    QVERIFY(QString::fromStdString(app.prompter.texts().back()).startsWith(Q("排课结束：已排")));
     classes->selectClass(Q("初一(1)班"));
     const int lessons = app.model.FindClass("初一(1)班")->timetable.count();
     QVERIFY(lessons > 30);

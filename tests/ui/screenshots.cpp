@@ -231,21 +231,37 @@ int main(int argc, char** argv) {
     pages->classView()->selectClass(QString::fromUtf8("初一(1)班"));
     pages->teacherView()->showTeacher(QString::fromUtf8("王芳"), true);
     Save(frame, out / "page7-timetables.png");
-    // A laptop's screen: long cells are cut with "…", the teacher list stays whole.
+    // A laptop's screen: lessons on two lines, the teacher list and week stay whole.
     frame.resize(1280, 800);
     Save(frame, out / "page7-timetables-1280x800.png");
     frame.resize(1600, 900);
 
-    // A selected lesson and the cells it may go to.
+    // A pinned lesson, then a selected lesson with the cells it may go to:
+    // "可调" where the click goes through, "需确认" where it would ask.
     ui::CClsTabDlg* view = pages->classView();
     ClassEditSession& editing = view->editSession();
+    const int firstPeriod = model.info.earlyPeriods + 1;
+    for (int p = firstPeriod; p <= model.info.periodsPerDay; ++p) {
+        if (editing.cellText(EditCell::slot(1, p)).empty()) continue;
+        prompter.answer(true).answer(true).answer(true);
+        if (editing.pin(1, p)) break;
+    }
+    prompter.dropAnswers();
+    auto asksSomewhere = [&] {
+        for (int d = 1; d <= model.info.daysPerWeek; ++d)
+            for (int p = 1; p <= model.info.periodsPerDay; ++p)
+                if (editing.asksAt(EditCell::slot(d, p))) return true;
+        return false;
+    };
     bool selected = false;
-    for (int d = 1; d <= model.info.daysPerWeek && !selected; ++d)
-        for (int p = model.info.earlyPeriods + 2; p <= model.info.periodsPerDay && !selected; ++p) {
-            if (editing.cellText(EditCell::slot(d, p)).empty()) continue;
-            selected = editing.click(d, p) == ClickOutcome::Selected && editing.targetCount() >= 6;
-            if (!selected) editing.cancel();
-        }
+    for (const bool needBoth : {true, false})
+        for (int d = 1; d <= model.info.daysPerWeek && !selected; ++d)
+            for (int p = firstPeriod + 1; p <= model.info.periodsPerDay && !selected; ++p) {
+                if (editing.cellText(EditCell::slot(d, p)).empty()) continue;
+                selected = editing.click(d, p) == ClickOutcome::Selected && editing.targetCount() >= 6 &&
+                           (!needBoth || asksSomewhere());
+                if (!selected) editing.cancel();
+            }
     view->refresh();
     Save(frame, out / "page7-editing.png");
     editing.cancel();

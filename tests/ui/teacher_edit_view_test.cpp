@@ -2,6 +2,7 @@
 // move a lesson, the class view is told which class to show) and the
 // fixed-lesson page (a click opens the course drop-down, a choice fixes the
 // course for the ticked classes, a right click converts it back).
+#include "editing/pin_lessons.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
 #include "ui/hand_arr_dlg.h"
@@ -77,8 +78,7 @@ private Q_SLOTS:
 
         // The selection tells why a slot cannot take it; Esc drops it.
         QTest::mouseClick(cells, Qt::LeftButton, {}, centre(view.grid(), 5, 5));
-        QCOMPARE(view.grid()->item(1, 1)->toolTip(),
-                 Q("初一(2)班:语文\n不能调到这里：此次调课没有成功"));
+        QCOMPARE(view.grid()->item(1, 1)->toolTip(), Q("初一(2)班:语文\n不能调到这里：此次调课没有成功"));
         QTest::keyClick(view.grid(), Qt::Key_Escape);
         QVERIFY(!view.editSession().firstClick());
 
@@ -87,6 +87,30 @@ private Q_SLOTS:
         QCOMPARE(tip.table()->rowCount(), 2);
         QCOMPARE(tip.table()->item(1, 0)->text(), Q("初一(2)班"));
         QCOMPARE(tip.table()->item(1, 2)->text(), Q("5"));
+    }
+
+    // A slot where the teacher is blocked is never painted "可调"; a pinned
+    // lesson wears its mark in the teacher's week too.
+    void blockedSlotsAreNotMovableAndPinsShow() {
+        SchoolModel m = school();
+        m.FindTeacher("王芳")->slotState.at(3, 4) = kSlotBlocked;
+        testing::ScriptedPrompter prompter;
+        prompter.answer(true).answer(true);
+        QVERIFY(PinLesson(m, "初一(2)班", 2, 2, prompter));
+        CTcTabDlg view(m, prompter, [](std::unique_ptr<EditCommand>) {});
+        view.resize(900, 600);
+        view.show();
+        view.showTeacher(Q("王芳"), true);
+        QCOMPARE(view.grid()->item(1, 1)->text(), Q("📌初一(2)班:语文"));
+        QCOMPARE(view.grid()->item(0, 0)->text(), Q("初一(1)班:语文"));
+
+        QTest::mouseClick(view.grid()->viewport(), Qt::LeftButton, {}, centre(view.grid(), 1, 1));
+        const QColor movable(kColourMovable.r, kColourMovable.g, kColourMovable.b);
+        auto colourAt = [&](int day, int period) {
+            return view.grid()->item(period - 1, day - 1)->background().color();
+        };
+        QVERIFY(colourAt(3, 4) != movable);  // blocked
+        QCOMPARE(colourAt(4, 4), movable);   // near miss: free
     }
 
     void fixedLessonPageFixesAndConvertsBack() {
