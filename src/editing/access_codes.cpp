@@ -1,9 +1,12 @@
 #include "editing/access_codes.h"
 
 #include "exchange/publication.h"
+#include "persist/atomic_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
 namespace kestrin {
 
@@ -75,6 +78,11 @@ bool NeedsNewAccessCode(const Teacher& teacher, const std::string& defaultCode) 
     return !IsAccessCode(teacher.accessCode) || teacher.accessCode == defaultCode;
 }
 
+bool AnyNeedsNewAccessCode(const SchoolModel& model) {
+    return std::any_of(model.teachers.begin(), model.teachers.end(),
+                       [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
+}
+
 std::vector<std::string> AssignAccessCodes(SchoolModel& model, const CodeSource& draw) {
     std::vector<std::string> changed;
     for (auto& teacher : model.teachers) {
@@ -90,6 +98,26 @@ bool RenewAccessCode(SchoolModel& model, const std::string& name, const CodeSour
     if (!teacher) return false;
     teacher->accessCode = DrawCode(draw, model.defaultAccessCode);
     return true;
+}
+
+bool ReadAccessCodesBeside(SchoolModel& model, const std::filesystem::path& project) {
+    const bool holdsCodes = std::any_of(model.teachers.begin(), model.teachers.end(),
+                                        [](const Teacher& t) { return !t.accessCode.empty(); });
+    std::string text, error;
+    if (holdsCodes || !ReadWholeFile(project.string() + ".codes", text, error)) return false;
+    std::istringstream lines(text);
+    std::string line;
+    bool gave = false;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        Teacher* teacher = model.FindTeacher(line.substr(0, tab));
+        const std::string code = line.substr(tab + 1);
+        if (!teacher || !IsAccessCode(code)) continue;
+        teacher->accessCode = code;
+        gave = true;
+    }
+    return gave;
 }
 
 }  // namespace kestrin
