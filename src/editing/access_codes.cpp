@@ -28,8 +28,9 @@ public:
     struct Change {
         std::string teacher, before, after;
     };
-    explicit AccessCodeCommand(std::vector<Change> changes) : changes_(std::move(changes)) {}
-    std::string text() const override { return "生成教师查询码"; }
+    AccessCodeCommand(std::string name, std::vector<Change> changes)
+        : name_(std::move(name)), changes_(std::move(changes)) {}
+    std::string text() const override { return name_; }
     UndoResult undo(SchoolModel& m) override { return put(m, &Change::after, &Change::before); }
     UndoResult redo(SchoolModel& m) override { return put(m, &Change::before, &Change::after); }
     ChangeFlags flags() const override {
@@ -50,6 +51,7 @@ private:
         return {true, {}};
     }
 
+    std::string name_;
     std::vector<Change> changes_;
 };
 
@@ -63,7 +65,21 @@ std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const Cod
     if (changes.empty()) return nullptr;
     AssignAccessCodes(model, draw);
     for (auto& c : changes) c.after = model.FindTeacher(c.teacher)->accessCode;
-    return std::make_unique<AccessCodeCommand>(std::move(changes));
+    return std::make_unique<AccessCodeCommand>("生成教师查询码", std::move(changes));
+}
+
+std::unique_ptr<EditCommand> RenewAccessCodesStep(SchoolModel& model, const std::vector<std::string>& teachers,
+                                                  const CodeSource& draw) {
+    std::vector<AccessCodeCommand::Change> changes;
+    for (const std::string& name : teachers) {
+        const Teacher* teacher = model.FindTeacher(name);
+        if (!teacher) continue;
+        const std::string before = teacher->accessCode;
+        RenewAccessCode(model, name, draw);
+        changes.push_back({name, before, teacher->accessCode});
+    }
+    if (changes.empty()) return nullptr;
+    return std::make_unique<AccessCodeCommand>("更换教师查询码", std::move(changes));
 }
 
 CodeSource SystemCodeSource() {

@@ -29,6 +29,10 @@ std::vector<std::string> AssignAccessCodes(SchoolModel& model, const CodeSource&
 
 // A new random code for one teacher; false for an unknown name.
 bool RenewAccessCode(SchoolModel& model, const std::string& teacher, const CodeSource& draw);
+// New codes for the named teachers as one step of the history
+// ("更换教师查询码"). Null when none of them exists.
+std::unique_ptr<EditCommand> RenewAccessCodesStep(SchoolModel& model, const std::vector<std::string>& teachers,
+                                                  const CodeSource& draw);
 
 // AssignAccessCodes as one step of the history ("生成教师查询码"): undo puts
 // the earlier codes back. Null when no teacher needed a code.
