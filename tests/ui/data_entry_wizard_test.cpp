@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QTest>
 
 using kestrin::testing::AppFixture;
@@ -91,6 +92,11 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
     QVERIFY(!app.model.FindTeacher("赵六"));
     QCOMPARE(teachers->teachers()->rowCount(), 3);
     QCOMPARE(teachers->teachers()->item(2, 0)->text(), Q("王芳"));
+    // 换查询码 with none selected: every teacher gets a code, shown in the list, as one step.
+    teachers->renewCodesButton()->click();
+    QCOMPARE(wizard->undoButton()->text(), Q("撤销(8)"));
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(QRegularExpression("^[0-9]{6}$").match(teachers->teachers()->item(row, 3)->text()).hasMatch());
     wizard->nextButton()->click();
     QCOMPARE(wizard->stepTitle()->text(), Q(text::kHoursStepTitle));
 
