@@ -168,9 +168,13 @@ void RunCodeSlips(CMainFrame& frame) {
     const SchoolModel& model = frame.session().model();
     Prompter& prompter = frame.session().prompter();
     cloud::ConnectionSettings settings = cloud::LoadConnectionSettings(frame.session().profile());
-    bool allCoded = !AnyNeedsNewAccessCode(model);
-    if (settings.serverUrl.empty() || !allCoded) {
-        prompter.inform("请先用“课表发布”发布课表，发布时会为每位教师生成查询码。", "教师查询码");
+    if (settings.serverUrl.empty()) {
+        prompter.inform("请先用“课表发布”填写服务器地址和学校代码。", "教师查询码");
+        return;
+    }
+    if (AnyNeedsNewAccessCode(model)) {
+        prompter.inform("还有教师没有自己的查询码：请在教师名单中点“换查询码”，或先发布课表（发布时自动生成）。",
+                        "教师查询码");
         return;
     }
     const std::string file = QDir::temp().filePath(QString::fromUtf8("教师查询码.html")).toStdString();
