@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
                 auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
                 if (!res || res->status != 200) {
                     ++errors;
-                    const std::string kind = res ? "HTTP " + std::to_string(res->status)
-                                                 : "transport: " + httplib::to_string(res.error());
+                    const std::string kind =
+                        res ? "HTTP " + std::to_string(res->status) : "transport: " + httplib::to_string(res.error());
                     std::lock_guard lock(kindsLock);
                     ++kinds[kind];
                 }
