@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The look-up server's figures: publish time of a 72-class school, then 100
+# The look-up server's figures: publish time of a scheduled 72-class school, then 100
 # clients for 30 s on one class page and one teacher look-up (4:1).
 #   bench/lookup_cli.sh BUILD_DIR                      # SQLite
 #   tests/server/with_postgres.sh bench/lookup_cli.sh BUILD_DIR postgresql
@@ -27,7 +27,9 @@ url=${line#listening on }
 port=${url##*:}
 
 "$build/src/kestrin-cli" generate --grades 6 --classes-per-grade 12 --seed 1 -o "$work/big" >/dev/null
-project=$(ls "$work"/big*.qvtbx | head -n 1)
+# Scheduled, so that every week the server sends is full.
+"$build/src/kestrin-cli" schedule "$(ls "$work"/big*.qvtbx | head -n 1)" -o "$work/scheduled.qvtbx" --seed 1 >/dev/null
+project=$work/scheduled.qvtbx
 start=$(date +%s.%N)
 KESTRIN_PASSWORD=$password "$build/src/kestrin-cli" publish "$project" --server "$url" --school "$school" >/dev/null
 end=$(date +%s.%N)

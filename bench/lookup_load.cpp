@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     const std::string teacherPath = "/s/" + school + "/teacher";
 
     std::atomic<long> errors{0};
+    // What went wrong, by kind ("HTTP 500", "transport: Read"), for the report.
+    std::mutex kindsLock;
+    std::map<std::string, long> kinds;
     std::vector<std::vector<double>> latencies(clients);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::vector<std::thread> threads;
@@ -53,7 +58,13 @@ int main(int argc, char** argv) {
                                ? client.Post(teacherPath.c_str(), httplib::Params{{"name", teacher}, {"code", code}})
                                : client.Get(classPath.c_str());
                 auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-                if (!res || res->status != 200) ++errors;
+                if (!res || res->status != 200) {
+                    ++errors;
+                    const std::string kind =
+                        res ? "HTTP " + std::to_string(res->status) : "transport: " + httplib::to_string(res.error());
+                    std::lock_guard lock(kindsLock);
+                    ++kinds[kind];
+                }
                 latencies[i].push_back(took.count());
             }
         });
@@ -64,5 +75,6 @@ int main(int argc, char** argv) {
     auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
     std::printf("clients %d, %d s: %zu look-ups, %.0f/s, p50 %.1f ms, p99 %.1f ms, errors %ld\n", clients, seconds,
                 all.size(), all.size() / static_cast<double>(seconds), at(0.50), at(0.99), errors.load());
+    for (const auto& [kind, count] : kinds) std::fprintf(stderr, "  %s: %ld\n", kind.c_str(), count);
     return errors.load() == 0 ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // `kestrin-cli access-codes FILE [-o OUT]`: every teacher's look-up code as
 // "name<TAB>code", oldest teacher first. Teachers without a code, or with
 // the shared default code, first get a random six-digit one; the codes are
-// kept beside the project (OUT.codes, or FILE.codes).
-#include "cli/access_code_file.h"
+// saved in the project (OUT, or FILE after its backup).
+#include "cli/access_code_save.h"
 #include "cli/commands.h"
 #include "cli/project_io.h"
 #include "cli/timetable_output.h"
@@ -27,11 +27,13 @@ void addAccessCodesCommand(CLI::App& app, CliOutcome& outcome) {
             outcome.code = 1;
             return;
         }
-        ReadAccessCodeFile(model, *file);
-        bool needed = std::any_of(model.teachers.begin(), model.teachers.end(),
-                                  [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
+        const bool needed = AnyNeedsNewAccessCode(model);
+        if (needed && !PrepareCodeSave(model, *file, *out)) {
+            outcome.code = 1;
+            return;
+        }
         auto changed = AssignAccessCodes(model, SystemCodeSource());
-        if (needed && !WriteAccessCodeFile(model, out->empty() ? *file : *out)) {
+        if (needed && !SaveAccessCodes(model, *file, *out)) {
             outcome.code = 1;
             return;
         }

@@ -1,11 +1,11 @@
 // `kestrin-cli publish FILE --server URL --school CODE [--withdraw]`: sends
 // the publication of the project to the look-up server (the password from
 // KESTRIN_PASSWORD, or asked on the terminal) and checks that it is served.
-// Teachers still without their own code get one first; the codes are kept
-// in FILE.codes once the server has taken the publication.
+// Teachers still without their own code get one first; the codes are saved
+// in the project (after its backup) once the server has taken the publication.
 // `kestrin-cli qrcode --server URL --school CODE -o FILE.png`: the QR code of
 // the school's look-up address; `code-slips` the printable "教师查询码".
-#include "cli/access_code_file.h"
+#include "cli/access_code_save.h"
 #include "cli/commands.h"
 #include "cli/officer_password.h"
 #include "cli/project_io.h"
@@ -77,18 +77,18 @@ int RunPublish(const PublishOptions& o) {
         std::cout << "已撤销发布\n";
         return 0;
     }
-    ReadAccessCodeFile(model, o.file);
+    const bool needed = AnyNeedsNewAccessCode(model);
+    if (needed && !PrepareCodeSave(model, o.file, {})) return 1;
     auto renewed = AssignAccessCodes(model, SystemCodeSource());
     Publication pub = BuildPublication(model, PublicationTime(SystemClock().now()));
     if (Result r = client.publish(PublicationText(pub)); !r) return Fail(r.reason());
     if (!renewed.empty()) {
-        if (!WriteAccessCodeFile(model, o.file)) {
+        if (!SaveAccessCodes(model, o.file, {})) {
             // The server must not hold codes the project has lost.
             (void)client.withdraw();
             return Fail("新的查询码无法保存到项目，已撤销这次发布");
         }
-        std::cerr << "已为 " << renewed.size() << " 位教师生成查询码，保存在 " << AccessCodeFileOf(o.file)
-                  << "（kestrin-cli access-codes 列出）\n";
+        std::cerr << "已为 " << renewed.size() << " 位教师生成查询码（kestrin-cli access-codes 列出）\n";
     }
     if (Result r = client.checkServed(o.school); !r) return Fail(r.reason());
     std::cout << "已发布：" << cloud::LookupAddress(o.server, o.school) << "\n";
@@ -157,7 +157,6 @@ void addCodeSlipsCommand(CLI::App& app, CliOutcome& outcome) {
             outcome.code = 1;
             return;
         }
-        ReadAccessCodeFile(model, *file);
         for (const auto& t : model.teachers)
             if (NeedsNewAccessCode(t, model.defaultAccessCode)) {
                 outcome.code = Fail("教师" + t.name + "还没有自己的查询码，请先运行 access-codes 或发布课表");

@@ -23,7 +23,7 @@ target_sources(kestrin-cli PRIVATE
   cli/cmd_import.cpp
   cli/cmd_generate.cpp
   cli/cmd_access_codes.cpp
-  cli/access_code_file.cpp
+  cli/access_code_save.cpp
   cli/cmd_electives.cpp
 )
 if(KESTRIN_HAS_CLOUD)

@@ -41,14 +41,15 @@ bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Pro
     return false;
 }
 
-bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out) {
+bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out,
+                         std::ostream& notice) {
     const ArchiveResult saved = SaveProject(model, out.empty() ? file : out);
     if (!saved) {
         std::cerr << "保存项目失败：" << saved.path.string() << "\n"
                   << (saved.reason.empty() ? "项目中没有年级，没有写入文件" : saved.reason) << "\n";
         return false;
     }
-    std::cout << "已保存：" << saved.path.string() << "\n";
+    notice << "已保存：" << saved.path.string() << "\n";
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "model/school_model.h"
 
+#include <iostream>
 #include <string>
 
 namespace kestrin::cli {
@@ -29,7 +30,9 @@ bool MayReplaceTarget(const std::string& file, const std::string& out);
 // stderr) when the backup folder or the backup file cannot be written.
 bool BackupBeforeReplacing(const SchoolModel& model, const std::string& out, Prompter& prompter);
 
-// Saves the model to OUT, or over FILE; false (reason on stderr) on failure.
-bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out);
+// Saves the model to OUT, or over FILE, and says where on `notice`; false
+// (reason on stderr) on failure.
+bool SaveTimetableResult(const SchoolModel& model, const std::string& file, const std::string& out,
+                         std::ostream& notice = std::cout);
 
 }  // namespace kestrin::cli

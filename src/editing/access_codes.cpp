@@ -1,9 +1,12 @@
 #include "editing/access_codes.h"
 
 #include "exchange/publication.h"
+#include "persist/atomic_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
 namespace kestrin {
 
@@ -25,8 +28,9 @@ public:
     struct Change {
         std::string teacher, before, after;
     };
-    explicit AccessCodeCommand(std::vector<Change> changes) : changes_(std::move(changes)) {}
-    std::string text() const override { return "生成教师查询码"; }
+    AccessCodeCommand(std::string name, std::vector<Change> changes)
+        : name_(std::move(name)), changes_(std::move(changes)) {}
+    std::string text() const override { return name_; }
     UndoResult undo(SchoolModel& m) override { return put(m, &Change::after, &Change::before); }
     UndoResult redo(SchoolModel& m) override { return put(m, &Change::before, &Change::after); }
     ChangeFlags flags() const override {
@@ -47,6 +51,7 @@ private:
         return {true, {}};
     }
 
+    std::string name_;
     std::vector<Change> changes_;
 };
 
@@ -60,7 +65,21 @@ std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const Cod
     if (changes.empty()) return nullptr;
     AssignAccessCodes(model, draw);
     for (auto& c : changes) c.after = model.FindTeacher(c.teacher)->accessCode;
-    return std::make_unique<AccessCodeCommand>(std::move(changes));
+    return std::make_unique<AccessCodeCommand>("生成教师查询码", std::move(changes));
+}
+
+std::unique_ptr<EditCommand> RenewAccessCodesStep(SchoolModel& model, const std::vector<std::string>& teachers,
+                                                  const CodeSource& draw) {
+    std::vector<AccessCodeCommand::Change> changes;
+    for (const std::string& name : teachers) {
+        const Teacher* teacher = model.FindTeacher(name);
+        if (!teacher) continue;
+        const std::string before = teacher->accessCode;
+        RenewAccessCode(model, name, draw);
+        changes.push_back({name, before, teacher->accessCode});
+    }
+    if (changes.empty()) return nullptr;
+    return std::make_unique<AccessCodeCommand>("更换教师查询码", std::move(changes));
 }
 
 CodeSource SystemCodeSource() {
@@ -73,6 +92,11 @@ CodeSource SystemCodeSource() {
 
 bool NeedsNewAccessCode(const Teacher& teacher, const std::string& defaultCode) {
     return !IsAccessCode(teacher.accessCode) || teacher.accessCode == defaultCode;
+}
+
+bool AnyNeedsNewAccessCode(const SchoolModel& model) {
+    return std::any_of(model.teachers.begin(), model.teachers.end(),
+                       [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
 }
 
 std::vector<std::string> AssignAccessCodes(SchoolModel& model, const CodeSource& draw) {
@@ -90,6 +114,26 @@ bool RenewAccessCode(SchoolModel& model, const std::string& name, const CodeSour
     if (!teacher) return false;
     teacher->accessCode = DrawCode(draw, model.defaultAccessCode);
     return true;
+}
+
+bool ReadAccessCodesBeside(SchoolModel& model, const std::filesystem::path& project) {
+    const bool holdsCodes = std::any_of(model.teachers.begin(), model.teachers.end(),
+                                        [](const Teacher& t) { return !t.accessCode.empty(); });
+    std::string text, error;
+    if (holdsCodes || !ReadWholeFile(project.string() + ".codes", text, error)) return false;
+    std::istringstream lines(text);
+    std::string line;
+    bool gave = false;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        Teacher* teacher = model.FindTeacher(line.substr(0, tab));
+        const std::string code = line.substr(tab + 1);
+        if (!teacher || !IsAccessCode(code)) continue;
+        teacher->accessCode = code;
+        gave = true;
+    }
+    return gave;
 }
 
 }  // namespace kestrin

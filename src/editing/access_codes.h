@@ -7,6 +7,7 @@
 #include "editing/edit_history.h"
 #include "model/school_model.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ CodeSource SystemCodeSource();
 
 // True when the teacher's code must be replaced before publication.
 bool NeedsNewAccessCode(const Teacher& teacher, const std::string& defaultCode);
+// True when any teacher of the school needs a new code.
+bool AnyNeedsNewAccessCode(const SchoolModel& model);
 
 // Gives every teacher that needs one a new code, distinct from the default;
 // returns the names of the teachers whose code changed.
@@ -26,9 +29,19 @@ std::vector<std::string> AssignAccessCodes(SchoolModel& model, const CodeSource&
 
 // A new random code for one teacher; false for an unknown name.
 bool RenewAccessCode(SchoolModel& model, const std::string& teacher, const CodeSource& draw);
+// New codes for the named teachers as one step of the history
+// ("更换教师查询码"). Null when none of them exists.
+std::unique_ptr<EditCommand> RenewAccessCodesStep(SchoolModel& model, const std::vector<std::string>& teachers,
+                                                  const CodeSource& draw);
 
 // AssignAccessCodes as one step of the history ("生成教师查询码"): undo puts
 // the earlier codes back. Null when no teacher needed a code.
 std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw);
+
+// Earlier versions kept the codes beside the project, in FILE.codes ("name<TAB>code"
+// lines). When no teacher of the opened project holds a code, the six-digit
+// codes of that file are put on the teachers it names; saving then keeps
+// them in the project. True when the file gave any code.
+bool ReadAccessCodesBeside(SchoolModel& model, const std::filesystem::path& project);
 
 }  // namespace kestrin

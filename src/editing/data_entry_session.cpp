@@ -118,6 +118,15 @@ bool DataEntrySession::recordChange(const std::function<bool()>& edit) {
     return changed;
 }
 
+bool DataEntrySession::renewAccessCodes(const std::vector<std::string>& selected, const CodeSource& draw) {
+    std::unique_ptr<EditCommand> step =
+        selected.empty() ? AssignAccessCodesStep(ctx_.model, draw) : RenewAccessCodesStep(ctx_.model, selected, draw);
+    if (!step) return ctx_.refuse(entry_text::kAccessCodesAllGiven);
+    history_.push(std::move(step));
+    if (onChange) onChange();
+    return true;
+}
+
 std::string DataEntrySession::changeName() const {
     std::string title = stepTitle();
     const std::size_t cut = title.find_first_not_of(" 0123456789/");

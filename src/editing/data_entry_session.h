@@ -5,6 +5,7 @@
 // "完成"; every change goes to the model at once.
 #pragma once
 
+#include "editing/access_codes.h"
 #include "editing/assignment_step.h"
 #include "editing/course_step.h"
 #include "editing/edit_history.h"
@@ -52,6 +53,12 @@ public:
     bool change(Change&& f) {
         return recordChange([&] { return static_cast<bool>(std::forward<Change>(f)()); });
     }
+    // "换查询码" on the teacher step: the selected teachers, or with none
+    // selected every teacher still without their own code, get new random
+    // codes as one step of the history. False, with a notice, when no
+    // teacher was given one.
+    bool renewAccessCodes(const std::vector<std::string>& selected, const CodeSource& draw);
+
     // "撤销(n)" counts the project's one history.
     int undoCount() const { return history_.count(); }
     // Takes back the project's latest step (whichever page made it); a

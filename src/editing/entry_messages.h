@@ -68,6 +68,8 @@ inline constexpr const char* kTeacherModifyNoSelection = "请至少选择一个�
 inline constexpr const char* kTeacherDeleteQuestion = "您即将删除如下选中的教师：%s,删除后将无法恢复，是否继续删除？";
 inline constexpr const char* kTeacherNameInUse = "教师：%s已经存在，不能重复，请修改教师姓名后再继续";
 inline constexpr const char* kTeacherUnchanged = "请修改教师姓名或者所在教研组后再点击修改按钮";
+inline constexpr const char* kAccessCodesAllGiven = "每位教师都已有自己的查询码。要更换查询码，请先选中教师。";
+inline constexpr const char* kAccessCodeColumn = "查询码";
 inline constexpr const char* kTooFewTeachers = "教师总数小于班级总数，违背了排课原则，将导致排课失败，请修改";
 
 // Weekly hours.

@@ -1,4 +1,5 @@
 #include "editing/open_project.h"
+#include "editing/access_codes.h"
 
 #include "model/cell_text.h"
 #include "model/lesson_text_ops.h"
@@ -103,6 +104,7 @@ OpenResult OpenProjectFile(SchoolModel& model, const std::filesystem::path& file
     }
     const ProjectLoad archive = LoadProject(model, file);
     if (archive) {
+        (void)ReadAccessCodesBeside(model, file);
         result.ok = true;
         return result;
     }
@@ -111,6 +113,7 @@ OpenResult OpenProjectFile(SchoolModel& model, const std::filesystem::path& file
     if (folder.empty()) return result;
     model.clear();
     if (OpenLegacyFolder(model, folder)) {
+        (void)ReadAccessCodesBeside(model, file);
         result = OpenResult{true, true, {}};
         return result;
     }

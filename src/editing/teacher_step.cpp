@@ -31,7 +31,7 @@ void TeacherStep::reload() {
 std::vector<TeacherRow> TeacherStep::teachers() const {
     std::vector<TeacherRow> rows;
     for (const Teacher& teacher : ctx_.model.teachers)
-        rows.push_back({teacher.name, teacher.group, teacher.locked != 0});
+        rows.push_back({teacher.name, teacher.group, teacher.locked != 0, teacher.accessCode});
     return rows;
 }
 

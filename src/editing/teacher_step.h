@@ -13,6 +13,7 @@ struct TeacherRow {
     std::string name;
     std::string group;
     bool locked = false;
+    std::string accessCode;  // the look-up code; empty until one is given
 };
 
 class TeacherStep {

@@ -10,6 +10,9 @@ namespace kestrin {
 namespace {
 
 constexpr int kElectivesVersion = 1;
+constexpr int kAccessCodesVersion = 1;
+// Longer than any code a teacher is given; a longer text is damage.
+constexpr std::size_t kMaxAccessCodeLength = 64;
 
 void writeLevel(ByteWriter& w, ElectiveLevel level) { w.writeInt(static_cast<int>(level)); }
 
@@ -208,14 +211,51 @@ private:
     ByteReader r_;
 };
 
+// Every teacher holding a code, as name and code; empty when none does.
+std::string encodeAccessCodes(TextCodec& codec, const SchoolModel& m) {
+    int holders = 0;
+    for (const Teacher& t : m.teachers) holders += t.accessCode.empty() ? 0 : 1;
+    if (holders == 0) return {};
+    ByteWriter w(codec);
+    w.writeInt(kAccessCodesVersion);
+    w.writeInt(holders);
+    for (const Teacher& t : m.teachers)
+        if (!t.accessCode.empty()) {
+            w.writeText(t.name);
+            w.writeText(t.accessCode);
+        }
+    return w.take();
+}
+
+// Puts the codes of the part on the teachers it names; a name the teacher
+// list does not hold is passed over.
+void readAccessCodes(std::string_view bytes, TextCodec& codec, SchoolModel& m) {
+    ByteReader r(bytes, codec);
+    r.setContext("教师查询码");
+    if (r.readInt() != kAccessCodesVersion) throw CorruptFile("文件已损坏：教师查询码的版本不认识");
+    const int n = r.readInt();
+    if (n < 0 || static_cast<std::size_t>(n) > r.remaining() / 2)
+        throw CorruptFile("文件已损坏：教师查询码的记录数" + std::to_string(n) + "超出了文件的长度");
+    for (int i = 0; i < n; ++i) {
+        const std::string name = r.readText();
+        std::string code = r.readText();
+        if (code.size() > kMaxAccessCodeLength) throw CorruptFile("文件已损坏：教师" + name + "的查询码过长");
+        if (Teacher* t = m.FindTeacher(name)) t->accessCode = std::move(code);
+    }
+}
+
+void writePart(ByteWriter& w, std::string_view name, const std::string& part) {
+    w.writeText(name);
+    w.writeInt(static_cast<int>(part.size()));
+    w.writeBytes(part);
+}
+
 }  // namespace
 
 void WriteAppendedParts(ByteWriter& w, TextCodec& codec, const SchoolModel& model) {
-    if (model.electives.empty()) return;
-    const std::string part = encodeElectives(codec, model.electives);
-    w.writeText(kElectivesPart);
-    w.writeInt(static_cast<int>(part.size()));
-    w.writeBytes(part);
+    if (!model.electives.empty()) writePart(w, kElectivesPart, encodeElectives(codec, model.electives));
+    if (const std::string codes = encodeAccessCodes(codec, model); !codes.empty())
+        writePart(w, kAccessCodesPart, codes);
 }
 
 void ReadAppendedParts(ByteReader& r, TextCodec& codec, SchoolModel& model) {
@@ -226,6 +266,7 @@ void ReadAppendedParts(ByteReader& r, TextCodec& codec, SchoolModel& model) {
         if (length < 0) throw CorruptFile("文件已损坏：附加数据“" + name + "”的长度无效");
         const std::string_view bytes = r.readBytes(static_cast<std::size_t>(length));
         if (name == kElectivesPart) model.electives = ElectivesReader(bytes, codec).run();
+        if (name == kAccessCodesPart) readAccessCodes(bytes, codec, model);
     }
 }
 

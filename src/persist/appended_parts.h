@@ -11,8 +11,12 @@ namespace kestrin {
 
 // The name of the part holding students, choices and teaching classes.
 inline constexpr std::string_view kElectivesPart = "选班排课";
+// The name of the part holding the teachers' look-up codes: the teacher
+// records of the regular sections have no place for them.
+inline constexpr std::string_view kAccessCodesPart = "教师查询码";
 
-// Writes the parts the model has (none for a school without students).
+// Writes the parts the model has (none for a school without students and
+// without look-up codes).
 void WriteAppendedParts(ByteWriter& w, TextCodec& codec, const SchoolModel& model);
 // Reads the parts up to the end of the file into the model. A damaged part
 // ends the read with CorruptFile.

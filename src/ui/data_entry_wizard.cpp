@@ -28,6 +28,7 @@ CInputDataDlg::CInputDataDlg(SchoolModel& model, Prompter& prompter, QWidget* pa
     school_ = new SchoolStepPage(*session_, steps_);
     courses_ = new CourseStepPage(*session_, steps_);
     teachers_ = new TeacherStepPage(*session_, steps_);
+    connect(teachers_, &TeacherStepPage::codeSlipsRequested, this, &CInputDataDlg::codeSlipsRequested);
     hours_ = new HoursStepPage(*session_, steps_);
     assignment_ = new AssignmentStepPage(*session_, steps_);
     for (QWidget* w : std::initializer_list<QWidget*>{school_, courses_, teachers_, hours_, assignment_})

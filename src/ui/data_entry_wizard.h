@@ -47,6 +47,8 @@ Q_SIGNALS:
     void schoolStepLeft();
     // The last step's checks passed.
     void entryCompleted();
+    // The teacher step's "打印查询码".
+    void codeSlipsRequested();
 
 private:
     void showStep();

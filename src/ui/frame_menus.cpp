@@ -183,6 +183,7 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunQrCodeWindow(*this); });
     a = addCommand(tools, cmd::CodeSlips, "教师查询码", "打印每位教师的查询码纸条（姓名、查询码、查询地址和二维码）");
     connect(a, &QAction::triggered, this, [this] { RunCodeSlips(*this); });
+    connect(mainDlg_, &CMainDlg::codeSlipsRequested, this, [this] { RunCodeSlips(*this); });
     a = addCommand(tools, cmd::PublishToFolder, "发布到文件夹", "把学校首页和各班课表写成网页文件（不含教师课表）");
     connect(a, &QAction::triggered, this, [this] { RunPublishToFolder(*this); });
     tools->addSeparator();

@@ -227,13 +227,19 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
     add_ = new QPushButton(Q("添加>>"), this);
     delete_ = new QPushButton(Q("<<删除"), this);
     modify_ = new QPushButton(Q("修改"), this);
-    teachers_ = MakeListTable({Q("教师姓名"), Q("所在教研组"), Q("锁定")}, this);
+    renewCodes_ = new QPushButton(Q("换查询码"), this);
+    renewCodes_->setToolTip(Q("为选中的教师生成新的查询码；不选教师时，为还没有查询码的教师生成"));
+    codeSlips_ = new QPushButton(Q("打印查询码"), this);
+    codeSlips_->setToolTip(Q("打印“教师查询码”：每位教师的姓名、查询码、查询地址和二维码"));
+    teachers_ = MakeListTable({Q("教师姓名"), Q("所在教研组"), Q("锁定"), qs(entry_text::kAccessCodeColumn)}, this);
     summary_ = new QLabel(this);
     auto* form = new QFormLayout;
     form->addRow(Q("教师姓名"), name_);
     form->addRow(Q("所在教研组"), group_);
-    LayOutListStep(this, form, Q("点击“锁定”一列可锁定或解锁教师：锁定教师的课不能手动调动。"),
-                   buttonColumn(this, {add_, delete_, modify_}), teachers_, summary_);
+    LayOutListStep(this, form,
+                   Q("点击“锁定”一列可锁定或解锁教师：锁定教师的课不能手动调动。"
+                     "教师凭查询码在手机上查看自己的课表，换查询码后在下次课表发布时生效。"),
+                   buttonColumn(this, {add_, delete_, modify_, renewCodes_, codeSlips_}), teachers_, summary_);
 
     connect(add_, &QPushButton::clicked, this, [this] {
         if (session_.change([&] { return session_.teachers().add(us(name_->text()), us(group_->currentText())); })) {
@@ -252,6 +258,10 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
         session_.change([&] { return session_.teachers().remove(SelectedNames(teachers_)); });
         refresh();
     });
+    connect(renewCodes_, &QPushButton::clicked, this, [this] {
+        if (session_.renewAccessCodes(SelectedNames(teachers_), SystemCodeSource())) refresh();
+    });
+    connect(codeSlips_, &QPushButton::clicked, this, &TeacherStepPage::codeSlipsRequested);
     connect(teachers_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column != 2 || !teachers_->item(row, 0)) return;
         session_.change([&] {
@@ -273,7 +283,7 @@ TeacherStepPage::TeacherStepPage(DataEntrySession& session, QWidget* parent) : Q
 void TeacherStepPage::refresh() {
     std::vector<QStringList> rows;
     for (const TeacherRow& t : session_.teachers().teachers())
-        rows.push_back({qs(t.name), qs(t.group), t.locked ? qs(entry_text::kLocked) : QString()});
+        rows.push_back({qs(t.name), qs(t.group), t.locked ? qs(entry_text::kLocked) : QString(), qs(t.accessCode)});
     FillListTable(teachers_, rows);
     const QString typed = group_->currentText();
     {

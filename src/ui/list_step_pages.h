@@ -95,6 +95,12 @@ public:
     QPushButton* addButton() const { return add_; }
     QPushButton* modifyButton() const { return modify_; }
     QPushButton* deleteButton() const { return delete_; }
+    QPushButton* renewCodesButton() const { return renewCodes_; }
+    QPushButton* codeSlipsButton() const { return codeSlips_; }
+
+Q_SIGNALS:
+    // "打印查询码": the slips "教师查询码" are printed by the publishing commands.
+    void codeSlipsRequested();
 
 private:
     DataEntrySession& session_;
@@ -103,6 +109,8 @@ private:
     QPushButton* add_ = nullptr;
     QPushButton* modify_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* renewCodes_ = nullptr;
+    QPushButton* codeSlips_ = nullptr;
     QTableWidget* teachers_ = nullptr;
     QLabel* summary_ = nullptr;
 };

@@ -124,6 +124,7 @@ QWidget* CMainDlg::makePage(int page) {
             auto* wizard = new CInputDataDlg(model_, prompter_, stack_);
             if (history_) wizard->session().attachHistory(*history_);
             connect(wizard, &CInputDataDlg::schoolStepLeft, this, &CMainDlg::schoolStepLeft);
+            connect(wizard, &CInputDataDlg::codeSlipsRequested, this, &CMainDlg::codeSlipsRequested);
             return wizard;
         }
         case kPageExclusions: return new CSetRejectDlg(model_, prompter_, stack_);

@@ -73,6 +73,8 @@ Q_SIGNALS:
     void styleRequested();
     // The wizard's first step was left with a grade.
     void schoolStepLeft();
+    // The teacher step's "打印查询码".
+    void codeSlipsRequested();
 
 private:
     QWidget* makeNavigation(double scaleX);

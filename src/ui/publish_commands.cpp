@@ -4,6 +4,7 @@
 #include "cloud/code_slips.h"
 #include "cloud/connection_settings.h"
 #include "cloud/publish_client.h"
+#include "cloud/publish_flow.h"
 #include "editing/access_codes.h"
 #include "exchange/lookup_folder.h"
 #include "exchange/publication.h"
@@ -105,30 +106,25 @@ bool RunPublish(CMainFrame& frame) {
     auto login = AskLogin(frame, kTitle);
     if (!login) return false;
     const auto& [settings, password] = *login;
-    // The codes are given in the project first, so that the slips match what the server checks.
-    auto codesStep = AssignAccessCodesStep(model, SystemCodeSource());
-    const std::string text = PublicationText(BuildPublication(model, PublicationTime(SystemClock().now())));
+    cloud::PreparedPublication prepared =
+        cloud::PreparePublication(model, SystemCodeSource(), PublicationTime(SystemClock().now()));
     const std::string school = settings.school;
     Result result = RunRequests(
         frame, kTitle,
-        [text, school](cloud::PublishClient& client, ProgressSink& progress) {
-            progress.post(40, std::string("正在发送课表…"));
-            if (Result r = client.publish(text); !r) return r;
-            progress.post(80, std::string("正在核对查询页面…"));
-            return client.checkServed(school);
+        [text = prepared.text, school](cloud::PublishClient& client, ProgressSink& progress) {
+            return cloud::SendPublication(client, school, text, progress);
         },
         settings, password);
+    const bool codesGiven = cloud::SettlePublication(prepared, result, model, frame.session().history());
     if (!result) {
-        if (codesStep) (void)codesStep->undo(model);  // a failed publication changes nothing
         prompter.inform("课表发布失败：" + result.reason(), kTitle);
         return false;
     }
     std::string message = "课表已发布。教师查询地址：\n" + cloud::LookupAddress(settings.serverUrl, school);
-    if (codesStep) {
+    if (codesGiven)
         message += "\n\n已为还没有查询码的教师生成了六位查询码，请保存项目，并在教师页面打印“教师查询码”发给教师。";
-    }
     prompter.inform(message, kTitle);
-    return codesStep != nullptr;
+    return codesGiven;
 }
 
 void RunWithdraw(CMainFrame& frame) {
@@ -172,10 +168,13 @@ void RunCodeSlips(CMainFrame& frame) {
     const SchoolModel& model = frame.session().model();
     Prompter& prompter = frame.session().prompter();
     cloud::ConnectionSettings settings = cloud::LoadConnectionSettings(frame.session().profile());
-    bool allCoded = std::none_of(model.teachers.begin(), model.teachers.end(),
-                                 [&](const Teacher& t) { return NeedsNewAccessCode(t, model.defaultAccessCode); });
-    if (settings.serverUrl.empty() || !allCoded) {
-        prompter.inform("请先用“课表发布”发布课表，发布时会为每位教师生成查询码。", "教师查询码");
+    if (settings.serverUrl.empty()) {
+        prompter.inform("请先用“课表发布”填写服务器地址和学校代码。", "教师查询码");
+        return;
+    }
+    if (AnyNeedsNewAccessCode(model)) {
+        prompter.inform("还有教师没有自己的查询码：请在教师名单中点“换查询码”，或先发布课表（发布时自动生成）。",
+                        "教师查询码");
         return;
     }
     const std::string file = QDir::temp().filePath(QString::fromUtf8("教师查询码.html")).toStdString();

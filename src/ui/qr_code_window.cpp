@@ -34,7 +34,7 @@ CQrCodeDlg::CQrCodeDlg(std::string address, Prompter& prompter, QWidget* parent)
     auto* save = buttons->addButton(QString::fromUtf8("保存图片"), QDialogButtonBox::ActionRole);
     auto* copy = buttons->addButton(QString::fromUtf8("复制"), QDialogButtonBox::ActionRole);
     auto* print = buttons->addButton(QString::fromUtf8("打印"), QDialogButtonBox::ActionRole);
-    buttons->addButton(QDialogButtonBox::Close);
+    buttons->addButton(QString::fromUtf8("关闭"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(save, &QPushButton::clicked, this, &CQrCodeDlg::save);
     connect(copy, &QPushButton::clicked, this, &CQrCodeDlg::copy);

@@ -2,11 +2,13 @@
 // field for field, and the look-up codes given before it.
 #include "exchange/publication.h"
 #include "editing/access_codes.h"
+#include "editing/data_entry_session.h"
 #include "exchange/lookup_folder.h"
 #include "model/cell_text.h"
 #include "persist/atomic_file.h"
 #include "support/school_builder.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,39 @@ TEST(AccessCodes, TheStepIsUndone) {
     ASSERT_TRUE(history.undoLast(m).done);
     EXPECT_EQ(m.FindTeacher("赵敏")->accessCode, "888888");
     EXPECT_EQ(m.FindTeacher("钱进")->accessCode, "");
+}
+
+// 换查询码 on the teacher step: one step of the project's history each time.
+TEST(AccessCodes, TheTeacherStepGivesAndRenewsCodesAsStepsOfTheHistory) {
+    SchoolModel m = TwoTeacherSchool();
+    m.FindTeacher("赵敏")->accessCode = "222222";
+    ScriptedPrompter prompter;
+    ProjectHistory history;
+    DataEntrySession session(m, prompter);
+    session.attachHistory(history);
+    int draw = 0;
+    const CodeSource source = [&] { return ++draw; };
+    auto codeOf = [&](const char* name) {
+        for (const TeacherRow& row : session.teachers().teachers())
+            if (row.name == name) return row.accessCode;
+        return std::string("?");
+    };
+
+    ASSERT_TRUE(session.renewAccessCodes({}, source)) << "none selected: the teachers without a code";
+    EXPECT_EQ(codeOf("钱进"), "000001");
+    EXPECT_EQ(codeOf("赵敏"), "222222");
+    EXPECT_FALSE(session.renewAccessCodes({}, source));
+    ASSERT_EQ(prompter.log.size(), 1u) << "told to select teachers";
+
+    ASSERT_TRUE(session.renewAccessCodes({"赵敏", "钱进"}, source));
+    EXPECT_EQ(codeOf("赵敏"), "000002");
+    EXPECT_EQ(codeOf("钱进"), "000003");
+    EXPECT_EQ(history.undoCount(), 2);
+    EXPECT_EQ(history.nextUndo()->text(), "更换教师查询码");
+    ASSERT_TRUE(history.undo(m).done);
+    EXPECT_EQ(codeOf("赵敏"), "222222");
+    EXPECT_EQ(codeOf("钱进"), "000001");
+    EXPECT_FALSE(session.renewAccessCodes({"无此人"}, source));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 kestrin_add_test(archive_test persist/archive_test.cpp persist/archive_fixture.cpp)
-kestrin_add_test(electives_archive_test persist/electives_archive_test.cpp persist/archive_fixture.cpp)
+kestrin_add_test(electives_archive_test persist/electives_archive_test.cpp persist/access_codes_archive_test.cpp
+                 persist/archive_fixture.cpp)
 kestrin_add_test(legacy_data_test persist/legacy_data_test.cpp persist/legacy_folder_builder.cpp)
 kestrin_add_test(backup_test persist/backup_test.cpp persist/backup_pruning_test.cpp persist/backup_kill_test.cpp
                  persist/legacy_folder_builder.cpp)

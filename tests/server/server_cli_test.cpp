@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -76,6 +77,8 @@ std::string Cli(const std::string& args) { return std::string(KESTRIN_CLI) + " "
 
 TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
     ScratchFolder folder;
+    // publish saves the project with its new codes after a backup: into the scratch folder.
+    setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
     School school = AddSchool(folder / "data");
     ServerProcess server(folder / "data", "127.0.0.1:0");
     std::smatch m;

@@ -35,6 +35,12 @@ if(KESTRIN_HAS_SERVER AND KESTRIN_HAS_CLOUD)
   target_link_libraries(copies_test PRIVATE kestrin_server_lib kestrin_cloud kestrin_test_support GTest::gtest_main)
   target_include_directories(copies_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/server)
   gtest_discover_tests(copies_test TEST_FILTER "-*postgresql*" PROPERTIES LABELS server DISCOVERY_TIMEOUT 60)
+  # 课表发布 as the desktop runs it, then the look-up against the dump.
+  add_executable(publish_flow_test server/server_fixture.cpp server/publish_flow_test.cpp)
+  target_link_libraries(publish_flow_test PRIVATE kestrin_server_lib kestrin_cloud kestrin_test_support GTest::gtest_main)
+  target_include_directories(publish_flow_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/server)
+  target_compile_definitions(publish_flow_test PRIVATE KESTRIN_SAMPLES="${PROJECT_SOURCE_DIR}/samples")
+  gtest_discover_tests(publish_flow_test PROPERTIES LABELS server DISCOVERY_TIMEOUT 60)
   add_test(NAME copies_postgresql
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/server/with_postgres.sh $<TARGET_FILE:copies_test> --gtest_filter=*postgresql*)
   set_tests_properties(copies_postgresql PROPERTIES LABELS server SKIP_RETURN_CODE 77 TIMEOUT 180)

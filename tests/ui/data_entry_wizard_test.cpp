@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QTest>
 
 using kestrin::testing::AppFixture;
@@ -91,6 +92,11 @@ void DataEntryWizardTest::aTinySchoolIsEnteredSavedAndScheduled() {
     QVERIFY(!app.model.FindTeacher("赵六"));
     QCOMPARE(teachers->teachers()->rowCount(), 3);
     QCOMPARE(teachers->teachers()->item(2, 0)->text(), Q("王芳"));
+    // 换查询码 with none selected: every teacher gets a code, shown in the list, as one step.
+    teachers->renewCodesButton()->click();
+    QCOMPARE(wizard->undoButton()->text(), Q("撤销(8)"));
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(QRegularExpression("^[0-9]{6}$").match(teachers->teachers()->item(row, 3)->text()).hasMatch());
     wizard->nextButton()->click();
     QCOMPARE(wizard->stepTitle()->text(), Q(text::kHoursStepTitle));
 
@@ -149,8 +155,9 @@ void DataEntryWizardTest::refusalsKeepTheStepAndTheModel() {
     school->gradeName()->setEditText(Q("初一"));
     school->addButton()->click();
     wizard->nextButton()->click();
-    QEXPECT_FAIL("", "since every wizard change is a step of the project history, the grade added over a "
-                     "week whose segments do not add up is not kept, so the wizard names the missing grade",
+    QEXPECT_FAIL("",
+                 "since every wizard change is a step of the project history, the grade added over a "
+                 "week whose segments do not add up is not kept, so the wizard names the missing grade",
                  Abort);
     QCOMPARE(QString::fromStdString(app.prompter.log.back().text), Q(text::kInvariant));
     school->calendarCombo(4)->setCurrentIndex(school->calendarCombo(4)->findData(4));

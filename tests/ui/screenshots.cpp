@@ -26,6 +26,9 @@
 #include "ui/main_frame.h"
 #include "ui/maxima_dialogs.h"
 #include "ui/options_dialog.h"
+#ifdef KESTRIN_WITH_CLOUD
+#include "ui/qr_code_window.h"
+#endif
 #include "ui/quality_window.h"
 #include "ui/restore_dialog.h"
 #include "ui/room_dialogs.h"
@@ -212,12 +215,21 @@ int main(int argc, char** argv) {
             assignment->initials()->setText(QString::fromUtf8("w"));
             assignment->grid()->setCurrentCell(0, 0);
         }
+        // The teacher page with every teacher's look-up code given.
+        if (step == steps[2]) wizard->teacherStep()->renewCodesButton()->click();
         Save(frame, out / step);
         // Leaving the hours step asks "…远小于…是否返回修改？": take the hours as they are.
         if (step == steps[3]) prompter.answer(false);
         wizard->nextButton()->click();
     }
     prompter.dropAnswers();  // the steps that asked nothing leave their answer unused
+#ifdef KESTRIN_WITH_CLOUD
+    {
+        ui::CQrCodeDlg qr("https://kebiao.example.cn/s/k7m2q9xa/", prompter, &frame);
+        qr.show();
+        Save(qr, out / "qr-code-window.png");
+    }
+#endif
     SaveConditionPages(frame, prompter, out);
     SaveRuleWindows(model, prompter, &frame, out);
 

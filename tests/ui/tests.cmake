@@ -30,3 +30,6 @@ kestrin_add_ui_test(rule_dialogs_test ui/rule_dialogs_test.cpp persist/legacy_fo
 add_executable(kestrin-screenshots ui/screenshots.cpp)
 set_target_properties(kestrin-screenshots PROPERTIES AUTOMOC ON)
 target_link_libraries(kestrin-screenshots PRIVATE kestrin_ui kestrin_test_support Qt6::Test)
+if(KESTRIN_HAS_CLOUD)
+  target_compile_definitions(kestrin-screenshots PRIVATE KESTRIN_WITH_CLOUD=1)
+endif()
