@@ -70,7 +70,5 @@ target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS)
 # libraries are installed.
 if(KESTRIN_HAS_CLOUD)
   target_sources(kestrin_ui PRIVATE ui/publish_commands.cpp ui/qr_code_window.cpp ui/copies_commands.cpp)
-  set_source_files_properties(ui/copies_commands.cpp PROPERTIES COMPILE_DEFINITIONS
-                              KESTRIN_APP_VERSION="${PROJECT_VERSION}")
   target_link_libraries(kestrin_ui PUBLIC kestrin_cloud)
 endif()
