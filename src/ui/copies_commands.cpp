@@ -2,6 +2,8 @@
 
 #include "cloud/copies_client.h"
 #include "cloud/update_client.h"
+#include "cloud/upload_after_save.h"
+#include "common/version.h"
 #include "persist/atomic_file.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
@@ -16,15 +18,12 @@
 #include <QInputDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <fstream>
 #include <sstream>
-
-#ifndef KESTRIN_APP_VERSION
-#define KESTRIN_APP_VERSION "0"
-#endif
 
 namespace kestrin::ui {
 
@@ -45,8 +44,37 @@ Result RunOnWorker(CMainFrame& frame, const char* caption, Steps steps) {
     return *outcome;
 }
 
-std::string Megabytes(std::int64_t bytes) {
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1).toStdString() + " MB";
+std::string Megabytes(std::int64_t bytes) { return cloud::MegabytesText(bytes); }
+
+// Owns the background uploads after save; a child of the main window, so
+// the jobs end (awaited) before the window goes.
+class UploadAfterSaveHolder final : public QObject {
+public:
+    explicit UploadAfterSaveHolder(CMainFrame& frame)
+        : QObject(&frame),
+          jobs_([this, window = &frame](const std::string& line) {
+              QMetaObject::invokeMethod(
+                  this, [window, text = QString::fromStdString(line)] { window->statusBar()->showMessage(text); },
+                  Qt::QueuedConnection);
+          }),
+          upload_(frame.session().profile(), jobs_),
+          session_(frame.session()) {
+        setObjectName(kObjectName);
+        session_.setSaveListener(&upload_);
+    }
+    static constexpr const char* kObjectName = "uploadAfterSave";
+    ~UploadAfterSaveHolder() override { session_.setSaveListener(nullptr); }
+    cloud::UploadAfterSave& upload() { return upload_; }
+
+private:
+    BackgroundJobs jobs_;
+    cloud::UploadAfterSave upload_;
+    ProjectSession& session_;
+};
+
+// A sign-in that worked is kept for the automatic upload after save.
+void KeepSignIn(CMainFrame& frame, const cloud::ConnectionSettings& settings, const std::string& password) {
+    if (auto* upload = FindUploadAfterSave(frame)) upload->signIn({settings, password});
 }
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
@@ -144,6 +172,7 @@ void RunUpload(CMainFrame& frame) {
                                progress.post(30, std::string("正在上传项目文件…"));
                                return client.upload(bytes, cloud::ThisMachineName(), kept->first, kept->second);
                            });
+    if (r) KeepSignIn(frame, login->first, login->second);
     prompter.inform(r ? "已上传为第 " + std::to_string(kept->first.number) + " 份副本。学校在服务器上的存储空间还剩 " +
                             Megabytes(kept->second) + "。"
                       : "上传失败：" + r.reason(),
@@ -164,6 +193,7 @@ void RunDownloadWindow(CMainFrame& frame) {
             return client->list(*list);
         });
     if (!listed) return prompter.inform("无法读取服务器上的副本：" + listed.reason(), "下载");
+    KeepSignIn(frame, login->first, login->second);
     DownloadWindow window(*list, &frame);
     if (window.exec() != QDialog::Accepted || window.chosen() == 0) return;
     const std::int64_t number = window.chosen();
@@ -200,7 +230,7 @@ void RunCheckUpdate(CMainFrame& frame) {
                                    return cloud::UpdateClient(connection).newest(*offer);
                                });
     if (!asked) return prompter.inform("检测更新失败：" + asked.reason(), "检测更新");
-    const std::string running = KESTRIN_APP_VERSION;
+    const std::string running = KestrinVersion();
     if (!cloud::IsNewerThan(*offer, running)) return prompter.inform("已是最新版本（" + running + "）。", "检测更新");
     std::string question =
         "有新版本 " + offer->version + "（当前 " + running + "），安装包 " + Megabytes(offer->size) + "。";
@@ -227,6 +257,23 @@ void RunCheckUpdate(CMainFrame& frame) {
         r ? "安装包已下载（SHA-256 已核对）：" + target.string() + "\n\n" + cloud::InstallAdvice(target.string())
           : "下载安装包失败：" + r.reason(),
         "检测更新");
+}
+
+void InstallUploadAfterSave(CMainFrame& frame) {
+    if (!FindUploadAfterSave(frame)) new UploadAfterSaveHolder(frame);
+}
+
+cloud::UploadAfterSave* FindUploadAfterSave(CMainFrame& frame) {
+    // Found by name: the holder has no meta-object of its own to cast by.
+    auto* found = frame.findChild<QObject*>(UploadAfterSaveHolder::kObjectName, Qt::FindDirectChildrenOnly);
+    return found ? &static_cast<UploadAfterSaveHolder*>(found)->upload() : nullptr;
+}
+
+bool SignInForUploadAfterSave(CMainFrame& frame) {
+    auto login = AskLogin(frame, "保存后自动上传");
+    if (!login) return false;
+    KeepSignIn(frame, login->first, login->second);
+    return true;
 }
 
 }  // namespace kestrin::ui

@@ -3,6 +3,10 @@
 // and never touch the project in memory.
 #pragma once
 
+namespace kestrin::cloud {
+class UploadAfterSave;
+}
+
 namespace kestrin::ui {
 
 class CMainFrame;
@@ -18,5 +22,12 @@ void RunUpload(CMainFrame& frame);
 void RunDownloadWindow(CMainFrame& frame);
 // Asks the server for a newer package and downloads it on request.
 void RunCheckUpdate(CMainFrame& frame);
+
+// 保存后自动上传: the window's background uploads after each save, their
+// outcome in the status bar. Set up once with the menus.
+void InstallUploadAfterSave(CMainFrame& frame);
+cloud::UploadAfterSave* FindUploadAfterSave(CMainFrame& frame);
+// The sign-in dialog; a sign-in given is kept for the automatic upload.
+bool SignInForUploadAfterSave(CMainFrame& frame);
 
 }  // namespace kestrin::ui
