@@ -5,22 +5,16 @@
 #include "cloud/upload_after_save.h"
 #include "common/version.h"
 #include "persist/atomic_file.h"
+#include "ui/download_window.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
 #include "ui/server_login.h"
 #include "worker/worker_command.h"
 
-#include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <fstream>
 #include <sstream>
@@ -43,8 +37,6 @@ Result RunOnWorker(CMainFrame& frame, const char* caption, Steps steps) {
     dialog.exec();
     return *outcome;
 }
-
-std::string Megabytes(std::int64_t bytes) { return cloud::MegabytesText(bytes); }
 
 // Owns the background uploads after save; a child of the main window, so
 // the jobs end (awaited) before the window goes.
@@ -98,48 +90,6 @@ std::optional<std::filesystem::path> SavedProject(CMainFrame& frame) {
     return session.currentProjectPath();
 }
 
-// The copies of the school, one a row; the chosen one is downloaded.
-class DownloadWindow final : public QDialog {
-public:
-    DownloadWindow(const cloud::CopyList& list, QWidget* parent) : QDialog(parent), list_(list) {
-        setWindowTitle(QString::fromUtf8("下载"));
-        table_ = new QTableWidget(static_cast<int>(list.copies.size()), 4, this);
-        table_->setHorizontalHeaderLabels({QString::fromUtf8("编号"), QString::fromUtf8("上传时间"),
-                                           QString::fromUtf8("大小"), QString::fromUtf8("计算机")});
-        table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table_->setSelectionMode(QAbstractItemView::SingleSelection);
-        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table_->verticalHeader()->hide();
-        for (int row = 0; row < table_->rowCount(); ++row) {
-            const auto& c = list.copies[static_cast<std::size_t>(row)];
-            QString time = QDateTime::fromSecsSinceEpoch(c.time).toString("yyyy-MM-dd HH:mm:ss");
-            const QString cells[] = {QString::number(c.number), time, QString::fromStdString(Megabytes(c.size)),
-                                     QString::fromStdString(c.machine)};
-            for (int col = 0; col < 4; ++col) table_->setItem(row, col, new QTableWidgetItem(cells[col]));
-        }
-        table_->horizontalHeader()->setStretchLastSection(true);
-        if (table_->rowCount() > 0) table_->selectRow(0);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-        QPushButton* download = buttons->addButton(QString::fromUtf8("下载到文件…"), QDialogButtonBox::AcceptRole);
-        download->setEnabled(table_->rowCount() > 0);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(table_);
-        layout->addWidget(buttons);
-        resize(640, 360);
-    }
-    std::int64_t chosen() const {
-        int row = table_->currentRow();
-        return row < 0 ? 0 : list_.copies[static_cast<std::size_t>(row)].number;
-    }
-
-private:
-    cloud::CopyList list_;
-    QTableWidget* table_;
-};
-
 // True when writing `target` may go on: replacing the open project's file
 // with unsaved changes needs the officer's yes.
 bool MayReplace(CMainFrame& frame, const std::filesystem::path& target) {
@@ -174,7 +124,7 @@ void RunUpload(CMainFrame& frame) {
                            });
     if (r) KeepSignIn(frame, login->first, login->second);
     prompter.inform(r ? "已上传为第 " + std::to_string(kept->first.number) + " 份副本。学校在服务器上的存储空间还剩 " +
-                            Megabytes(kept->second) + "。"
+                            cloud::MegabytesText(kept->second) + "。"
                       : "上传失败：" + r.reason(),
                     "上传");
 }
@@ -232,10 +182,7 @@ void RunCheckUpdate(CMainFrame& frame) {
     if (!asked) return prompter.inform("检测更新失败：" + asked.reason(), "检测更新");
     const std::string running = KestrinVersion();
     if (!cloud::IsNewerThan(*offer, running)) return prompter.inform("已是最新版本（" + running + "）。", "检测更新");
-    std::string question =
-        "有新版本 " + offer->version + "（当前 " + running + "），安装包 " + Megabytes(offer->size) + "。";
-    if (!offer->notes.empty()) question += "\n\n" + offer->notes;
-    if (!prompter.askYesNo(question + "\n\n要下载安装包吗？", "检测更新")) return;
+    if (!prompter.askYesNo(UpdateQuestion(*offer, running), "检测更新")) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QString name = QFileDialog::getSaveFileName(&frame, QString::fromUtf8("安装包保存为"),
                                                 folder + "/" + QString::fromStdString(offer->file));
@@ -274,6 +221,13 @@ bool SignInForUploadAfterSave(CMainFrame& frame) {
     if (!login) return false;
     KeepSignIn(frame, login->first, login->second);
     return true;
+}
+
+std::string UpdateQuestion(const cloud::UpdateOffer& offer, const std::string& running) {
+    std::string question =
+        "有新版本 " + offer.version + "（当前 " + running + "），安装包 " + cloud::MegabytesText(offer.size) + "。";
+    if (!offer.notes.empty()) question += "\n\n" + offer.notes;
+    return question + "\n\n要下载安装包吗？";
 }
 
 }  // namespace kestrin::ui

@@ -3,9 +3,12 @@
 // and never touch the project in memory.
 #pragma once
 
+#include <string>
+
 namespace kestrin::cloud {
 class UploadAfterSave;
-}
+struct UpdateOffer;
+}  // namespace kestrin::cloud
 
 namespace kestrin::ui {
 
@@ -22,6 +25,8 @@ void RunUpload(CMainFrame& frame);
 void RunDownloadWindow(CMainFrame& frame);
 // Asks the server for a newer package and downloads it on request.
 void RunCheckUpdate(CMainFrame& frame);
+// The question when the server offers a newer package.
+std::string UpdateQuestion(const cloud::UpdateOffer& offer, const std::string& running);
 
 // 保存后自动上传: the window's background uploads after each save, their
 // outcome in the status bar. Set up once with the menus.

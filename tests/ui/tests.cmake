@@ -30,3 +30,8 @@ kestrin_add_ui_test(rule_dialogs_test ui/rule_dialogs_test.cpp persist/legacy_fo
 add_executable(kestrin-screenshots ui/screenshots.cpp)
 set_target_properties(kestrin-screenshots PROPERTIES AUTOMOC ON)
 target_link_libraries(kestrin-screenshots PRIVATE kestrin_ui kestrin_test_support Qt6::Test)
+# The windows of 上传, 下载 and 检测更新 when they are built.
+if(KESTRIN_HAS_CLOUD)
+  target_sources(kestrin-screenshots PRIVATE ui/copies_screenshots.cpp)
+  target_compile_definitions(kestrin-screenshots PRIVATE KESTRIN_WITH_CLOUD=1)
+endif()
