@@ -25,6 +25,9 @@ kestrin_add_ui_test(clipboard_test ui/clipboard_test.cpp)
 kestrin_add_ui_test(qt_translations_test ui/qt_translations_test.cpp)
 set_property(TEST qt_translations_test APPEND PROPERTY ENVIRONMENT "LANG=en_US.UTF-8" "LC_ALL=en_US.UTF-8")
 kestrin_add_ui_test(rule_dialogs_test ui/rule_dialogs_test.cpp persist/legacy_folder_builder.cpp)
+if(KESTRIN_HAS_CLOUD)
+  kestrin_add_ui_test(upload_after_save_test ui/upload_after_save_test.cpp)
+endif()
 
 # Screenshots of the main pages for the documentation (scripts/screenshots.sh).
 add_executable(kestrin-screenshots ui/screenshots.cpp)
