@@ -25,12 +25,12 @@ set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_COMPONENT_DESKTOP_DESCRIPTION
     "school timetabling for primary and secondary schools (砚川排课软件)\n\
- Kestrin builds every class and teacher timetable of a school from its\n\
- calendar, classes, courses, teachers and conditions, lets the timetable\n\
- officer adjust them by hand with every move checked against the same\n\
- rules, proves the result, and exchanges Excel workbooks. The package\n\
- holds the desktop program, the command-line tool kestrin-cli, the help\n\
- pages, the default timetable template and a demo school.")
+Kestrin builds every class and teacher timetable of a school from its\n\
+calendar, classes, courses, teachers and conditions, lets the timetable\n\
+officer adjust them by hand with every move checked against the same\n\
+rules, proves the result, and exchanges Excel workbooks. The package\n\
+holds the desktop program, the command-line tool kestrin-cli, the help\n\
+pages, the default timetable template and a demo school.")
 
 if(TARGET kestrin-server)
   list(APPEND CPACK_COMPONENTS_ALL server)
@@ -41,11 +41,11 @@ if(TARGET kestrin-server)
   set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_COMPONENT_SERVER_DESCRIPTION
       "timetable publishing server for schools (砚川排课软件)\n\
- kestrin-server keeps the timetables a school's timetable officer\n\
- publishes from Kestrin and serves them as pages made for phones:\n\
- classes look up their week, teachers theirs with a personal code.\n\
- It stores its data in SQLite (default) or PostgreSQL and runs as a\n\
- systemd service under its own system user.")
+kestrin-server keeps the timetables a school's timetable officer\n\
+publishes from Kestrin and serves them as pages made for phones:\n\
+classes look up their week, teachers theirs with a personal code.\n\
+It stores its data in SQLite (default) or PostgreSQL and runs as a\n\
+systemd service under its own system user.")
 endif()
 
 include(CPack)

@@ -46,6 +46,9 @@ if(TARGET kestrin-server)
           DESTINATION /lib/systemd/system COMPONENT server)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/server/kestrin-server.default
           DESTINATION /etc/default RENAME kestrin-server COMPONENT server)
+  # The administrator's guide, where the unit's Documentation= line points.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/server-administration.md
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrin-server RENAME README.server.md COMPONENT server)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)

@@ -5,13 +5,10 @@
 #include "cli/server_commands.h"
 
 #include "cloud/update_client.h"
+#include "common/version.h"
 #include "persist/atomic_file.h"
 
 #include <iostream>
-
-#ifndef KESTRIN_CLI_VERSION
-#define KESTRIN_CLI_VERSION "0"
-#endif
 
 namespace kestrin::cli {
 
@@ -34,7 +31,7 @@ int RunCheckUpdate(const UpdateOptions& o) {
     cloud::UpdateClient client(connection);
     cloud::UpdateOffer offer;
     if (Result r = client.newest(offer); !r) return Fail(r.reason());
-    const std::string running = KESTRIN_CLI_VERSION;
+    const std::string running = KestrinVersion();
     if (!cloud::IsNewerThan(offer, running)) {
         std::cout << "已是最新版本 " << running << "（服务器上的版本 " << offer.version << "）\n";
         return 0;

@@ -28,7 +28,5 @@ target_sources(kestrin-cli PRIVATE
 )
 if(KESTRIN_HAS_CLOUD)
   target_sources(kestrin-cli PRIVATE cli/cmd_publish.cpp cli/cmd_copies.cpp cli/cmd_check_update.cpp)
-  set_source_files_properties(cli/cmd_check_update.cpp PROPERTIES COMPILE_DEFINITIONS
-                              KESTRIN_CLI_VERSION="${PROJECT_VERSION}")
   target_link_libraries(kestrin-cli PRIVATE kestrin_cloud)
 endif()

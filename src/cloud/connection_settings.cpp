@@ -19,6 +19,7 @@ ConnectionSettings LoadConnectionSettings(const Profile& profile) {
     s.mode = ProfileNumber(profile, kCloudSection, "ConnectMode", 0) == 1 ? ConnectMode::Proxy : ConnectMode::Direct;
     s.proxy.host = profile.text(kCloudSection, "ProxyHost");
     s.proxy.port = ProfileNumber(profile, kCloudSection, "ProxyPort", 0);
+    s.uploadAfterSave = ProfileNumber(profile, kCloudSection, "UploadAfterSave", 0) == 1;
     return s;
 }
 
@@ -28,6 +29,7 @@ void StoreConnectionSettings(Profile& profile, const ConnectionSettings& s) {
     SetProfileNumber(profile, kCloudSection, "ConnectMode", static_cast<int>(s.mode));
     profile.setText(kCloudSection, "ProxyHost", s.proxy.host);
     SetProfileNumber(profile, kCloudSection, "ProxyPort", s.proxy.port);
+    SetProfileNumber(profile, kCloudSection, "UploadAfterSave", s.uploadAfterSave ? 1 : 0);
 }
 
 }  // namespace kestrin::cloud

@@ -2,6 +2,7 @@
 
 #include "cloud/server_http.h"
 #include "cloud/sha256.h"
+#include "common/text_format.h"
 #include "exchange/lookup_pages.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,10 @@ std::string ThisMachineName() {
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0 || !*name) return "未知计算机";
     return name;
+}
+
+std::string MegabytesText(std::int64_t bytes) {
+    return Format("%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
 }
 
 CopiesClient::CopiesClient(ServerConnection connection, int attempts)

@@ -30,6 +30,8 @@ struct CopyList {
 
 // This computer's name as the copies list shows it.
 std::string ThisMachineName();
+// A size as the copies list and the messages show it: "1.5 MB".
+std::string MegabytesText(std::int64_t bytes);
 
 class CopiesClient {
 public:

@@ -10,8 +10,8 @@ if(SODIUM_FOUND)
 endif()
 if(HTTPLIB_FOUND AND QRENCODE_FOUND AND ZLIB_PC_FOUND AND SODIUM_FOUND)
   set(KESTRIN_HAS_CLOUD ON CACHE INTERNAL "publishing commands are built")
-  add_library(kestrin_cloud STATIC cloud/code_slips.cpp cloud/connection_settings.cpp cloud/publish_client.cpp cloud/publish_flow.cpp
-    cloud/qr_png.cpp cloud/copies_client.cpp cloud/update_client.cpp)
+  add_library(kestrin_cloud STATIC cloud/code_slips.cpp cloud/connection_settings.cpp cloud/publish_client.cpp
+    cloud/publish_flow.cpp cloud/qr_png.cpp cloud/copies_client.cpp cloud/update_client.cpp cloud/upload_after_save.cpp)
   # The libraries stay private: no header of cloud/ exposes them, so the
   # programs linking it compile with their usual flags.
   target_link_libraries(kestrin_cloud PUBLIC kestrin_core kestrin_transfer_check

@@ -183,6 +183,7 @@ FlowResult ProjectSession::saveTo(const std::filesystem::path& file) {
     s_.profile.setText(profile_keys::kSavePath, profile_keys::kProjectFolder, saved.path.parent_path().string());
     remember(saved.path);
     markSaved();
+    if (saveListener_) saveListener_->projectSaved(saved.path);
     // The whole file name: the folder alone does not tell which project was written.
     s_.prompter.inform(Format("您的排课数据（包含课表）已经成功保存到以下文件中：%s", saved.path.string().c_str()),
                        kAppTitle);

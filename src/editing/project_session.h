@@ -56,6 +56,14 @@ public:
     virtual void projectChanged(const ChangeFlags& flags) = 0;
 };
 
+// Told of every project file the officer saved (保存, 另存为, the save on
+// exit), once it is whole on disk.
+class SaveListener {
+public:
+    virtual ~SaveListener() = default;
+    virtual void projectSaved(const std::filesystem::path& file) = 0;
+};
+
 class ProjectSession {
 public:
     ProjectSession(SchoolModel& model, SessionServices services);
@@ -80,6 +88,8 @@ public:
     void addObserver(ProjectObserver& observer);
     void removeObserver(ProjectObserver& observer);
     void notify(const ChangeFlags& flags);
+    // One listener at most; nullptr to stop.
+    void setSaveListener(SaveListener* listener) { saveListener_ = listener; }
 
     SchoolModel& model() { return model_; }
     const SchoolModel& model() const { return model_; }
@@ -154,6 +164,7 @@ private:
     std::string savedBytes_;  // the project file as last opened or saved
     ProjectHistory history_;
     std::vector<ProjectObserver*> observers_;
+    SaveListener* saveListener_ = nullptr;
 };
 
 }  // namespace kestrin

@@ -4,11 +4,12 @@
 //   kestrin-server --data DIR set-quota CODE MB
 // Project copies live in the database; installer packages in DIR/updates/.
 // Exit codes: 0 stopped cleanly, 1 failed, 2 usage.
+#include "common/version.h"
 #include "server/auth.h"
 #include "server/copy_service.h"
 #include "server/lookup_service.h"
-#include "server/update_service.h"
 #include "server/storage.h"
+#include "server/update_service.h"
 
 #include <httplib.h>
 #include <CLI/CLI.hpp>
@@ -73,9 +74,7 @@ int SetQuota(const Settings& s, const std::string& school, int megabytes) {
     return 0;
 }
 
-bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
+bool IsLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0; }
 
 // Waits for SIGTERM or SIGINT (blocked in every thread) and stops the server.
 void StopOnSignal(httplib::Server& server, sigset_t signals) {
@@ -174,7 +173,7 @@ int main(int argc, char** argv) {
     app.add_option("--max-copy-mb", s.maxCopyMegabytes, "一份项目副本的最大大小 (MB)")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
-    app.set_version_flag("--version", "kestrin-server " KESTRIN_SERVER_VERSION, "显示版本号");
+    app.set_version_flag("--version", std::string("kestrin-server ") + kestrin::KestrinVersion(), "显示版本号");
     std::string schoolName;
     auto* addSchool = app.add_subcommand("add-school", "登记一所学校，输出学校代码和一次性密码");
     addSchool->add_option("NAME", schoolName, "学校名称")->required();

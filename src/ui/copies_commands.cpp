@@ -2,29 +2,22 @@
 
 #include "cloud/copies_client.h"
 #include "cloud/update_client.h"
+#include "cloud/upload_after_save.h"
+#include "common/version.h"
 #include "persist/atomic_file.h"
+#include "ui/download_window.h"
 #include "ui/main_frame.h"
 #include "ui/progress_dialog.h"
 #include "ui/server_login.h"
 #include "worker/worker_command.h"
 
-#include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QStatusBar>
 
 #include <fstream>
 #include <sstream>
-
-#ifndef KESTRIN_APP_VERSION
-#define KESTRIN_APP_VERSION "0"
-#endif
 
 namespace kestrin::ui {
 
@@ -45,8 +38,35 @@ Result RunOnWorker(CMainFrame& frame, const char* caption, Steps steps) {
     return *outcome;
 }
 
-std::string Megabytes(std::int64_t bytes) {
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1).toStdString() + " MB";
+// Owns the background uploads after save; a child of the main window, so
+// the jobs end (awaited) before the window goes.
+class UploadAfterSaveHolder final : public QObject {
+public:
+    explicit UploadAfterSaveHolder(CMainFrame& frame)
+        : QObject(&frame),
+          jobs_([this, window = &frame](const std::string& line) {
+              QMetaObject::invokeMethod(
+                  this, [window, text = QString::fromStdString(line)] { window->statusBar()->showMessage(text); },
+                  Qt::QueuedConnection);
+          }),
+          upload_(frame.session().profile(), jobs_),
+          session_(frame.session()) {
+        setObjectName(kObjectName);
+        session_.setSaveListener(&upload_);
+    }
+    static constexpr const char* kObjectName = "uploadAfterSave";
+    ~UploadAfterSaveHolder() override { session_.setSaveListener(nullptr); }
+    cloud::UploadAfterSave& upload() { return upload_; }
+
+private:
+    BackgroundJobs jobs_;
+    cloud::UploadAfterSave upload_;
+    ProjectSession& session_;
+};
+
+// A sign-in that worked is kept for the automatic upload after save.
+void KeepSignIn(CMainFrame& frame, const cloud::ConnectionSettings& settings, const std::string& password) {
+    if (auto* upload = FindUploadAfterSave(frame)) upload->signIn({settings, password});
 }
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
@@ -69,48 +89,6 @@ std::optional<std::filesystem::path> SavedProject(CMainFrame& frame) {
     }
     return session.currentProjectPath();
 }
-
-// The copies of the school, one a row; the chosen one is downloaded.
-class DownloadWindow final : public QDialog {
-public:
-    DownloadWindow(const cloud::CopyList& list, QWidget* parent) : QDialog(parent), list_(list) {
-        setWindowTitle(QString::fromUtf8("下载"));
-        table_ = new QTableWidget(static_cast<int>(list.copies.size()), 4, this);
-        table_->setHorizontalHeaderLabels({QString::fromUtf8("编号"), QString::fromUtf8("上传时间"),
-                                           QString::fromUtf8("大小"), QString::fromUtf8("计算机")});
-        table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table_->setSelectionMode(QAbstractItemView::SingleSelection);
-        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table_->verticalHeader()->hide();
-        for (int row = 0; row < table_->rowCount(); ++row) {
-            const auto& c = list.copies[static_cast<std::size_t>(row)];
-            QString time = QDateTime::fromSecsSinceEpoch(c.time).toString("yyyy-MM-dd HH:mm:ss");
-            const QString cells[] = {QString::number(c.number), time, QString::fromStdString(Megabytes(c.size)),
-                                     QString::fromStdString(c.machine)};
-            for (int col = 0; col < 4; ++col) table_->setItem(row, col, new QTableWidgetItem(cells[col]));
-        }
-        table_->horizontalHeader()->setStretchLastSection(true);
-        if (table_->rowCount() > 0) table_->selectRow(0);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-        QPushButton* download = buttons->addButton(QString::fromUtf8("下载到文件…"), QDialogButtonBox::AcceptRole);
-        download->setEnabled(table_->rowCount() > 0);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(table_);
-        layout->addWidget(buttons);
-        resize(640, 360);
-    }
-    std::int64_t chosen() const {
-        int row = table_->currentRow();
-        return row < 0 ? 0 : list_.copies[static_cast<std::size_t>(row)].number;
-    }
-
-private:
-    cloud::CopyList list_;
-    QTableWidget* table_;
-};
 
 // True when writing `target` may go on: replacing the open project's file
 // with unsaved changes needs the officer's yes.
@@ -144,8 +122,9 @@ void RunUpload(CMainFrame& frame) {
                                progress.post(30, std::string("正在上传项目文件…"));
                                return client.upload(bytes, cloud::ThisMachineName(), kept->first, kept->second);
                            });
+    if (r) KeepSignIn(frame, login->first, login->second);
     prompter.inform(r ? "已上传为第 " + std::to_string(kept->first.number) + " 份副本。学校在服务器上的存储空间还剩 " +
-                            Megabytes(kept->second) + "。"
+                            cloud::MegabytesText(kept->second) + "。"
                       : "上传失败：" + r.reason(),
                     "上传");
 }
@@ -164,6 +143,7 @@ void RunDownloadWindow(CMainFrame& frame) {
             return client->list(*list);
         });
     if (!listed) return prompter.inform("无法读取服务器上的副本：" + listed.reason(), "下载");
+    KeepSignIn(frame, login->first, login->second);
     DownloadWindow window(*list, &frame);
     if (window.exec() != QDialog::Accepted || window.chosen() == 0) return;
     const std::int64_t number = window.chosen();
@@ -200,12 +180,9 @@ void RunCheckUpdate(CMainFrame& frame) {
                                    return cloud::UpdateClient(connection).newest(*offer);
                                });
     if (!asked) return prompter.inform("检测更新失败：" + asked.reason(), "检测更新");
-    const std::string running = KESTRIN_APP_VERSION;
+    const std::string running = KestrinVersion();
     if (!cloud::IsNewerThan(*offer, running)) return prompter.inform("已是最新版本（" + running + "）。", "检测更新");
-    std::string question =
-        "有新版本 " + offer->version + "（当前 " + running + "），安装包 " + Megabytes(offer->size) + "。";
-    if (!offer->notes.empty()) question += "\n\n" + offer->notes;
-    if (!prompter.askYesNo(question + "\n\n要下载安装包吗？", "检测更新")) return;
+    if (!prompter.askYesNo(UpdateQuestion(*offer, running), "检测更新")) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QString name = QFileDialog::getSaveFileName(&frame, QString::fromUtf8("安装包保存为"),
                                                 folder + "/" + QString::fromStdString(offer->file));
@@ -227,6 +204,30 @@ void RunCheckUpdate(CMainFrame& frame) {
         r ? "安装包已下载（SHA-256 已核对）：" + target.string() + "\n\n" + cloud::InstallAdvice(target.string())
           : "下载安装包失败：" + r.reason(),
         "检测更新");
+}
+
+void InstallUploadAfterSave(CMainFrame& frame) {
+    if (!FindUploadAfterSave(frame)) new UploadAfterSaveHolder(frame);
+}
+
+cloud::UploadAfterSave* FindUploadAfterSave(CMainFrame& frame) {
+    // Found by name: the holder has no meta-object of its own to cast by.
+    auto* found = frame.findChild<QObject*>(UploadAfterSaveHolder::kObjectName, Qt::FindDirectChildrenOnly);
+    return found ? &static_cast<UploadAfterSaveHolder*>(found)->upload() : nullptr;
+}
+
+bool SignInForUploadAfterSave(CMainFrame& frame) {
+    auto login = AskLogin(frame, "保存后自动上传");
+    if (!login) return false;
+    KeepSignIn(frame, login->first, login->second);
+    return true;
+}
+
+std::string UpdateQuestion(const cloud::UpdateOffer& offer, const std::string& running) {
+    std::string question =
+        "有新版本 " + offer.version + "（当前 " + running + "），安装包 " + cloud::MegabytesText(offer.size) + "。";
+    if (!offer.notes.empty()) question += "\n\n" + offer.notes;
+    return question + "\n\n要下载安装包吗？";
 }
 
 }  // namespace kestrin::ui

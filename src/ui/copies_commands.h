@@ -3,6 +3,13 @@
 // and never touch the project in memory.
 #pragma once
 
+#include <string>
+
+namespace kestrin::cloud {
+class UploadAfterSave;
+struct UpdateOffer;
+}  // namespace kestrin::cloud
+
 namespace kestrin::ui {
 
 class CMainFrame;
@@ -18,5 +25,14 @@ void RunUpload(CMainFrame& frame);
 void RunDownloadWindow(CMainFrame& frame);
 // Asks the server for a newer package and downloads it on request.
 void RunCheckUpdate(CMainFrame& frame);
+// The question when the server offers a newer package.
+std::string UpdateQuestion(const cloud::UpdateOffer& offer, const std::string& running);
+
+// 保存后自动上传: the window's background uploads after each save, their
+// outcome in the status bar. Set up once with the menus.
+void InstallUploadAfterSave(CMainFrame& frame);
+cloud::UploadAfterSave* FindUploadAfterSave(CMainFrame& frame);
+// The sign-in dialog; a sign-in given is kept for the automatic upload.
+bool SignInForUploadAfterSave(CMainFrame& frame);
 
 }  // namespace kestrin::ui

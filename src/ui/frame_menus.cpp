@@ -193,6 +193,7 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { RunDownloadWindow(*this); });
     a = addCommand(tools, kCheckUpdateCommand, "检测更新", "向学校的服务器查询新版本，需要时下载安装包");
     connect(a, &QAction::triggered, this, [this] { RunCheckUpdate(*this); });
+    InstallUploadAfterSave(*this);
 #endif
 
     QMenu* view = menuBar()->addMenu(QString::fromUtf8("视图(&V)"));

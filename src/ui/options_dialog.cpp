@@ -3,6 +3,8 @@
 #include "ui/main_frame.h"
 #ifdef KESTRIN_WITH_CLOUD
 #include "cloud/connection_settings.h"
+#include "cloud/upload_after_save.h"
+#include "ui/copies_commands.h"
 #include "ui/publish_commands.h"
 #endif
 
@@ -77,6 +79,11 @@ CMorArrSetDlg::CMorArrSetDlg(CMainFrame& frame) : QDialog(&frame), frame_(frame)
         settings.mode = cloud::ConnectMode::Direct;
         cloud::StoreConnectionSettings(session.profile(), settings);
     });
+    uploadAfterSave_ = new QCheckBox(QString::fromUtf8("保存后自动上传"), this);
+    uploadAfterSave_->setToolTip(QString::fromUtf8("每次保存后，在后台把项目文件作为一份副本上传到学校的服务器"));
+    uploadAfterSave_->setChecked(cloud::LoadConnectionSettings(frame.session().profile()).uploadAfterSave);
+    grid->addWidget(uploadAfterSave_, row++, 0, 1, 3);
+    connect(uploadAfterSave_, &QCheckBox::clicked, this, [this](bool on) { switchUploadAfterSave(on); });
 #endif
     ignoreMaxima_ = new QCheckBox(QString::fromUtf8("课程安排不下去时忽略最大课时量限制"), this);
     ignoreMaxima_->setChecked(frame.schedulingChoices().ignoreMaximaWhenStuck);
@@ -128,6 +135,21 @@ void CMorArrSetDlg::confirm() {
         return true;
     });
     accept();
+}
+
+void CMorArrSetDlg::switchUploadAfterSave(bool on) {
+#ifdef KESTRIN_WITH_CLOUD
+    // Kept at once, like 连接模式; switching on without a sign-in of this run asks for one.
+    const cloud::UploadAfterSave* upload = FindUploadAfterSave(frame_);
+    if (on && upload && !upload->signedIn() && !SignInForUploadAfterSave(frame_)) on = false;
+    Profile& profile = frame_.session().profile();
+    auto settings = cloud::LoadConnectionSettings(profile);
+    settings.uploadAfterSave = on;
+    cloud::StoreConnectionSettings(profile, settings);
+    uploadAfterSave_->setChecked(on);
+#else
+    (void)on;
+#endif
 }
 
 void CMorArrSetDlg::chooseSummaryTemplate(const QString& path) {

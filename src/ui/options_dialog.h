@@ -1,5 +1,6 @@
 // "排课条件更多设置": the scheduling modes, the export layout, the backup,
-// template and summary-template paths, 连接模式 and the "ignore maxima" check box.
+// template and summary-template paths, 连接模式, 保存后自动上传 and the
+// "ignore maxima" check box.
 // The form's checks and writes are the core's (editing/options_form).
 #pragma once
 
@@ -23,8 +24,12 @@ public:
     QComboBox* qualityBox() const { return quality_; }
     QComboBox* exportBox() const { return export_; }
     QCheckBox* ignoreMaximaBox() const { return ignoreMaxima_; }
+    // "保存后自动上传"; null when publishing is not built.
+    QCheckBox* uploadAfterSaveBox() const { return uploadAfterSave_; }
     // "确定": stores the form through the core.
     void confirm();
+    // "保存后自动上传" switched: kept in the profile at once.
+    void switchUploadAfterSave(bool on);
     // The summary template chosen with "...".
     void chooseSummaryTemplate(const QString& path);
 
@@ -42,7 +47,8 @@ private:
     QLineEdit* templates_ = nullptr;
     QLineEdit* summary_ = nullptr;
     QCheckBox* ignoreMaxima_ = nullptr;
-    QComboBox* connectMode_ = nullptr;  // 连接模式, when publishing is built
+    QComboBox* connectMode_ = nullptr;      // 连接模式, when publishing is built
+    QCheckBox* uploadAfterSave_ = nullptr;  // 保存后自动上传, likewise
 };
 
 }  // namespace kestrin::ui

@@ -70,8 +70,6 @@ target_compile_definitions(kestrin_ui PUBLIC QT_NO_KEYWORDS)
 # 课表发布, 撤销发布, 课表查询二维码 and 发布到文件夹 when the publishing
 # libraries are installed.
 if(KESTRIN_HAS_CLOUD)
-  target_sources(kestrin_ui PRIVATE ui/publish_commands.cpp ui/qr_code_window.cpp ui/copies_commands.cpp)
-  set_source_files_properties(ui/copies_commands.cpp PROPERTIES COMPILE_DEFINITIONS
-                              KESTRIN_APP_VERSION="${PROJECT_VERSION}")
+  target_sources(kestrin_ui PRIVATE ui/publish_commands.cpp ui/qr_code_window.cpp ui/copies_commands.cpp ui/download_window.cpp)
   target_link_libraries(kestrin_ui PUBLIC kestrin_cloud)
 endif()

@@ -2,4 +2,5 @@
 target_sources(kestrin_core PRIVATE
   worker/worker.cpp
   worker/report_queue.cpp
+  worker/background_jobs.cpp
 )

@@ -9,11 +9,17 @@
 #include "cloud/package_version.h"
 #include "cloud/sha256.h"
 #include "cloud/update_client.h"
+#include "cloud/upload_after_save.h"
 #include "exchange/lookup_pages.h"
+#include "persist/project_archive.h"
 #include "server/auth.h"
 #include "server/copy_keeping.h"
 #include "server/copy_service.h"
 #include "server/update_service.h"
+#include "support/fixed_clock.h"
+#include "support/school_builder.h"
+#include "support/scripted_file_chooser.h"
+#include "support/scripted_prompter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +28,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <mutex>
+#include <sstream>
 
 namespace kestrin::testing {
 namespace {
@@ -101,6 +109,80 @@ TEST_P(CopiesTest, UploadListAndDownloadThroughTheClient) {
     Result missing = client.download(3, bytes);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.reason().find("没有第 3 份副本"), std::string::npos);
+}
+
+// 保存后自动上传: with the server down the save is whole and the status line
+// says the upload failed; with it up the saved bytes become a new copy; with
+// the option off or nobody signed in nothing is sent.
+TEST_P(CopiesTest, UploadAfterSaveNeverCostsTheSave) {
+    ScriptedPrompter prompter;
+    FixedClock clock{LocalTime{2026, 12, 14, 9, 0, 0}};
+    MemoryProfile profile;
+    SchoolModel model = SchoolBuilder().grade("初一", 1).course("初一", "语文", 5).build();
+    ProjectSession session{model, {prompter, clock, profile, folder_.path() / "backups", folder_.path() / "pkrw.data"}};
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    BackgroundJobs jobs([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    cloud::UploadAfterSave upload(profile, jobs);
+    session.setSaveListener(&upload);
+    ScriptedFileChooser files;
+    files.answer((folder_.path() / "学校").string());
+    auto saveAndWait = [&] {
+        EXPECT_EQ(session.save(files), FlowResult::Done);
+        jobs.drain();
+        EXPECT_FALSE(session.isModified());
+    };
+    auto savedBytes = [&] {
+        std::ifstream in(session.currentProjectPath(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    cloud::ConnectionSettings settings;
+    settings.serverUrl = connection().url;
+    settings.school = school_;
+    settings.uploadAfterSave = true;
+    cloud::StoreConnectionSettings(profile, settings);
+
+    saveAndWait();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.back().find("还没有登录服务器"), std::string::npos) << lines.back();
+
+    cloud::ConnectionSettings down = settings;
+    down.serverUrl = "http://127.0.0.1:1";
+    upload.signIn({down, password_});
+    model.AddGrade("初二", 1);
+    saveAndWait();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.back().rfind("自动上传失败：", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find("项目已保存在本机"), std::string::npos);
+    SchoolModel reread;
+    StoredSettings stored;
+    ASSERT_TRUE(ReadProjectFile(reread, session.currentProjectPath(), stored));
+    EXPECT_EQ(reread.grades.size(), 2u);
+
+    upload.signIn({settings, password_});
+    model.AddGrade("初三", 1);
+    saveAndWait();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back().rfind("已自动上传为第 1 份副本", 0), 0u) << lines.back();
+    cloud::CopyList list;
+    CopiesClient client = signedIn();
+    ASSERT_TRUE(client.list(list));
+    ASSERT_EQ(list.copies.size(), 1u);
+    EXPECT_EQ(list.copies[0].sha256, cloud::Sha256Hex(savedBytes()));
+    EXPECT_EQ(list.copies[0].machine, cloud::ThisMachineName());
+
+    settings.uploadAfterSave = false;
+    cloud::StoreConnectionSettings(profile, settings);
+    model.AddGrade("高一", 1);
+    saveAndWait();
+    EXPECT_EQ(lines.size(), 3u);
+    ASSERT_TRUE(client.list(list));
+    EXPECT_EQ(list.copies.size(), 1u);
 }
 
 TEST_P(CopiesTest, QuotaRefusesWithWhatIsLeftAndKeepsEarlierCopies) {

@@ -4,6 +4,7 @@
 // qrcode against it, and the published lessons being the project's.
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
+#include "support/server_process.h"
 
 #include "editing/open_project.h"
 #include "exchange/lookup_pages.h"
@@ -12,53 +13,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 
 namespace kestrin::testing {
 namespace {
-
-// kestrin-server running in the background; its first output line read.
-class ServerProcess {
-public:
-    ServerProcess(const std::filesystem::path& data, const std::string& listen) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(KESTRIN_SERVER, KESTRIN_SERVER, "--data", data.c_str(), "--listen", listen.c_str(), nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line_ += c;
-        close(out[0]);
-    }
-    ~ServerProcess() {
-        if (pid_ > 0 && status_ < 0) stop();
-    }
-    const std::string& line() const { return line_; }
-    // SIGTERM; the exit code (-1 when killed by a signal).
-    int stop() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return status_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int status_ = -1;
-    std::string line_;
-};
 
 struct School {
     std::string code, password;
@@ -80,7 +40,7 @@ TEST(ServerProgram, PublishesTheDemoSchoolFromTheCommandLine) {
     // publish saves the project with its new codes after a backup: into the scratch folder.
     setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
     School school = AddSchool(folder / "data");
-    ServerProcess server(folder / "data", "127.0.0.1:0");
+    ServerProcess server(KESTRIN_SERVER, folder / "data", "127.0.0.1:0");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(server.line(), m, std::regex("listening on (http://127\\.0\\.0\\.1:([0-9]+))")))
         << server.line();

@@ -46,6 +46,10 @@
 
 #include <iostream>
 
+#ifdef KESTRIN_WITH_CLOUD
+#include "copies_screenshots.h"
+#endif
+
 using namespace kestrin;
 
 namespace {
@@ -384,5 +388,8 @@ int main(int argc, char** argv) {
     Save(restore, out / "dialog-restore.png");
     restore.close();
     SaveRelaxedCompletion(frame, out);
+#ifdef KESTRIN_WITH_CLOUD
+    testing::SaveCopiesWindows(frame, out, [](QWidget& w, const std::filesystem::path& f) { Save(w, f); });
+#endif
     return 0;
 }

@@ -25,11 +25,19 @@ kestrin_add_ui_test(clipboard_test ui/clipboard_test.cpp)
 kestrin_add_ui_test(qt_translations_test ui/qt_translations_test.cpp)
 set_property(TEST qt_translations_test APPEND PROPERTY ENVIRONMENT "LANG=en_US.UTF-8" "LC_ALL=en_US.UTF-8")
 kestrin_add_ui_test(rule_dialogs_test ui/rule_dialogs_test.cpp persist/legacy_folder_builder.cpp)
+# Against the real kestrin-server, so only where both are built.
+if(KESTRIN_HAS_CLOUD AND KESTRIN_HAS_SERVER)
+  kestrin_add_ui_test(upload_after_save_test ui/upload_after_save_test.cpp)
+  target_compile_definitions(upload_after_save_test PRIVATE KESTRIN_SERVER="$<TARGET_FILE:kestrin-server>")
+  add_dependencies(upload_after_save_test kestrin-server)
+endif()
 
 # Screenshots of the main pages for the documentation (scripts/screenshots.sh).
 add_executable(kestrin-screenshots ui/screenshots.cpp)
 set_target_properties(kestrin-screenshots PROPERTIES AUTOMOC ON)
 target_link_libraries(kestrin-screenshots PRIVATE kestrin_ui kestrin_test_support Qt6::Test)
+# The windows of 上传, 下载 and 检测更新 when they are built.
 if(KESTRIN_HAS_CLOUD)
+  target_sources(kestrin-screenshots PRIVATE ui/copies_screenshots.cpp)
   target_compile_definitions(kestrin-screenshots PRIVATE KESTRIN_WITH_CLOUD=1)
 endif()

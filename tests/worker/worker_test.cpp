@@ -1,7 +1,9 @@
 // The worker's protocol: reports arrive in order with the final value last,
 // a stop request is honoured between classes while the end steps still run,
-// and nothing is reported after the end. Runs under the thread sanitizer.
+// and nothing is reported after the end; background jobs in their order.
+// Runs under the thread sanitizer.
 #include "worker/worker.h"
+#include "worker/background_jobs.h"
 #include "worker/report_queue.h"
 
 #include "support/school_builder.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -181,6 +184,37 @@ TEST(WorkerLifecycle, DestroyingTheWorkerStopsAndWaitsForTheCommand) {
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(reports.back().final);
     for (const auto& c : model.classes) EXPECT_EQ(c.slotState.at(1, 2), kSlotFree) << c.name;
+}
+
+// Background jobs run one after another in the order posted, each telling
+// its line; a job that throws tells its reason; jobs not begun when the
+// owner goes are dropped while the running one is awaited.
+TEST(BackgroundJobs, RunInOrderTellTheirOutcomeAndAreDroppedAtTheEnd) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    {
+        BackgroundJobs jobs([&](const std::string& line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(line);
+        });
+        jobs.post([](std::stop_token) { return std::string("一"); });
+        jobs.post([](std::stop_token) -> std::string { throw std::runtime_error("二失败"); });
+        jobs.post([](std::stop_token) { return std::string(); });  // nothing to tell
+        jobs.post([](std::stop_token) { return std::string("三"); });
+        jobs.drain();
+        EXPECT_EQ(lines, (std::vector<std::string>{"一", "二失败", "三"}));
+
+        std::promise<void> begun;
+        jobs.post([&](std::stop_token stop) {
+            begun.set_value();
+            while (!stop.stop_requested()) std::this_thread::sleep_for(1ms);
+            return std::string("停下");
+        });
+        jobs.post([](std::stop_token) { return std::string("不会运行"); });
+        begun.get_future().wait();
+    }
+    EXPECT_EQ(lines.back(), "停下");
+    EXPECT_EQ(lines.size(), 4u);
 }
 
 }  // namespace
