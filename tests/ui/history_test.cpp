@@ -4,6 +4,8 @@
 // following the history.
 #include "ui_fixture.h"
 
+#include "support/lesson_move.h"
+
 #include "editing/rule_dialogs/placement_grades.h"
 #include "model/cell_text.h"
 #include "persist/project_archive.h"
@@ -21,23 +23,6 @@ using namespace kestrin::ui;
 namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
-
-// The first lesson of the shown class with a target that asks nothing:
-// clicked there, then on that target.
-bool MoveALesson(kestrin::ClassEditSession& s, const kestrin::SchoolInfo& info) {
-    using kestrin::EditCell;
-    for (int d = 1; d <= info.daysPerWeek; ++d)
-        for (int p = 1; p <= info.periodsPerDay; ++p) {
-            if (s.cellText(EditCell::slot(d, p)).empty()) continue;
-            s.click(d, p);
-            for (int d2 = 1; d2 <= info.daysPerWeek; ++d2)
-                for (int p2 = 1; p2 <= info.periodsPerDay; ++p2)
-                    if (s.isTarget(EditCell::slot(d2, p2)) && !s.asksAt(EditCell::slot(d2, p2)))
-                        return s.click(d2, p2) == kestrin::ClickOutcome::Changed;
-            s.cancel();
-        }
-    return false;
-}
 
 // The first slot of the shown class holding a lesson that is not fixed.
 std::pair<int, int> ALessonOf(const kestrin::SchoolClass& c, const kestrin::SchoolInfo& info, int skip) {
@@ -170,7 +155,7 @@ void HistoryTest::sixKindsOfStepOnTheDemoUndoAndRedoInAnyOrder() {
         return undo->toolTip().startsWith(Q("撤销：")) && !tips.mid(0, tips.size() - 1).contains(tips.back());
     };
 
-    QVERIFY(MoveALesson(s, app.model.info));
+    QVERIFY(kestrin::testing::MoveOneLesson(s, app.model.info));
     QVERIFY(stepped());
     const auto [pd, pp] = ALessonOf(first, app.model.info, 0);
     QCOMPARE(s.sendToPending(pd, pp), kestrin::ClickOutcome::Changed);
