@@ -126,6 +126,9 @@ ClickOutcome ClassEditSession::secondClick(EditCell b) {
     const std::string name = c.name;
     auto apply = [&] { return ApplyClassClick(model_, name, a, b, prompter_, rules_); };
     const std::string textA = cellText(a);
+    // The selection ends before the step is told to the views, which would
+    // otherwise weigh the old selection's targets over the changed week.
+    resetClicks();
     bool changed = false;
     if (!a.isPending() && !b.isPending())
         changed = recordMove(c, a, b, apply);
@@ -141,7 +144,6 @@ ClickOutcome ClassEditSession::secondClick(EditCell b) {
                             apply);
     else
         changed = apply();
-    resetClicks();
     return changed ? ClickOutcome::Changed : ClickOutcome::Refused;
 }
 

@@ -148,7 +148,7 @@ void DataEntrySession::undo() {
 void DataEntrySession::restart() {
     step_ = EntryStep::School;
     complete_ = false;
-    school_.reload();
+    school_.reset();
     courses_.reload(false);
     teachers_.reload();
 }

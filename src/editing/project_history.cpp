@@ -68,6 +68,17 @@ void ProjectHistory::tell(const ChangeFlags& flags) const {
     if (listener_) listener_(flags);
 }
 
+StepRecorder RecorderOf(ProjectHistory& history, SchoolModel& m) {
+    return [&history, &m](const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
+        return history.record(m, name, sections, edit);
+    };
+}
+
+bool RecordStep(const StepRecorder& recorder, const std::string& name, SectionSet sections,
+                const std::function<bool()>& edit) {
+    return recorder ? recorder(name, sections, edit) : edit();
+}
+
 bool UndoProjectStep(ProjectHistory& history, SchoolModel& m, Prompter& prompter) {
     const EditCommand* step = history.nextUndo();
     if (!step) return false;

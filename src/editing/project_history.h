@@ -77,6 +77,18 @@ private:
     std::function<void(const ChangeFlags&)> listener_;
 };
 
+// Runs an edit as one named step of a history; a page's session is given
+// one, so that each of its changes is a step.
+using StepRecorder =
+    std::function<bool(const std::string& name, SectionSet sections, const std::function<bool()>& edit)>;
+
+// The recorder into the history over the model.
+StepRecorder RecorderOf(ProjectHistory& history, SchoolModel& m);
+
+// Makes the change through the recorder; without one it is made unrecorded.
+bool RecordStep(const StepRecorder& recorder, const std::string& name, SectionSet sections,
+                const std::function<bool()>& edit);
+
 // Undoes (redoes) the next step; a refusal is told through the prompter
 // with its reason, and the step is kept.
 class Prompter;

@@ -18,9 +18,18 @@ std::string wordCount(const ScriptLine& line, std::size_t low, std::size_t high,
     return line.args.size() < low || line.args.size() > high ? "写法应为 " + std::string(usage) : std::string();
 }
 
-// Runs the edit as one step of the script's history; the result is saved.
+// Records into the script's history; a recorded step gets the result saved.
+StepRecorder scriptRecorder(EditScriptContext& x) {
+    return [&x](const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
+        const bool done = x.classView.projectHistory().record(x.model, name, sections, edit);
+        if (done) x.dataChanged = true;
+        return done;
+    };
+}
+
+// Runs the edit as one step of the script's history.
 void recordStep(EditScriptContext& x, const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
-    if (x.classView.projectHistory().record(x.model, name, sections, edit)) x.dataChanged = true;
+    scriptRecorder(x)(name, sections, edit);
 }
 
 std::vector<std::string> argsFrom(const ScriptLine& line, std::size_t first) {
@@ -67,19 +76,16 @@ void AddProjectActions(EditActionTable& table) {
                    return CheckScriptRange(line.args[1], 0, kMostDoublePeriods, "连堂次数");
                },
                [](const ScriptLine& line, EditScriptContext& x) {
-                   recordStep(x, "连堂设置", ModelSection::Classes, [&] {
-                       return SetDoublePeriods(x.model, line.args[0], *ScriptNumber(line.args[1]), argsFrom(line, 2),
-                                               x.prompter) > 0;
-                   });
+                   DoublePeriodSession page(x.model, x.prompter, scriptRecorder(x));
+                   page.set(line.args[0], *ScriptNumber(line.args[1]), argsFrom(line, 2));
                }});
     table.add({"merge", "merge 教师 课程 班级 …",
                [](const ScriptLine& line, const SchoolModel&) {
                    return line.args.size() < 4 ? std::string("写法应为 merge 教师 课程 班级 …") : std::string();
                },
                [](const ScriptLine& line, EditScriptContext& x) {
-                   recordStep(x, "合班设置：添加", ModelSection::MergedGroups, [&] {
-                       return AddMergedGroup(x.model, line.args[0], line.args[1], argsFrom(line, 2), x.prompter);
-                   });
+                   MergedClassSession page(x.model, x.prompter, scriptRecorder(x));
+                   page.add(line.args[0], line.args[1], argsFrom(line, 2));
                }});
     table.add({"block-class", "block-class 班级 D P",
                [](const ScriptLine& line, const SchoolModel& m) {

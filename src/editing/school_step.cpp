@@ -23,9 +23,19 @@ bool lessonAt(const SchoolClass& c, int d, int p) {
 
 }  // namespace
 
-void SchoolStep::reload() {
+CalendarDraft SchoolStep::stored() const {
     const SchoolInfo& i = ctx_.model.info;
-    draft_ = {i.daysPerWeek, i.periodsPerDay, i.earlyPeriods, i.morningPeriods, i.afternoonPeriods, i.eveningPeriods};
+    return {i.daysPerWeek, i.periodsPerDay, i.earlyPeriods, i.morningPeriods, i.afternoonPeriods, i.eveningPeriods};
+}
+
+void SchoolStep::reload() {
+    if (draftBase_ == stored() && !draft_.consistent()) return;
+    reset();
+}
+
+void SchoolStep::reset() {
+    draft_ = stored();
+    draftBase_ = draft_;
 }
 
 std::string SchoolStep::lessonOutside(const CalendarDraft& draft) const {
@@ -46,14 +56,12 @@ bool SchoolStep::setCalendar(const CalendarDraft& draft) {
         if (segment < 0 || segment > kMaxEntryPeriods) return false;
     if (const std::string outside = lessonOutside(draft); !outside.empty()) return ctx_.refuse(outside);
     draft_ = draft;
-    if (!draft.consistent()) return true;
+    draftBase_ = stored();
+    if (!draft.consistent() || draftBase_ == draft) return true;
     SchoolModel& m = ctx_.model;
-    const SchoolInfo& i = m.info;
-    const CalendarDraft stored{i.daysPerWeek,    i.periodsPerDay,    i.earlyPeriods,
-                               i.morningPeriods, i.afternoonPeriods, i.eveningPeriods};
-    if (stored == draft) return true;
     m.SetCalendar(draft.days, draft.early, draft.morning, draft.afternoon, draft.evening);
     GenerateAllClassDefaults(m);
+    draftBase_ = draft;
     return true;
 }
 

@@ -33,10 +33,14 @@ struct GradeRow {
 
 class SchoolStep {
 public:
-    explicit SchoolStep(EntryContext& ctx) : ctx_(ctx) { reload(); }
+    explicit SchoolStep(EntryContext& ctx) : ctx_(ctx) { reset(); }
 
-    // The calendar as the model holds it.
+    // The calendar as the model holds it. A draft still being edited (its
+    // segments not yet adding up) stays while the model's calendar is the one
+    // it was begun over: a grade added meanwhile does not wipe it.
     void reload();
+    // The calendar as the model holds it; a draft is dropped (a new project).
+    void reset();
     const CalendarDraft& calendar() const { return draft_; }
     // A combo box changed. Refused (false, the draft as before) when no day
     // or no period is chosen, above 14 periods, or when lessons stand in a
@@ -69,8 +73,12 @@ private:
     bool renameGrade(Grade& g, const std::string& newName);
     std::string classWithLessons(const std::vector<SchoolClass*>& classes) const;
 
+    // The calendar as the model holds it now.
+    CalendarDraft stored() const;
+
     EntryContext& ctx_;
     CalendarDraft draft_;
+    CalendarDraft draftBase_;  // the model's calendar the draft was begun over
 };
 
 }  // namespace kestrin

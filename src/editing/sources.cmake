@@ -44,6 +44,7 @@ target_sources(kestrin_core PRIVATE
   editing/timetable_changes.cpp
   editing/rename_class.cpp
   editing/scheduling_flow.cpp
+  editing/school_table_session.cpp
   editing/school_step.cpp
   editing/substitute_teacher.cpp
   editing/teacher_filter.cpp

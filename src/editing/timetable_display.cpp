@@ -108,19 +108,22 @@ std::string ClassOfTeacherCell(const SchoolModel& m, std::string_view cell) {
     return std::string(parts.head.substr(0, dash));
 }
 
+SchoolTable::Row BuildSchoolRow(const SchoolModel& m, const SchoolClass& c) {
+    const int days = ShownDays(m.info), periods = ShownPeriods(m.info);
+    SchoolTable::Row row{c.name, {}};
+    for (int day = 1; day <= days; ++day)
+        for (int p = 1; p <= periods; ++p)
+            row.cells.push_back(WithFixedMark(c.timetable.at(day, p), IsPinned(c, day, p)));
+    return row;
+}
+
 SchoolTable BuildSchoolTable(const SchoolModel& m) {
     SchoolTable table;
     table.days = ShownDays(m.info);
     const int periods = ShownPeriods(m.info);
     for (int day = 1; day <= table.days; ++day) table.dayHeaders.push_back(kShortDayNames[day]);
     for (int p = 1; p <= periods; ++p) table.periodLabels.push_back(m.info.rowLabel(p));
-    for (const SchoolClass& c : m.classes) {
-        SchoolTable::Row row{c.name, {}};
-        for (int day = 1; day <= table.days; ++day)
-            for (int p = 1; p <= periods; ++p)
-                row.cells.push_back(WithFixedMark(c.timetable.at(day, p), IsPinned(c, day, p)));
-        table.rows.push_back(std::move(row));
-    }
+    for (const SchoolClass& c : m.classes) table.rows.push_back(BuildSchoolRow(m, c));
     return table;
 }
 

@@ -79,5 +79,7 @@ struct SchoolTable {
     std::vector<Row> rows;
 };
 SchoolTable BuildSchoolTable(const SchoolModel& m);
+// The line of one class.
+SchoolTable::Row BuildSchoolRow(const SchoolModel& m, const SchoolClass& c);
 
 }  // namespace kestrin

@@ -15,6 +15,15 @@
 namespace kestrin::ui {
 namespace {
 
+// The change reached the class's timetable or one of its teachers', whose
+// lessons colour the class's week.
+bool ReachesWeekOf(const SchoolClass& c, const ChangeFlags& flags) {
+    if (flags.touchesClass(c.name)) return true;
+    bool teacher = false;
+    c.forEachEntry([&](const CourseHours& e) { teacher = teacher || flags.teachers.count(e.teacher) > 0; });
+    return teacher;
+}
+
 constexpr const char* kAllGrades = "所有年级";
 constexpr const char* kPendingExplained = "待排课：自动排课时没有正确安排进入课表的课程，需要您手动将其调入课表中";
 
@@ -212,9 +221,24 @@ void CClsTabDlg::showSelected() {
                         item->setText(QString::fromUtf8(kFixedMark) + item->text());
                 }
     title_->setText(display.title ? qs(*display.title) : QString::fromUtf8("班级课表"));
+    showUndoCount();
+    showQualityPanel();
+}
+
+void CClsTabDlg::showUndoCount() {
     undo_->setText(qs(session_.undoButtonText()));
     undo_->setEnabled(session_.undoCount() > 0);
-    showQualityPanel();
+}
+
+void CClsTabDlg::showChange(const ChangeFlags& flags) {
+    if (flags.allTimetables || flags.entries || flags.names || flags.options || flags.conditions) return refresh();
+    const SchoolClass* shown = session_.currentClass();
+    if (session_.firstClick() || (shown && ReachesWeekOf(*shown, flags))) {
+        session_.refreshSelection();
+        showSelected();
+    } else {
+        showUndoCount();
+    }
 }
 
 void CClsTabDlg::resetEditing() {

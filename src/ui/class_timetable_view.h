@@ -32,6 +32,10 @@ public:
     TimetableGrid* grid() const { return grid_; }
     QComboBox* classBox() const { return classBox_; }
     void refresh() override;
+    // Shows afresh what a change touched: the shown week when the change
+    // reached its class or one of its teachers, everything when it reached
+    // beyond the timetables.
+    void showChange(const ChangeFlags& flags);
 
     ClassEditSession& editSession() { return session_; }
     QPushButton* undoButton() const { return undo_; }
@@ -60,6 +64,7 @@ private:
     void fillGrades();
     void fillClasses(const QString& grade);
     void showSelected();
+    void showUndoCount();
     void showQualityPanel();
     QWidget* makeLegend();
 

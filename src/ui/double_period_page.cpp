@@ -11,7 +11,11 @@
 namespace kestrin::ui {
 
 CLinkCouDlg::CLinkCouDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
-    : Page(parent), model_(model), prompter_(prompter) {
+    : Page(parent),
+      session_(model, prompter,
+               [this](const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
+                   return record(name, sections, edit);
+               }) {
     classes_ = new ClassCheckList(model, this);
     classes_->setMaximumWidth(200);
     courses_ = new QComboBox(this);
@@ -41,11 +45,7 @@ CLinkCouDlg::CLinkCouDlg(SchoolModel& model, Prompter& prompter, QWidget* parent
     connect(classes_, &ClassCheckList::ticksChanged, this, [this] { redraw(); });
     connect(courses_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(set_, &QPushButton::clicked, this, [this] {
-        const std::string course = courses_->currentText().toStdString();
-        if (course == kAllCourses) return;
-        record("连堂设置", ModelSection::Classes, [&] {
-            return SetDoublePeriods(model_, course, counts_->currentIndex(), classes_->ticked(), prompter_) > 0;
-        });
+        session_.set(courses_->currentText().toStdString(), counts_->currentIndex(), classes_->ticked());
         redraw();
     });
     connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kConditions); });
@@ -57,8 +57,7 @@ void CLinkCouDlg::refresh() {
         const QSignalBlocker block(courses_);
         const QString chosen = courses_->currentText();
         courses_->clear();
-        courses_->addItem(QString::fromUtf8(kAllCourses));
-        for (const std::string& c : ClassCourseNames(model_)) courses_->addItem(qs(c));
+        for (const std::string& c : session_.courseChoices()) courses_->addItem(qs(c));
         courses_->setCurrentIndex(std::max(0, courses_->findText(chosen)));
     }
     classes_->refresh();
@@ -70,7 +69,7 @@ void CLinkCouDlg::redraw() {
     std::vector<std::string> shown = classes_->ticked();
     if (shown.empty()) shown = classes_->shown();
     std::vector<std::vector<std::string>> rows;
-    for (const DoublePeriodRow& r : DoublePeriodRows(model_, shown, courses_->currentText().toStdString()))
+    for (const DoublePeriodRow& r : session_.rows(shown, courses_->currentText().toStdString()))
         rows.push_back({r.grade, r.className, r.course, r.hours, std::to_string(r.consecutive)});
     FillTable(table_, rows);
 }

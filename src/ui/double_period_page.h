@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/conditions/double_periods.h"
 #include "ui/page.h"
 #include "ui/pick_lists.h"
 
@@ -27,8 +28,7 @@ public:
 private:
     void redraw();
 
-    SchoolModel& model_;
-    Prompter& prompter_;
+    DoublePeriodSession session_;
     ClassCheckList* classes_ = nullptr;
     QComboBox* courses_ = nullptr;
     QComboBox* counts_ = nullptr;

@@ -175,10 +175,7 @@ QWidget* CMainDlg::pageWidget(int page) {
     if (page < kPageDataEntry || page > kPageSchoolTable) return empty_;
     if (QWidget* made = pages_.value(page)) return made;
     QWidget* w = makePage(page);
-    if (auto* p = qobject_cast<Page*>(w); p && history_)
-        p->setRecorder([this](const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
-            return history_->record(model_, name, sections, edit);
-        });
+    if (auto* p = qobject_cast<Page*>(w); p && history_) p->setRecorder(RecorderOf(*history_, model_));
     pages_.insert(page, w);
     stack_->addWidget(w);
     return w;
@@ -222,12 +219,16 @@ void CMainDlg::showChange(const ChangeFlags& flags) {
     for (QWidget* w : pages_) {
         if (done.contains(w) || w == timetablePair_) continue;
         done << w;
-        const bool showsTimetables = qobject_cast<CSChoolTabDlg*>(w) || qobject_cast<CHandArrDlg*>(w);
+        if (auto* school = qobject_cast<CSChoolTabDlg*>(w)) {
+            school->showChange(flags);
+            continue;
+        }
+        const bool showsTimetables = qobject_cast<CHandArrDlg*>(w);
         if (auto* p = qobject_cast<Page*>(w); p && (beyondTimetables || (showsTimetables && flags.touchesTimetables())))
             p->refresh();
     }
-    if (classView_) classView_->refresh();
-    if (teacherView_) teacherView_->refresh();
+    if (classView_) classView_->showChange(flags);
+    if (teacherView_) teacherView_->showChange(flags);
 }
 
 void CMainDlg::resetEditing() {

@@ -148,14 +148,18 @@ void CMainFrame::updateEditCommands() {
         int id;
         bool enabled;
         std::string tip;
-    } commands[] = {{cmd::Undo, history.undoCount() > 0, history.undoTip()},
-                    {cmd::Redo, history.redoCount() > 0, history.redoTip()}};
+        const char* key;
+    } commands[] = {{cmd::Undo, history.undoCount() > 0, history.undoTip(), "(&U)"},
+                    {cmd::Redo, history.redoCount() > 0, history.redoTip(), "(&R)"}};
     for (const auto& c : commands) {
         QAction* a = actions_.value(c.id);
         if (!a) continue;
+        const QString tip = QString::fromStdString(c.tip);
         a->setEnabled(c.enabled);
-        a->setToolTip(QString::fromStdString(c.tip));
-        a->setStatusTip(QString::fromStdString(c.tip));
+        a->setToolTip(tip);
+        a->setStatusTip(tip);
+        // The menu names the step too; the tool buttons keep their short text.
+        a->setText(QString(tip).replace('&', QStringLiteral("&&")) + QString::fromUtf8(c.key));
     }
 }
 

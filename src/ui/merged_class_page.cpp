@@ -11,7 +11,12 @@
 namespace kestrin::ui {
 
 CComDlg::CComDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
-    : Page(parent), model_(model), prompter_(prompter) {
+    : Page(parent),
+      model_(model),
+      session_(model, prompter,
+               [this](const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
+                   return record(name, sections, edit);
+               }) {
     teachers_ = new TeacherPickList(model, false, this);
     teachers_->setMaximumWidth(180);
     courses_ = new QComboBox(this);
@@ -47,16 +52,10 @@ CComDlg::CComDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
 
     connect(teachers_, &TeacherPickList::teacherClicked, this, [this] { listCourses(); });
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (record("合班设置：添加", ModelSection::MergedGroups, [&] {
-                return AddMergedGroup(model_, teachers_->selected(), courses_->currentText().toStdString(),
-                                      classes_->ticked(), prompter_);
-            }))
-            redraw();
+        if (session_.add(teachers_->selected(), courses_->currentText().toStdString(), classes_->ticked())) redraw();
     });
     connect(remove_, &QPushButton::clicked, this, [this] {
-        if (record("合班设置：删除", ModelSection::MergedGroups,
-                   [&] { return RemoveMergedGroup(model_, groups_->currentRow(), prompter_); }))
-            redraw();
+        if (session_.remove(groups_->currentRow())) redraw();
     });
     // A group clicked shows its teacher and course, ready for another group of them.
     connect(groups_, &QTableWidget::cellClicked, this, [this](int row) {
@@ -77,12 +76,12 @@ void CComDlg::refresh() {
 
 void CComDlg::listCourses() {
     courses_->clear();
-    for (const std::string& c : CoursesOfTeacher(model_, teachers_->selected())) courses_->addItem(qs(c));
+    for (const std::string& c : session_.courses(teachers_->selected())) courses_->addItem(qs(c));
 }
 
 void CComDlg::redraw() {
     std::vector<std::vector<std::string>> rows;
-    for (const MergedRow& r : MergedRows(model_)) {
+    for (const MergedRow& r : session_.rows()) {
         std::vector<std::string> row{r.teacher, r.course};
         row.insert(row.end(), r.classes.begin(), r.classes.end());
         rows.push_back(std::move(row));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/conditions/merged_classes.h"
 #include "ui/page.h"
 #include "ui/pick_lists.h"
 
@@ -29,7 +30,7 @@ private:
     void redraw();
 
     SchoolModel& model_;
-    Prompter& prompter_;
+    MergedClassSession session_;
     TeacherPickList* teachers_ = nullptr;
     QComboBox* courses_ = nullptr;
     ClassCheckList* classes_ = nullptr;

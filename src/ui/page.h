@@ -4,7 +4,7 @@
 // history.
 #pragma once
 
-#include "editing/model_sections.h"
+#include "editing/project_history.h"
 
 #include <QWidget>
 
@@ -14,8 +14,7 @@
 namespace kestrin::ui {
 
 // Runs an edit as one named step of the project's history.
-using ChangeRecorder =
-    std::function<bool(const std::string& name, SectionSet sections, const std::function<bool()>& edit)>;
+using ChangeRecorder = StepRecorder;
 
 class Page : public QWidget {
     Q_OBJECT
@@ -28,7 +27,7 @@ public:
 protected:
     // Makes the change as one step named `name` of the history.
     bool record(const std::string& name, SectionSet sections, const std::function<bool()>& edit) {
-        return recorder_ ? recorder_(name, sections, edit) : edit();
+        return RecordStep(recorder_, name, sections, edit);
     }
 
 private:

@@ -22,6 +22,17 @@
 namespace kestrin::ui {
 namespace {
 
+// The change reached the teacher's timetable or a class the teacher gives
+// lessons to, whose week colours the teacher's.
+bool ReachesWeekOf(const SchoolModel& m, const std::string& teacher, const ChangeFlags& flags) {
+    if (flags.touchesTeacher(teacher)) return true;
+    bool teaches = false;
+    for (const std::string& name : flags.classes)
+        if (const SchoolClass* c = m.FindClass(name))
+            c->forEachEntry([&](const CourseHours& e) { teaches = teaches || e.teacher == teacher; });
+    return teaches;
+}
+
 constexpr const char* kInitialHint = "姓名首字母";
 constexpr int kLockColumn = 0;
 constexpr int kNameColumn = 1;
@@ -123,6 +134,14 @@ void CTcTabDlg::refresh() {
         grid_->showDisplay(ShowTeacherTimetable(model_, std::string()));
     else
         showGrid();
+}
+
+void CTcTabDlg::showChange(const ChangeFlags& flags) {
+    if (flags.allTimetables || flags.entries || flags.names || flags.options || flags.conditions) return refresh();
+    if (selected_.isEmpty() || (!session_.firstClick() && !ReachesWeekOf(model_, selected_.toStdString(), flags)))
+        return;
+    session_.refreshSelection();
+    showGrid();
 }
 
 void CTcTabDlg::fillGroups() {

@@ -37,6 +37,9 @@ public:
     // The names the list shows, top to bottom.
     QStringList listedTeachers() const;
     void refresh() override;
+    // Shows afresh what a change touched: the shown teacher's week when the
+    // change reached it, everything when it reached beyond the timetables.
+    void showChange(const ChangeFlags& flags);
     TeacherEditSession& editSession() { return session_; }
 
 Q_SIGNALS:

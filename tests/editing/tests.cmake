@@ -11,6 +11,7 @@ kestrin_add_test(editing_test
   editing/options_form_test.cpp
   editing/print_and_copy_test.cpp
   editing/project_history_test.cpp
+  editing/page_sessions_test.cpp
   editing/project_session_test.cpp
   editing/rename_class_test.cpp
   editing/rule_dialogs_test.cpp

@@ -9,6 +9,7 @@
 #include "reports/conflict_check.h"
 #include "scheduler/school_generator.h"
 #include "ui/class_timetable_view.h"
+#include "ui/completion_commands.h"
 #include "ui/completion_dialog.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void aRunThatLeavesLessonsPendingOffersTheCompletion();
     void aPassAnsweredAfterTheRunIsItsOwnUndoStep();
     void theClassViewButtonCompletesAndOneUndoTakesItBack();
+    void theRelaxingPassIsASecondStepAfterTheStrictOne();
 };
 
 void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
@@ -192,6 +194,49 @@ void CompletionWindowTest::theClassViewButtonCompletesAndOneUndoTakesItBack() {
     QVERIFY(kestrin::DiffTimetables(scheduled, app.model).empty());
     QCOMPARE(pendingOf(app.model), before);
     QVERIFY(app.frame->runOutcomeText().contains(QString::fromUtf8("待排%1节，").arg(before)));
+}
+
+// After a run, the strict pass is one step of the history and the relaxing
+// pass a second: the first undo keeps the strict pass, the second the run.
+void CompletionWindowTest::theRelaxingPassIsASecondStepAfterTheStrictOne() {
+    AppFixture app;
+    QVERIFY(openTightSchool(app, 4));
+    app.frame->schedulingChoices().seed = 2;
+    app.prompter.answer(true).answer(false);  // run, no completion yet
+    app.frame->autoSchedule();
+    const kestrin::TimetableState scheduled = kestrin::CaptureTimetables(app.model);
+    // A strict pass alone, to know what the relaxing one starts from.
+    {
+        CompletionWindowCloser confirm;
+        app.prompter.answer(false);  // do not relax
+        kestrin::ui::RunCompletionButton(*app.frame);
+    }
+    const kestrin::TimetableState strict = kestrin::CaptureTimetables(app.model);
+    const int afterStrict = pendingOf(app.model);
+    QVERIFY2(afterStrict > 0, "the school must keep lessons the strict pass cannot place");
+    app.frame->action(cmd::Undo)->trigger();
+    QVERIFY(kestrin::DiffTimetables(scheduled, app.model).empty());
+
+    {
+        CompletionWindowCloser confirm;
+        app.prompter.answer(true);  // relax
+        kestrin::ui::RunCompletionButton(*app.frame);
+    }
+    QVERIFY(pendingOf(app.model) < afterStrict);
+    const kestrin::TimetableState relaxed = kestrin::CaptureTimetables(app.model);
+    const kestrin::ProjectHistory& history = app.session.history();
+    QCOMPARE(history.undoCount(), 2);
+    QCOMPARE(QString::fromStdString(history.nextUndo()->title()),
+             QString::fromUtf8(kestrin::kRelaxedCompletionStepLabel));
+    app.frame->action(cmd::Undo)->trigger();
+    QVERIFY(kestrin::DiffTimetables(strict, app.model).empty());
+    QCOMPARE(QString::fromStdString(history.nextUndo()->title()), QString::fromUtf8(kestrin::kCompletionStepLabel));
+    app.frame->action(cmd::Undo)->trigger();
+    QVERIFY(kestrin::DiffTimetables(scheduled, app.model).empty());
+    app.frame->action(cmd::Redo)->trigger();
+    app.frame->action(cmd::Redo)->trigger();
+    QCOMPARE(history.redoCount(), 0);
+    QVERIFY(kestrin::DiffTimetables(relaxed, app.model).empty());
 }
 
 QTEST_MAIN(CompletionWindowTest)

@@ -155,10 +155,7 @@ void DataEntryWizardTest::refusalsKeepTheStepAndTheModel() {
     school->gradeName()->setEditText(Q("初一"));
     school->addButton()->click();
     wizard->nextButton()->click();
-    QEXPECT_FAIL("",
-                 "since every wizard change is a step of the project history, the grade added over a "
-                 "week whose segments do not add up is not kept, so the wizard names the missing grade",
-                 Abort);
+    // The grade is kept and the unfinished week with it: the week is what is named.
     QCOMPARE(QString::fromStdString(app.prompter.log.back().text), Q(text::kInvariant));
     school->calendarCombo(4)->setCurrentIndex(school->calendarCombo(4)->findData(4));
     QCOMPARE(app.model.info.periodsPerDay, 8);

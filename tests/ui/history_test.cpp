@@ -4,8 +4,14 @@
 // following the history.
 #include "ui_fixture.h"
 
+#include "support/lesson_move.h"
+
+#include "editing/rule_dialogs/placement_grades.h"
+#include "model/cell_text.h"
+#include "persist/project_archive.h"
 #include "ui/class_timetable_view.h"
 #include "ui/data_entry_wizard.h"
+#include "ui/double_period_page.h"
 #include "ui/teacher_timetable_view.h"
 
 #include <QAction>
@@ -18,6 +24,15 @@ namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
+// The first slot of the shown class holding a lesson that is not fixed.
+std::pair<int, int> ALessonOf(const kestrin::SchoolClass& c, const kestrin::SchoolInfo& info, int skip) {
+    for (int d = 1; d <= info.daysPerWeek; ++d)
+        for (int p = 1; p <= info.periodsPerDay; ++p)
+            if (!c.timetable.at(d, p).empty() && c.slotState.at(d, p) != kestrin::kSlotFixed && skip-- == 0)
+                return {d, p};
+    return {0, 0};
+}
+
 }  // namespace
 
 class HistoryTest : public QObject {
@@ -26,6 +41,7 @@ private Q_SLOTS:
     void editMenuUndoesAndRedoesAcrossTwoPages();
     void theLockToggleIsUndoable();
     void aDialogsStepRefreshesTheOpenViews();
+    void sixKindsOfStepOnTheDemoUndoAndRedoInAnyOrder();
 };
 
 void HistoryTest::editMenuUndoesAndRedoesAcrossTwoPages() {
@@ -109,6 +125,103 @@ void HistoryTest::aDialogsStepRefreshesTheOpenViews() {
     QCOMPARE(app.frame->action(cmd::Undo)->toolTip(), Q("撤销：课程同步"));
     app.frame->action(cmd::Undo)->trigger();
     QCOMPARE(classes->title(), Q("初一(2)班课程表(共1节)"));
+}
+
+// On the demo school: a move, a pending transfer, a pin, a condition page, a
+// placement-grade change and a wizard change, each named in the tool tip,
+// undone and redone in mixed order without disturbing one another; the
+// project counts as modified exactly while the history is away from the save.
+void HistoryTest::sixKindsOfStepOnTheDemoUndoAndRedoInAnyOrder() {
+    AppFixture app;
+    app.frame->startUp(QString::fromStdString(app.demoCopy().string()));
+    app.prompter.answer(true);  // "自动排课后以前的课表将会被覆盖…"
+    app.frame->schedulingChoices().seed = 7;
+    app.frame->autoSchedule();
+    app.prompter.dropAnswers();
+    app.frame->saveProject();
+    QAction* undo = app.frame->action(cmd::Undo);
+    QAction* redo = app.frame->action(cmd::Redo);
+    QVERIFY(!app.session.isModified());
+    const std::string start = kestrin::EncodeProject(app.model);
+    CMainDlg* pages = app.frame->mainDlg();
+    pages->showPage(kPageClassTimetable);
+    CClsTabDlg* classes = pages->classView();
+    const kestrin::SchoolClass& first = app.model.classes.front();
+    classes->selectClass(QString::fromStdString(first.name));
+    kestrin::ClassEditSession& s = classes->editSession();
+    QStringList tips;
+    const auto stepped = [&] {
+        tips << undo->toolTip();
+        return undo->toolTip().startsWith(Q("撤销：")) && !tips.mid(0, tips.size() - 1).contains(tips.back());
+    };
+
+    QVERIFY(kestrin::testing::MoveOneLesson(s, app.model.info));
+    QVERIFY(stepped());
+    const auto [pd, pp] = ALessonOf(first, app.model.info, 0);
+    QCOMPARE(s.sendToPending(pd, pp), kestrin::ClickOutcome::Changed);
+    QVERIFY(stepped());
+    const auto [fd, fp] = ALessonOf(first, app.model.info, 1);
+    QVERIFY(s.pin(fd, fp));
+    QVERIFY(stepped());
+    auto* doubles = qobject_cast<CLinkCouDlg*>(pages->pageWidget(kPageDoublePeriods));
+    doubles->refresh();
+    std::string course;
+    int doublesBefore = 0;
+    first.forEachEntry([&](const kestrin::CourseHours& e) {
+        if (course.empty() && e.weeklyHours >= 2 && !kestrin::HasOddEvenMarker(e.course))
+            course = e.course, doublesBefore = e.consecutive;
+    });
+    QVERIFY(!course.empty());
+    doubles->courseBox()->setCurrentText(QString::fromStdString(course));
+    doubles->classes()->tick(QString::fromStdString(first.name), true);
+    doubles->countBox()->setCurrentIndex(doublesBefore == 1 ? 0 : 1);
+    doubles->setButton()->click();
+    QVERIFY(stepped());
+    QVERIFY(app.session.record("排课特征：批量", kestrin::ModelSection::Grades | kestrin::ModelSection::Classes, [&] {
+        kestrin::PlacementGradeSession grades(app.model, app.prompter);
+        return grades.batch(1, 1, 0);
+    }));
+    QVERIFY(stepped());
+    auto* wizard = qobject_cast<CInputDataDlg*>(pages->pageWidget(kPageDataEntry));
+    kestrin::DataEntrySession& entry = wizard->session();
+    QVERIFY(entry.change([&] { return entry.teachers().add("钱多多", "数学组"); }));
+    QVERIFY(stepped());
+    QCOMPARE(classes->undoButton()->text(), Q("撤销(6)"));
+    const std::string end = kestrin::EncodeProject(app.model);
+
+    // Back three, forward two, back four, forward all: each tip names its step.
+    for (int i = 5; i >= 3; --i) {
+        QCOMPARE(undo->toolTip(), tips[i]);
+        undo->trigger();
+    }
+    QVERIFY(!app.model.FindTeacher("钱多多"));
+    QCOMPARE(kestrin::FindCourseHours(first, course)->consecutive, doublesBefore);
+    redo->trigger();
+    redo->trigger();
+    QCOMPARE(undo->toolTip(), tips[4]);
+    for (int i = 4; i >= 1; --i) undo->trigger();
+    QCOMPARE(undo->toolTip(), tips[0]);
+    QVERIFY(app.session.isModified());
+    undo->trigger();
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(kestrin::EncodeProject(app.model), start);
+    QVERIFY(!app.session.isModified());
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(redo->toolTip().endsWith(tips[i].mid(3)));
+        redo->trigger();
+    }
+    QCOMPARE(kestrin::EncodeProject(app.model), end);
+
+    // Saved here: one step away asks about the changes, the way back does not.
+    app.frame->saveProject();
+    QVERIFY(!app.session.isModified());
+    undo->trigger();
+    QVERIFY(app.session.isModified());
+    redo->trigger();
+    QVERIFY(!app.session.isModified());
+    const std::size_t asked = app.prompter.log.size();
+    QVERIFY(app.session.prepareExit(app.files));
+    for (std::size_t i = asked; i < app.prompter.log.size(); ++i) QVERIFY(app.prompter.log[i].kind != "save");
 }
 
 QTEST_MAIN(HistoryTest)

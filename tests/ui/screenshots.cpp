@@ -10,6 +10,7 @@
 #include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
 #include "scheduler/school_generator.h"
+#include "support/lesson_move.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
@@ -38,8 +39,11 @@
 #include "ui/teacher_timetable_view.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -60,6 +64,31 @@ void Save(QWidget& window, const std::filesystem::path& file) {
         std::cerr << "无法写入 " << file.string() << "\n";
     else
         std::cout << file.string() << "\n";
+}
+
+// The 编辑 menu open after two moves and one undo, so that 撤销 and 重做
+// both name their step; both moves are undone afterwards. The menu is a
+// window of its own, so the screen is taken.
+void SaveEditMenu(ui::CMainFrame& frame, ClassEditSession& editing, const SchoolInfo& info,
+                  const std::filesystem::path& file) {
+    QMenu* menu = nullptr;
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->text().startsWith(QString::fromUtf8("编辑"))) menu = a->menu();
+    if (!menu || !testing::MoveOneLesson(editing, info, info.earlyPeriods + 1)) return;
+    QAction* undo = frame.action(ui::cmd::Undo);
+    const int moves = testing::MoveOneLesson(editing, info, info.earlyPeriods + 1) ? 2 : 1;
+    undo->trigger();
+    QTest::qWait(100);
+    menu->popup(frame.menuBar()->mapToGlobal(frame.menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
+    QTest::qWait(200);
+    const QRect area = frame.frameGeometry();
+    const QPixmap shot = frame.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height() / 2);
+    if (!shot.save(QString::fromStdString(file.string())))
+        std::cerr << "无法写入 " << file.string() << "\n";
+    else
+        std::cout << file.string() << "\n";
+    menu->hide();
+    if (moves == 2) undo->trigger();
 }
 
 // The print preview of the sheets, as "打印预览" shows it.
@@ -307,6 +336,7 @@ int main(int argc, char** argv) {
     teacherView->refresh();
     Save(frame, out / "page8-teacher-move.png");
     teacherEditing.cancel();
+    SaveEditMenu(frame, editing, model.info, out / "edit-menu.png");
 
     pages->showPage(ui::kPageSchoolTable);
     Save(frame, out / "page9-school.png");

@@ -65,4 +65,20 @@ int SetDoublePeriods(SchoolModel& m, std::string_view course, int count, const s
     return changed;
 }
 
+DoublePeriodSession::DoublePeriodSession(SchoolModel& model, Prompter& prompter, StepRecorder record)
+    : m_(model), prompter_(prompter), record_(std::move(record)) {}
+
+std::vector<std::string> DoublePeriodSession::courseChoices() const {
+    std::vector<std::string> choices{kAllCourses};
+    for (std::string& c : ClassCourseNames(m_)) choices.push_back(std::move(c));
+    return choices;
+}
+
+bool DoublePeriodSession::set(std::string_view course, int count, const std::vector<std::string>& classes) {
+    if (course.empty() || course == kAllCourses) return false;
+    const std::string name = Format("连堂设置：%s连堂%d次", std::string(course).c_str(), count);
+    return RecordStep(record_, name, ModelSection::Classes,
+                      [&] { return SetDoublePeriods(m_, course, count, classes, prompter_) > 0; });
+}
+
 }  // namespace kestrin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/project_history.h"
 #include "model/school_model.h"
 
 #include <string>
@@ -38,5 +39,25 @@ std::vector<DoublePeriodRow> DoublePeriodRows(const SchoolModel& m, const std::v
 // Nothing ticked is told. The number of entries changed.
 int SetDoublePeriods(SchoolModel& m, std::string_view course, int count, const std::vector<std::string>& classes,
                      Prompter& prompter);
+
+// The page's changes, each one named step of the project's history.
+class DoublePeriodSession {
+public:
+    DoublePeriodSession(SchoolModel& model, Prompter& prompter, StepRecorder record = {});
+
+    // The course box: "所有课程", then every course of the classes.
+    std::vector<std::string> courseChoices() const;
+    std::vector<DoublePeriodRow> rows(const std::vector<std::string>& classes, std::string_view course) const {
+        return DoublePeriodRows(m_, classes, course);
+    }
+    // "设置连堂": the step "连堂设置：<course>连堂<count>次". Nothing for
+    // "所有课程"; true when a class took the count.
+    bool set(std::string_view course, int count, const std::vector<std::string>& classes);
+
+private:
+    SchoolModel& m_;
+    Prompter& prompter_;
+    StepRecorder record_;
+};
 
 }  // namespace kestrin

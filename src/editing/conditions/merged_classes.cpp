@@ -119,4 +119,22 @@ bool RemoveMergedGroup(SchoolModel& m, int row, Prompter& prompter) {
     return true;
 }
 
+MergedClassSession::MergedClassSession(SchoolModel& model, Prompter& prompter, StepRecorder record)
+    : m_(model), prompter_(prompter), record_(std::move(record)) {}
+
+bool MergedClassSession::add(std::string_view teacher, std::string_view course,
+                             const std::vector<std::string>& classes) {
+    const std::string name = "合班设置：添加 " + std::string(teacher) + " " + std::string(course);
+    return RecordStep(record_, name, ModelSection::MergedGroups,
+                      [&] { return AddMergedGroup(m_, teacher, course, classes, prompter_); });
+}
+
+bool MergedClassSession::remove(int row) {
+    std::string name = "合班设置：删除";
+    const std::vector<MergedRow> shown = MergedRows(m_);
+    if (row >= 0 && row < static_cast<int>(shown.size()))
+        name += " " + shown[static_cast<std::size_t>(row)].teacher + " " + shown[static_cast<std::size_t>(row)].course;
+    return RecordStep(record_, name, ModelSection::MergedGroups, [&] { return RemoveMergedGroup(m_, row, prompter_); });
+}
+
 }  // namespace kestrin

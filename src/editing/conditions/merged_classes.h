@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "editing/project_history.h"
 #include "model/school_model.h"
 
 #include <array>
@@ -45,5 +46,24 @@ bool AddMergedGroup(SchoolModel& m, std::string_view teacher, std::string_view c
 // Deletes the group of a row (0-based, -1 when none is selected) unless its
 // teacher's timetable still holds merged lessons.
 bool RemoveMergedGroup(SchoolModel& m, int row, Prompter& prompter);
+
+// The page's changes, each one named step of the project's history.
+class MergedClassSession {
+public:
+    MergedClassSession(SchoolModel& model, Prompter& prompter, StepRecorder record = {});
+
+    std::vector<MergedRow> rows() const { return MergedRows(m_); }
+    std::vector<std::string> courses(std::string_view teacher) const { return CoursesOfTeacher(m_, teacher); }
+    // "添加合班": the step "合班设置：添加 <teacher> <course>".
+    bool add(std::string_view teacher, std::string_view course, const std::vector<std::string>& classes);
+    // "删除合班" of a row (0-based, -1 when none is selected): the step
+    // "合班设置：删除 <teacher> <course>".
+    bool remove(int row);
+
+private:
+    SchoolModel& m_;
+    Prompter& prompter_;
+    StepRecorder record_;
+};
 
 }  // namespace kestrin
