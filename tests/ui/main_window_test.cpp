@@ -387,9 +387,9 @@ void MainWindowTest::schoolLineOfStepOneReachesStatusBarAndPrint() {
     app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
     SchoolStepPage* step = DataPage(app)->schoolStep();
     step->schoolName()->setText(Q("砚川第一中学"));
-    emit step->schoolName()->editingFinished();
+    Q_EMIT step->schoolName()->editingFinished();
     step->schoolYear()->setText(Q("2026-2027"));
-    emit step->schoolYear()->editingFinished();
+    Q_EMIT step->schoolYear()->editingFinished();
     step->term()->setCurrentIndex(step->term()->findData(2));
     const std::string line = "砚川第一中学  2026-2027学年  第2学期";
     QCOMPARE(app.model.info.termLine(), line);
@@ -399,7 +399,7 @@ void MainWindowTest::schoolLineOfStepOneReachesStatusBarAndPrint() {
                         [&](const QLabel* l) { return l->text().startsWith(QString::fromStdString(line)); }));
     app.frame->mainDlg()->showPage(kPageClassTimetable);
     app.frame->mainDlg()->classView()->selectClass(Q("初一(1)班"));
-    const std::vector<PrintSheet> sheets = SheetsOfCurrentPage(*app.frame);
+    const std::vector<kestrin::PrintSheet> sheets = SheetsOfCurrentPage(*app.frame);
     QCOMPARE(sheets.size(), std::size_t(1));
     QCOMPARE(sheets.front().subtitle, line);
 

@@ -238,9 +238,9 @@ int main(int argc, char** argv) {
     // The school's line, typed as an officer would; it heads the printed pages below.
     ui::SchoolStepPage* school = wizard->schoolStep();
     school->schoolName()->setText(QString::fromUtf8("砚川第一中学"));
-    emit school->schoolName()->editingFinished();
+    Q_EMIT school->schoolName()->editingFinished();
     school->schoolYear()->setText(QString::fromUtf8("2026-2027"));
-    emit school->schoolYear()->editingFinished();
+    Q_EMIT school->schoolYear()->editingFinished();
     school->term()->setCurrentIndex(school->term()->findData(1));
     for (const char* step : steps) {
         if (step == steps[4]) {
