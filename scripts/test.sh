@@ -22,11 +22,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON -DKESTRI
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"
 
-# The worker thread's protocol under the thread sanitizer.
+# The worker thread's protocol and the background jobs under the thread sanitizer.
 if [[ -f tests/worker/worker_test.cpp ]]; then
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE_THREAD=ON -DKESTRIN_BENCH=OFF
   cmake --build build-tsan -j"$jobs" --target worker_test
-  ctest --test-dir build-tsan -R '^Worker' --output-on-failure -j"$jobs"
+  ctest --test-dir build-tsan -R '^(Worker|BackgroundJobs)' --output-on-failure -j"$jobs"
 fi
 
 # The fuzz targets keep building (clang, in build-fuzz/) and find nothing new
