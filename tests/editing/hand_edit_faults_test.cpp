@@ -8,6 +8,9 @@
 #include "editing/teacher_substitution.h"
 
 #include "reports/invariant_check.h"
+#include "rules/counting.h"
+#include "scheduler/clear_timetables.h"
+#include "scheduler/scheduling_run.h"
 #include "rules/exchange_fixture.h"
 #include "rules/timetable_state.h"
 #include "support/school_builder.h"
@@ -323,6 +326,25 @@ TEST(HandEditFaults, ALessonIsPinnedWhereItStandsAndReleased) {
     ASSERT_TRUE(view.undo());
     EXPECT_FALSE(IsPinned(c, 1, 1));
     EXPECT_EQ(m.FindTeacher("王芳")->slotState.at(1, 1), kSlotFree);
+    EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
+
+    // A pinned lesson stays where it is through 自动排课: emptied timetables,
+    // then a run.
+    ASSERT_TRUE(view.pin(1, 1));
+    const std::string pinned = c.timetable.at(1, 1);
+    ClearTimetables(m);
+    struct QuietProgress final : ProgressSink {
+        void post(int, std::optional<std::string>) override {}
+    } progress;
+    const SystemClock clock;
+    SchedulingSettings settings;
+    settings.seed = 1;
+    SchedulingRun run(m, prompter, clock, settings);
+    RunScheduling(run, progress);
+    EXPECT_GT(TallyLessons(m).placed, TallyLessons(m).fixed) << "the run placed lessons around the pin";
+    EXPECT_TRUE(IsPinned(c, 1, 1));
+    EXPECT_EQ(c.timetable.at(1, 1), pinned);
+    EXPECT_EQ(m.FindTeacher("王芳")->timetable.at(1, 1), "初一(1)班:语文");
     EXPECT_EQ(invariants.added(m), std::vector<std::string>{});
 }
 
