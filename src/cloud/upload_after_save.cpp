@@ -1,9 +1,7 @@
 #include "cloud/upload_after_save.h"
 
 #include "cloud/copies_client.h"
-
-#include <fstream>
-#include <sstream>
+#include "persist/atomic_file.h"
 
 namespace kestrin::cloud {
 
@@ -33,14 +31,15 @@ void UploadAfterSave::projectSaved(const std::filesystem::path& file) {
         return;
     }
     // The bytes as saved now: a later save may replace the file before the upload runs.
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        jobs_.post([name = file.string()](std::stop_token) { return Failed("无法读取保存的项目文件 " + name + "。"); });
+    std::string bytes, error;
+    if (!ReadWholeFile(file, bytes, error)) {
+        jobs_.post([name = file.string(), error](std::stop_token) {
+            return Failed("无法读取保存的项目文件 " + name + "（" + error + "）。");
+        });
         return;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    jobs_.post([signIn = *signIn_, bytes = bytes.str()](std::stop_token) { return UploadSavedFile(signIn, bytes); });
+    jobs_.post(
+        [signIn = *signIn_, bytes = std::move(bytes)](std::stop_token) { return UploadSavedFile(signIn, bytes); });
 }
 
 }  // namespace kestrin::cloud

@@ -16,9 +16,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
-#include <fstream>
-#include <sstream>
-
 namespace kestrin::ui {
 
 namespace {
@@ -69,14 +66,6 @@ void KeepSignIn(CMainFrame& frame, const cloud::ConnectionSettings& settings, co
     if (auto* upload = FindUploadAfterSave(frame)) upload->signIn({settings, password});
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The saved project, after the question about unsaved changes; empty when
 // the officer declines or the save did not happen.
 std::optional<std::filesystem::path> SavedProject(CMainFrame& frame) {
@@ -108,13 +97,14 @@ void RunUpload(CMainFrame& frame) {
     Prompter& prompter = frame.session().prompter();
     auto file = SavedProject(frame);
     if (!file) return;
-    auto bytes = ReadWhole(*file);
-    if (!bytes) return prompter.inform("无法读取项目文件：" + file->string(), "上传");
+    std::string bytes, error;
+    if (!ReadWholeFile(*file, bytes, error))
+        return prompter.inform("无法读取项目文件：" + file->string() + "（" + error + "）", "上传");
     auto login = AskLogin(frame, "上传");
     if (!login) return;
     auto kept = std::make_shared<std::pair<cloud::CopyInfo, std::int64_t>>();
     Result r = RunOnWorker(frame, "上传",
-                           [settings = login->first, password = login->second, bytes = *bytes, kept](
+                           [settings = login->first, password = login->second, bytes = std::move(bytes), kept](
                                ProgressSink& progress, std::stop_token) {
                                cloud::CopiesClient client(settings.connection());
                                progress.post(10, std::string("正在登录 ") + settings.serverUrl);
