@@ -1,6 +1,7 @@
 #include "editing/structure_guard.h"
 
 #include "common/text_format.h"
+#include "editing/timetable_changes.h"
 #include "reports/conflict_check.h"
 #include "reports/quality_report.h"
 
@@ -33,26 +34,6 @@ std::set<SyncKey> syncFailures(const SchoolModel& m) {
     for (const SyncFailure& f : FindSyncFailures(m)) out.insert({f.className, f.course, f.day, f.period});
     return out;
 }
-
-// The classes and teachers as they were, put back record by record so that
-// every reference into the model stays valid.
-struct SavedTimetables {
-    explicit SavedTimetables(const SchoolModel& m) : classes(m.classes), teachers(m.teachers) {}
-    void restore(SchoolModel& m) const {
-        auto c = classes.begin();
-        for (SchoolClass& now : m.classes) {
-            now = *c;
-            ++c;
-        }
-        auto t = teachers.begin();
-        for (Teacher& now : m.teachers) {
-            now = *t;
-            ++t;
-        }
-    }
-    RecordList<SchoolClass> classes;
-    RecordList<Teacher> teachers;
-};
 
 bool watchesAnything(const SchoolModel& m) {
     if (m.syncGroups.rowCount() > 0) return true;
@@ -99,7 +80,7 @@ std::string BrokenSyncQuestion(const std::string& className, const std::string& 
 
 bool GuardDoublesAndSync(SchoolModel& m, Prompter& prompter, const std::function<bool(Prompter&)>& edit) {
     if (!watchesAnything(m)) return edit(prompter);
-    const SavedTimetables saved(m);
+    const TimetableState saved = CaptureTimetables(m);
     const std::map<CourseKey, int> doublesBefore = doublePeriods(m);
     const std::set<SyncKey> syncBefore = syncFailures(m);
     if (!edit(prompter)) return false;
@@ -108,7 +89,8 @@ bool GuardDoublesAndSync(SchoolModel& m, Prompter& prompter, const std::function
     askBrokenSync(m, syncBefore, questions);
     for (const std::string& q : questions)
         if (!prompter.askYesNo(q, kReminderTitle)) {
-            saved.restore(m);
+            // Put back what the edit changed, as an undo does.
+            for (const TimetableChange& change : DiffTimetables(saved, m)) RestoreBefore(m, change);
             return false;
         }
     return true;
