@@ -287,6 +287,24 @@ bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
     return code == kCodeTeacherBusy && complementaryWeek(q);
 }
 
+MaximaReached ArrangeMaximaReached(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
+                                   const Teacher& teacher) {
+    // The maxima rules of a day read no period, those of a period no day.
+    MaximaReached reached;
+    SlotQuery q{m, c, entry, teacher, 1, 1, 0};
+    q.halfHourSparesTeacher = true;
+    for (int d = 1; d <= kMaxDays; ++d) {
+        q.day = d;
+        reached.day[d] = courseDayFull(q) || teacherDayFull(q);
+    }
+    q.day = 1;
+    for (int p = 1; p <= kMaxPeriods; ++p) {
+        q.period = p;
+        reached.period[p] = coursePeriodFull(q) || teacherPeriodFull(q);
+    }
+    return reached;
+}
+
 int CheckMoveTarget(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period,
                     std::string& reason) {
     reason.clear();

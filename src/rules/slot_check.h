@@ -4,6 +4,8 @@
 // a refusal comes with its code and reason.
 #pragma once
 
+#include <array>
+
 #include "model/school_model.h"
 #include "rules/rule_context.h"
 
@@ -51,6 +53,16 @@ int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
 // beside its teacher's lesson of the complementary week.
 bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
                 std::string_view& reason, bool checkCells, const RuleContext& context = {});
+
+// The days and periods at which CanArrange (with the default context)
+// refuses the entry's lesson by the course's and the teacher's maxima alone,
+// whatever the slot: what a caller scanning the whole week may skip.
+struct MaximaReached {
+    std::array<bool, kMaxDays + 1> day{};
+    std::array<bool, kMaxPeriods + 1> period{};
+};
+MaximaReached ArrangeMaximaReached(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
+                                   const Teacher& teacher);
 
 // The check for each class of a merged group: the class cell may be taken
 // (merged moves are swaps). Reasons name the class, teacher, course and slot.
