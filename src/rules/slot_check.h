@@ -54,15 +54,14 @@ int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
 bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
                 std::string_view& reason, bool checkCells, const RuleContext& context = {});
 
-// The days and periods at which CanArrange (with the default context)
-// refuses the entry's lesson by the course's and the teacher's maxima alone,
-// whatever the slot: what a caller scanning the whole week may skip.
-struct MaximaReached {
-    std::array<bool, kMaxDays + 1> day{};
-    std::array<bool, kMaxPeriods + 1> period{};
+// CanArrange with the cells tested and the default context, for every slot
+// of the first `days` days and `periods` periods: the same answers, with what
+// the rules count per day or per period counted once.
+struct ArrangeableWeek {
+    std::array<std::array<bool, kGridCols>, kGridRows> at{};
 };
-MaximaReached ArrangeMaximaReached(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry,
-                                   const Teacher& teacher);
+ArrangeableWeek ArrangeableSlots(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade,
+                                 int days, int periods);
 
 // The check for each class of a merged group: the class cell may be taken
 // (merged moves are swaps). Reasons name the class, teacher, course and slot.

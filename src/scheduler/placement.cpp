@@ -8,6 +8,7 @@
 #include "rules/slot_check.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kestrin {
 
@@ -22,17 +23,6 @@ bool needsRegularLesson(const CourseHours& e) { return e.placed < e.weeklyHours 
 // Adds an entry's unplaced lessons to a teacher's load, whole lessons only.
 int addRemaining(int load, const CourseHours& e) {
     return e.placed < e.weeklyHours ? static_cast<int>(static_cast<float>(load) + e.weeklyHours - e.placed) : load;
-}
-
-// A slot the full check would refuse on its first look: the class is busy or
-// closed then, the teacher is closed then or (unless a half-hour course may
-// join the other week's lesson) busy, or the course's grade there is below
-// what is asked. Tested first because most slots of a filling week end
-// here, without the rules that count the day and look teachers up.
-bool plainlyRefused(const SchoolClass& c, const Teacher& t, const CourseHours& e, int minGrade, int d, int p) {
-    return !IsValidSlot(d, p) || !c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1 ||
-           t.slotState.at(d, p) < 1 || (e.weeklyHours > 0.5f && !t.timetable.at(d, p).empty()) ||
-           SlotGradeAt(e, d, p) < std::max(minGrade, 0);
 }
 
 // TeacherRemainingLoad over the run's index of the teacher's entries (the
@@ -102,16 +92,11 @@ CourseHours* PickNextCourse(SchedulingRun& run, SchoolClass& c, const std::vecto
 
 void CollectCandidates(SchedulingRun& run, const SchoolClass& c, const CourseHours& entry, int minGrade) {
     run.grid.clear();
-    const Teacher* teacher = run.model.FindTeacher(entry.teacher);
-    if (!teacher) return;
-    const MaximaReached full = ArrangeMaximaReached(run.model, c, entry, *teacher);
     const RunWeek w = RunWeekOf(run.model.info);
-    std::string_view reason;
+    const ArrangeableWeek week = ArrangeableSlots(run.model, c, entry, minGrade, w.days, w.periods);
     for (int d = 1; d <= w.days; ++d)
         for (int p = 1; p <= w.periods; ++p)
-            if (!full.day[d] && !full.period[p] && !plainlyRefused(c, *teacher, entry, minGrade, d, p) &&
-                CanArrange(run.model, c, entry, minGrade, d, p, reason, true))
-                run.grid.set(d, p);
+            if (week.at[d][p]) run.grid.set(d, p);
 }
 
 DayPeriod PickRandomCandidate(SchedulingRun& run) {
