@@ -22,7 +22,8 @@ struct ChangeFlags {
     static ChangeFlags everything() { return {{}, {}, true, true, true, true, true, true}; }
 
     bool empty() const {
-        return classes.empty() && teachers.empty() && !allTimetables && !entries && !conditions && !options && !names && !electives;
+        return classes.empty() && teachers.empty() && !allTimetables && !entries && !conditions && !options && !names &&
+               !electives;
     }
     // Whether the timetable of the class (or teacher) may have changed.
     bool touchesClass(const std::string& name) const { return allTimetables || classes.count(name) > 0; }

@@ -110,11 +110,13 @@ Result ElectivesSession::paste(std::string_view text) {
         if (!read.student) return Result::Fail("第" + std::to_string(i + 1) + "行：" + read.reason + "，没有粘贴");
         pasted.push_back(std::move(*read.student));
     }
-    if (pasted.empty()) return Result::Fail("粘贴的内容中没有学生（每行：学号、姓名、性别、行政班、组合、各科层次，用制表符分隔）");
+    if (pasted.empty())
+        return Result::Fail("粘贴的内容中没有学生（每行：学号、姓名、性别、行政班、组合、各科层次，用制表符分隔）");
     return change("粘贴学生选科（" + std::to_string(pasted.size()) + "人）", [&] {
         Electives& e = m_.electives;
         for (Student& s : pasted) {
-            auto at = std::find_if(e.students.begin(), e.students.end(), [&](const Student& o) { return o.id == s.id; });
+            auto at =
+                std::find_if(e.students.begin(), e.students.end(), [&](const Student& o) { return o.id == s.id; });
             if (at != e.students.end())
                 *at = std::move(s);
             else
@@ -196,9 +198,8 @@ Result ElectivesSession::setSettingCell(std::size_t row, SettingColumn column, c
         s.minSize = kDefaultMinSize;
         s.maxSize = kDefaultMaxSize;
     }
-    const std::string text = column == SettingColumn::Teachers || column == SettingColumn::Rooms
-                                 ? typed
-                                 : dw::NameKey(typed);
+    const std::string text =
+        column == SettingColumn::Teachers || column == SettingColumn::Rooms ? typed : dw::NameKey(typed);
     auto count = [&](int& field, int least) -> Result {
         const auto n = number(text);
         if (!n || *n < least) return Result::Fail("“" + text + "”应为不小于" + std::to_string(least) + "的整数");

@@ -86,7 +86,8 @@ void addNames(const ListChange<T>& c, std::set<std::string>& out) {
 }  // namespace
 
 bool SectionChanges::empty() const {
-    return !info_ && !grades_ && !classes_ && !teachers_ && !rooms_ && !merged_ && !sync_ && !options_ && !folders_ && !electives_;
+    return !info_ && !grades_ && !classes_ && !teachers_ && !rooms_ && !merged_ && !sync_ && !options_ && !folders_ &&
+           !electives_;
 }
 
 std::optional<std::string> SectionChanges::refusal(const SchoolModel& m, ChangeSide side) const {

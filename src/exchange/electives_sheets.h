@@ -55,8 +55,7 @@ StudentRowRead ReadStudentRow(const SchoolModel& model, const std::vector<Studen
 // The students of a "学生选科" sheet, in row order (a 学号 may come once, an
 // 行政班 must be one of the model's); rows it cannot use are named in
 // `refused`, one line each ("【学生选科】第3行：…").
-std::vector<Student> ReadStudentSheet(const SchoolModel& model, const spreadsheet::Sheet& sheet,
-                                      std::string& refused);
+std::vector<Student> ReadStudentSheet(const SchoolModel& model, const spreadsheet::Sheet& sheet, std::string& refused);
 
 // Appends the four sheets when the school has students or settings.
 void WriteElectivesSheets(const SchoolModel& model, spreadsheet::Workbook& workbook, Prompter& prompter);

@@ -116,19 +116,20 @@ void ElectiveSectionsTab::refresh() {
     for (const ElectiveBlock& b : e.blocks) {
         int count = 0;
         for (const TeachingClass& t : e.teachingClasses) count += t.block == b.name;
-        blockRows.push_back({b.name, std::to_string(BlockHours(e.teachingClasses, e, b.name)), std::to_string(count),
-                             slotText(m, b)});
+        blockRows.push_back(
+            {b.name, std::to_string(BlockHours(e.teachingClasses, e, b.name)), std::to_string(count), slotText(m, b)});
     }
     FillTable(blocks_, headers({"走班时段", "每周节数", "教学班数", "节次"}), blockRows);
 
     unmet_->clear();
     if (outcome) {
-        for (const std::string& w : outcome->warnings) unmet_->addItem(QString::fromUtf8("注意：") + QString::fromStdString(w));
+        for (const std::string& w : outcome->warnings)
+            unmet_->addItem(QString::fromUtf8("注意：") + QString::fromStdString(w));
         for (const UnmetRequest& u : outcome->unmet) {
             const Student* s = e.findStudent(u.student);
             unmet_->addItem(QString::fromStdString("未满足：" + u.student + (s ? " " + s->name : "") + "  " +
-                                                   u.request.course + std::string(LevelText(u.request.level)) +
-                                                   "：" + u.reason));
+                                                   u.request.course + std::string(LevelText(u.request.level)) + "：" +
+                                                   u.reason));
         }
         if (outcome->unmet.empty()) unmet_->addItem(QString::fromUtf8("全部选课都已满足"));
     }
@@ -146,11 +147,11 @@ void ElectiveSectionsTab::runSectioning() {
     }
     SchoolModel input = session_.sectioningInput();
     auto outcome = std::make_shared<SectioningOutcome>();
-    auto command = MakeWorkerCommand(kSectioningScale, [outcome](SchoolModel& m, ProgressSink& progress,
-                                                                  std::stop_token) {
-        progress.post(kSectioningScale / 10, std::string("正在组成教学班并划分走班时段……"));
-        *outcome = SectionStudents(m);
-    });
+    auto command =
+        MakeWorkerCommand(kSectioningScale, [outcome](SchoolModel& m, ProgressSink& progress, std::stop_token) {
+            progress.post(kSectioningScale / 10, std::string("正在组成教学班并划分走班时段……"));
+            *outcome = SectionStudents(m);
+        });
     ProgressDialog window(input, std::move(command),
                           {QString::fromUtf8("分班与时段"), QString::fromUtf8("正在分班，请稍等……")}, this);
     window.exec();
@@ -169,7 +170,7 @@ std::string ElectiveSectionsTab::selectedClass() const {
     const int row = classes_->currentRow();
     const auto& classes = session_.electives().teachingClasses;
     return row >= 0 && row < static_cast<int>(classes.size()) ? classes[static_cast<std::size_t>(row)].name
-                                                             : std::string();
+                                                              : std::string();
 }
 
 void ElectiveSectionsTab::pin(bool on) {

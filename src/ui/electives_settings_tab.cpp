@@ -75,7 +75,8 @@ void ElectiveSettingsTab::cellEdited(QTableWidgetItem* item) {
         prompter_.inform("请先在这一行输入课程名称", "选班排课");
         return;
     }
-    const Result r = session_.setSettingCell(row, static_cast<SettingColumn>(item->column()), item->text().toStdString());
+    const Result r =
+        session_.setSettingCell(row, static_cast<SettingColumn>(item->column()), item->text().toStdString());
     if (!r) {
         refresh();
         prompter_.inform(r.reason(), "选班排课");

@@ -48,9 +48,9 @@ ElectiveStudentsTab::ElectiveStudentsTab(ElectivesSession& session, Prompter& pr
 
     grid_ = MakeTable(this);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setToolTip(QString::fromUtf8(
-        "从表格软件复制“学号、姓名、性别、行政班、组合、各科层次”几列，在这里按Ctrl+V粘贴；"
-        "组合一列（如“物化生”）可代替各科层次：组合中的课程为选考，其余为学考"));
+    grid_->setToolTip(
+        QString::fromUtf8("从表格软件复制“学号、姓名、性别、行政班、组合、各科层次”几列，在这里按Ctrl+V粘贴；"
+                          "组合一列（如“物化生”）可代替各科层次：组合中的课程为选考，其余为学考"));
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::itemChanged, this, &ElectiveStudentsTab::cellEdited);
 
@@ -122,7 +122,8 @@ void ElectiveStudentsTab::pasteClipboard() {
 }
 
 void ElectiveStudentsTab::cellEdited(QTableWidgetItem* item) {
-    const Result r = session_.setCell(static_cast<std::size_t>(item->row()), item->column(), item->text().toStdString());
+    const Result r =
+        session_.setCell(static_cast<std::size_t>(item->row()), item->column(), item->text().toStdString());
     if (!r) {
         refresh();  // the cell shows the stored value again
         tell(r);
@@ -150,8 +151,9 @@ void ElectiveStudentsTab::importSheet() {
 }
 
 void ElectiveStudentsTab::exportTemplate() {
-    QString file = QFileDialog::getSaveFileName(this, QString::fromUtf8("导出学生选科模板"),
-                                                QString::fromUtf8("学生选科模板.xlsx"), QString::fromUtf8(kWorkbookFilter));
+    QString file =
+        QFileDialog::getSaveFileName(this, QString::fromUtf8("导出学生选科模板"),
+                                     QString::fromUtf8("学生选科模板.xlsx"), QString::fromUtf8(kWorkbookFilter));
     if (file.isEmpty()) return;
     const Result r = session_.exportTemplate(file.toStdString());
     tell(r);

@@ -54,10 +54,8 @@ ElectiveWeekTab::ElectiveWeekTab(ElectivesSession& session, Prompter& prompter, 
 }
 
 void ElectiveWeekTab::refresh() {
-    std::vector<std::string> names;
     std::set<std::string> seen;
-    for (const Student& s : session_.electives().students)
-        if (seen.insert(s.className).second) names.push_back(s.className);
+    for (const Student& s : session_.electives().students) seen.insert(s.className);
     // Classes in the school's order.
     std::vector<std::string> ordered;
     for (const SchoolClass& c : session_.model().classes)
@@ -102,18 +100,20 @@ const Student* ElectiveWeekTab::chosen() const {
 void ElectiveWeekTab::showWeek() {
     const Student* s = chosen();
     const Electives& e = session_.electives();
-    const bool laid = std::any_of(e.blocks.begin(), e.blocks.end(), [](const ElectiveBlock& b) { return !b.slots.empty(); });
+    const bool laid =
+        std::any_of(e.blocks.begin(), e.blocks.end(), [](const ElectiveBlock& b) { return !b.slots.empty(); });
     note_->setText(e.blocks.empty() ? QString::fromUtf8("还没有分班：先在“分班与时段”中分班，再自动排课。")
-                   : laid          ? QString()
-                                   : QString::fromUtf8("走班时段还没有排进课表：自动排课时会先把各时段排成固定课，"
-                                                                "之后这里的走班节次显示学生的教学班、教师和教室。"));
+                   : laid ? QString()
+                          : QString::fromUtf8("走班时段还没有排进课表：自动排课时会先把各时段排成固定课，"
+                                              "之后这里的走班节次显示学生的教学班、教师和教室。"));
     if (!s) {
         FillTable(week_, {}, {});
         return;
     }
     const PrintSheet sheet = StudentWeekSheet(session_.model(), *s);
     QStringList headers;
-    for (std::size_t c = 1; c < sheet.columnHeaders.size(); ++c) headers << QString::fromStdString(sheet.columnHeaders[c]);
+    for (std::size_t c = 1; c < sheet.columnHeaders.size(); ++c)
+        headers << QString::fromStdString(sheet.columnHeaders[c]);
     FillTable(week_, headers, sheet.cells);
     QStringList periods;
     for (const auto& r : sheet.rowHeaders) periods << QString::fromStdString(r);

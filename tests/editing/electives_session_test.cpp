@@ -2,8 +2,8 @@
 // refusals that change nothing, settings, sectioning, locks and pins, each
 // one step of the history that undoes and redoes the electives exactly with
 // the invariant check clean; and the printed pages of the outputs.
-#include "editing/electives_prints.h"
 #include "editing/electives_session.h"
+#include "editing/electives_prints.h"
 #include "editing/project_history.h"
 #include "persist/project_archive.h"
 #include "reports/electives_check.h"
@@ -58,10 +58,15 @@ TEST(ElectivesSession, PastedRowsReadTheCombinationAndAreOneStep) {
     Page p;
     const std::string cls = p.firstClass();
     const Electives before = p.m.electives;
-    const std::string text = "学号\t姓名\t性别\t行政班\t组合\t物理\t历史\t化学\t生物\t政治\t地理\r\n"
-                             "X001\t张三\t男\t" + cls + "\t物化生\r\n"
-                             "X002\t李四\t\t" + cls + "\t\t学考\t选考\t学考\t学考\t选考\t选考\r\n"
-                             "\r\n";
+    const std::string text =
+        "学号\t姓名\t性别\t行政班\t组合\t物理\t历史\t化学\t生物\t政治\t地理\r\n"
+        "X001\t张三\t男\t" +
+        cls +
+        "\t物化生\r\n"
+        "X002\t李四\t\t" +
+        cls +
+        "\t\t学考\t选考\t学考\t学考\t选考\t选考\r\n"
+        "\r\n";
     ASSERT_TRUE(p.session.paste(text).ok());
     EXPECT_EQ(p.history.undoCount(), 1);
     const Student* a = p.m.electives.findStudent("X001");
@@ -130,9 +135,8 @@ TEST(ElectivesSession, CellsAndSettingsAreCheckedBeforeTheyChange) {
     EXPECT_FALSE(p.session.setSettingCell(0, SettingColumn::Hours, "四").ok());
     // The other level of the first setting's course may not take its level too.
     const auto& settings = p.m.electives.settings;
-    const auto sibling = std::find_if(settings.begin() + 1, settings.end(), [&](const ElectiveSetting& e) {
-        return e.course == settings[0].course;
-    });
+    const auto sibling = std::find_if(settings.begin() + 1, settings.end(),
+                                      [&](const ElectiveSetting& e) { return e.course == settings[0].course; });
     ASSERT_NE(sibling, settings.end());
     const Result twice = p.session.setSettingCell(static_cast<std::size_t>(sibling - settings.begin()),
                                                   SettingColumn::Level, std::string(LevelText(settings[0].level)));

@@ -8,8 +8,8 @@
 #include "scheduler/school_generator.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
-#include "ui/electives_window.h"
 #include "ui/electives_week_tab.h"
+#include "ui/electives_window.h"
 #include "ui/main_frame.h"
 
 #include <iostream>
