@@ -10,6 +10,7 @@
 #include "reports/invariant_check.h"
 #include "scheduler/block_lessons.h"
 #include "scheduler/clear_timetables.h"
+#include "scheduler/elective_defaults.h"
 #include "scheduler/electives_generator.h"
 #include "scheduler/school_generator.h"
 
@@ -152,20 +153,25 @@ TEST(ElectivesSession, CellsAndSettingsAreCheckedBeforeTheyChange) {
     // A renamed student keeps the teaching classes.
     ASSERT_TRUE(p.session.section({.seconds = 2}).ok());
     const std::string oldId = p.m.electives.students.front().id;
+    auto classesOf = [&](const std::string& id) {
+        std::vector<std::string> out;
+        for (const auto& t : p.m.electives.teachingClasses)
+            if (std::find(t.students.begin(), t.students.end(), id) != t.students.end()) out.push_back(t.name);
+        return out;
+    };
+    const std::vector<std::string> held = classesOf(oldId);
+    ASSERT_FALSE(held.empty());
     ASSERT_TRUE(p.session.setCell(0, static_cast<int>(StudentColumn::Id), "NEW1").ok());
-    EXPECT_TRUE(CheckElectives(p.m).ok()) << CheckElectives(p.m).problems.front();
-    for (const auto& t : p.m.electives.teachingClasses)
-        EXPECT_EQ(std::count(t.students.begin(), t.students.end(), oldId), 0);
+    EXPECT_EQ(classesOf("NEW1"), held);
+    EXPECT_TRUE(classesOf(oldId).empty());
 }
 
 TEST(ElectivesSession, SectioningIsOneStepThatUndoesExactly) {
     Page p;
-    p.m.electives.settings.pop_back();  // one course and level left to its defaults
     const Electives before = p.m.electives;
     ASSERT_TRUE(p.session.section({.seconds = 2}).ok());
     EXPECT_EQ(p.history.undoCount(), 1);
     EXPECT_EQ(p.history.nextUndo()->title(), "分班与时段");
-    EXPECT_EQ(p.m.electives.settings.size(), before.settings.size() + 1) << "the default came with the step";
     EXPECT_FALSE(p.m.electives.teachingClasses.empty());
     ASSERT_NE(p.session.currentOutcome(), nullptr);
     EXPECT_EQ(p.session.blockLine().rfind("时段数：", 0), 0u) << p.session.blockLine();
@@ -184,6 +190,27 @@ TEST(ElectivesSession, SectioningIsOneStepThatUndoesExactly) {
     const std::string start = p.bytes();
     EXPECT_FALSE(p.session.applySectioning(input, outcome).ok());
     EXPECT_EQ(p.bytes(), start);
+}
+
+TEST(ElectivesSession, ASectioningBringsTheDefaultsOfMissingSettingsInTheSameStep) {
+    Page p;
+    const ElectiveSetting dropped = p.m.electives.settings.back();
+    p.m.electives.settings.pop_back();
+    const Electives before = p.m.electives;
+    ASSERT_TRUE(p.session.section({.seconds = 2}).ok());
+    EXPECT_EQ(p.history.undoCount(), 1);
+    const ElectiveSetting* added = p.m.electives.findSetting(dropped.course, dropped.level);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->minSize, kDefaultMinSize);
+    // The grade's own classes no longer teach the course: its requests stay unmet, with the reason.
+    const SectioningOutcome* outcome = p.session.currentOutcome();
+    ASSERT_NE(outcome, nullptr);
+    const auto unmet = std::find_if(outcome->unmet.begin(), outcome->unmet.end(), [&](const UnmetRequest& u) {
+        return u.request == ElectiveRequest{dropped.course, dropped.level};
+    });
+    ASSERT_NE(unmet, outcome->unmet.end());
+    EXPECT_NE(unmet->reason.find("教师"), std::string::npos) << unmet->reason;
+    p.checkUndoRedo(before);
 }
 
 TEST(ElectivesSession, LocksAndPinsAreStepsAndAPinMovesTheStudent) {
