@@ -35,6 +35,23 @@ std::string join(const std::vector<std::string>& parts, std::string_view by) {
     return out;
 }
 
+// Whether the combination ("物化生", "史政地") names the course: by its first
+// character, or by another of its characters that no other course has
+// (历史 by 史, but 地理 never by 理, which 物理 has too).
+bool namedInCombination(std::string_view combination, std::string_view course,
+                        const std::vector<std::string>& courses) {
+    for (std::size_t at = 0; at < course.size();) {
+        const std::size_t length = std::max<std::size_t>(1, FirstCharLength(course.substr(at)));
+        const std::string_view ch = course.substr(at, length);
+        const bool unique = at == 0 || std::none_of(courses.begin(), courses.end(), [&](const std::string& other) {
+                                return other != course && other.find(ch) != std::string::npos;
+                            });
+        if (unique && combination.find(ch) != std::string_view::npos) return true;
+        at += length;
+    }
+    return false;
+}
+
 std::string RefusedRow(std::string_view sheet, int row, const std::string& why) {
     return "【" + std::string(sheet) + "】第" + std::to_string(row + 1) + "行：" + why + "\n";
 }
@@ -218,8 +235,7 @@ StudentRowRead ReadStudentRow(const SchoolModel& model, const std::vector<Studen
     const std::string combination = cell(4);
     if (st.requests.empty() && !combination.empty())
         for (const auto& course : courses) {
-            const std::string first = course.substr(0, FirstCharLength(course));
-            const bool chosen = combination.find(first) != std::string::npos;
+            const bool chosen = namedInCombination(combination, course, courses);
             st.requests.push_back({course, chosen ? ElectiveLevel::kChosen : ElectiveLevel::kPass});
         }
     return {std::move(st), {}};

@@ -3,8 +3,8 @@
 // and a column per elective course holding 选考, 学考 or nothing), "走班设置"
 // (one row per course and level), "教学班" and "走班时段". A workbook
 // without them imports as before. Filled by hand, "学生选科" may give only
-// the combination ("物化生"): its courses are then 选考 and the other
-// course columns 学考.
+// the combination ("物化生", "史政地"): its courses are then 选考 and the
+// other course columns 学考.
 #pragma once
 
 #include "common/prompter.h"
@@ -46,7 +46,8 @@ struct StudentRowRead {
 };
 // Reads the cells of one row (already in the names' normal form): the
 // level cells of `courses` or, when they are all empty, the combination
-// ("物化生": those courses 选考, the others 学考). Refused: a 学号 that is
+// ("物化生" or "史政地": the courses it names 选考, the others 学考; a course
+// is named by its first character or by one no other course has). Refused: a 学号 that is
 // empty or already among `taken`, a 行政班 the school does not have, a level
 // other than 选考 and 学考.
 StudentRowRead ReadStudentRow(const SchoolModel& model, const std::vector<Student>& taken,
