@@ -5,14 +5,18 @@
 #include "editing/electives_session.h"
 #include "editing/electives_prints.h"
 #include "editing/project_history.h"
+#include "exchange/electives_sheets.h"
 #include "persist/project_archive.h"
 #include "reports/electives_check.h"
 #include "reports/invariant_check.h"
+#include "rules/silent_prompter.h"
 #include "scheduler/block_lessons.h"
 #include "scheduler/clear_timetables.h"
 #include "scheduler/elective_defaults.h"
 #include "scheduler/electives_generator.h"
 #include "scheduler/school_generator.h"
+#include "support/scratch_folder.h"
+#include "workbook/workbook_io.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,35 @@ TEST(ElectivesSession, ABadRowRefusesThePasteWithItsReasonAndChangesNothing) {
     }
     // A pasted 学号 that the grade has already is an update, not a duplicate.
     EXPECT_TRUE(p.session.paste(taken + "\t甲\t\t" + cls + "\t物化生").ok());
+}
+
+TEST(ElectivesSession, TheStudentSheetOfAWorkbookTakesThePlaceOfTheStudents) {
+    Page p;
+    testing::ScratchFolder dir;
+    spreadsheet::Workbook book(spreadsheet::FileFormat::Xlsx);
+    SilentPrompter quiet;
+    data_workbook::WriteElectivesSheets(p.m, book, quiet);
+    // A row for a class the school does not have is left out and named.
+    spreadsheet::Sheet& sheet = *book.findSheet(data_workbook::kStudentSheet);
+    const int last = static_cast<int>(p.m.electives.students.size()) + 1;
+    for (int c = 0; c < 5; ++c) sheet.setText(last, c, c == 0 ? "Z9" : c == 3 ? "高九(9)班" : "甲");
+    ASSERT_TRUE(spreadsheet::saveWorkbook(book, dir / "students.xlsx"));
+    ASSERT_TRUE(p.session.exportTemplate(dir / "template.xls").ok());
+
+    const std::vector<Student> all = p.m.electives.students;
+    ASSERT_TRUE(p.session.removeStudents({all[0].id, all[1].id}).ok());
+    const Electives before = p.m.electives;
+    std::string refused;
+    ASSERT_TRUE(p.session.importStudents(dir / "students.xlsx", refused).ok());
+    EXPECT_EQ(p.m.electives.students, all);
+    EXPECT_NE(refused.find("高九(9)班"), std::string::npos) << refused;
+    p.checkUndoRedo(before);
+
+    // The empty template brings no student: refused, nothing changed.
+    const std::string start = p.bytes();
+    EXPECT_FALSE(p.session.importStudents(dir / "template.xls", refused).ok());
+    EXPECT_FALSE(p.session.importStudents(dir / "missing.xlsx", refused).ok());
+    EXPECT_EQ(p.bytes(), start);
 }
 
 TEST(ElectivesSession, CellsAndSettingsAreCheckedBeforeTheyChange) {
