@@ -8,6 +8,7 @@
 #include "scheduler/school_generator.h"
 #include "scheduler/sectioning_report.h"
 #include "ui/electives_chart.h"
+#include "ui/electives_sections_tab.h"
 #include "ui/electives_students_tab.h"
 #include "ui/electives_window.h"
 
@@ -23,6 +24,7 @@ class ElectivesWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void commandOpensTheWindowAndTheChartPaints();
+    void sectioningRunsOnTheWorkerAsOneStep();
 };
 
 void ElectivesWindowTest::commandOpensTheWindowAndTheChartPaints() {
@@ -70,6 +72,32 @@ void ElectivesWindowTest::commandOpensTheWindowAndTheChartPaints() {
     QCOMPARE(students->grid()->rowCount(), 90);
     QCOMPARE(app.prompter.log.size(), told + 1);
     QVERIFY(app.prompter.log.back().text.find("高九(9)班") != std::string::npos);
+}
+
+void ElectivesWindowTest::sectioningRunsOnTheWorkerAsOneStep() {
+    AppFixture app;
+    kestrin::SchoolShape shape;
+    shape.grades = 1;
+    shape.classesPerGrade = 3;
+    kestrin::SchoolModel school = kestrin::GenerateSchool(shape);
+    kestrin::AddElectiveStudents(school, 90, 1);
+    const std::filesystem::path file = app.dir / "electives.qvtbx";
+    QVERIFY(kestrin::SaveProject(school, file));
+    app.frame->startUp(QString::fromStdString(file.string()));
+    app.frame->showElectives();
+    ElectiveSectionsTab* tab = app.frame->electivesWindow()->sectionsTab();
+    QCOMPARE(tab->classes()->rowCount(), 0);
+
+    tab->sectionButton()->click();  // the progress window closes itself when the worker is done
+    QVERIFY(tab->classes()->rowCount() > 0);
+    QCOMPARE(tab->classes()->rowCount(), static_cast<int>(app.model.electives.teachingClasses.size()));
+    QCOMPARE(tab->blocks()->rowCount(), static_cast<int>(app.model.electives.blocks.size()));
+    QVERIFY(tab->boundLine()->text().startsWith(QString::fromUtf8("时段数：")));
+    QCOMPARE(QString::fromStdString(app.session.history().nextUndo()->title()), QString::fromUtf8("分班与时段"));
+
+    app.frame->action(cmd::Undo)->trigger();
+    QCOMPARE(tab->classes()->rowCount(), 0);
+    QVERIFY(app.model.electives.teachingClasses.empty());
 }
 
 QTEST_MAIN(ElectivesWindowTest)
