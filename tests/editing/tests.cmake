@@ -24,3 +24,4 @@ kestrin_add_test(editing_test
   persist/legacy_folder_builder.cpp
 )
 kestrin_add_test(publication_test editing/publication_test.cpp)
+kestrin_add_test(electives_session_test editing/electives_session_test.cpp)
