@@ -154,7 +154,9 @@ void readTimetables(const FloorProblem& problem, const std::vector<FloorPart>& p
 
 bool FloorSolverAvailable() { return true; }
 
-FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
+namespace {
+
+FloorSolution solve(const FloorProblem& problem, double seconds, bool branching, std::stop_token stop) {
     FloorSolution out;
     const Clock::time_point began = Clock::now();
     auto left = [&] { return seconds - std::chrono::duration<double>(Clock::now() - began).count(); };
@@ -206,7 +208,8 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     readTimetables(problem, parts, results, out);
     // Then branch and bound on the parts left open, while time allows.
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
+        if (branching && !results[i].proven && left() >= kBranchSeconds && !stop.stop_requested())
+            branch(matrices[i], starts[i], left(), results[i]);
     int most = 0;
     bool proven = true;
     for (const PartResult& r : results) {
@@ -218,5 +221,13 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     out.floor.atLeast = std::max(0, problem.lessons - most);
     return out;
 }
+
+}  // namespace
+
+FloorSolution SolveFloor(const FloorProblem& problem, double seconds, std::stop_token stop) {
+    return solve(problem, seconds, true, std::move(stop));
+}
+
+FloorSolution LinearFloor(const FloorProblem& problem, double seconds) { return solve(problem, seconds, false, {}); }
 
 }  // namespace kestrin
