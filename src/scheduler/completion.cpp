@@ -84,7 +84,11 @@ public:
         search(Relaxation::None, first, s_.seed);
         if (v_.pendingCount() > 0 && !r_.stopped) {
             solveFloor();
-            search(Relaxation::None, s_.effort - first, s_.seed + 1);
+            // Trying first the slots of the solver's timetable, where the
+            // linear stage proved one.
+            const bool hints = floorSolution_.linearProven && !floorSolution_.values.empty();
+            search(Relaxation::None, s_.effort - first, s_.seed + 1, hints ? &floorProblem_ : nullptr,
+                   hints ? floorSolution_.values : std::vector<double>{});
         }
         report(kSearchDone, Format("待排课还剩%d节", v_.pendingCount() + r_.untouchedPending));
         proveFloor();
@@ -191,11 +195,14 @@ private:
         // and bound from where the searches ended (read by no search).
         if (r_.floor.known() && v_.pendingCount() <= r_.floor.atLeast) {
             r_.floor.status = CompletionFloor::Status::Optimal;
-        } else if (s_.floorSeconds >= kBranchSeconds && !r_.stopped) {
+        } else {
+            // From the timetable the searches reached, the incumbent of any branching.
             floorProblem_ = BuildFloorProblem(v_);
-            const double linear = r_.floor.seconds;
-            r_.floor = SolveFloor(floorProblem_, s_.floorSeconds).floor;
-            r_.floor.seconds += linear;
+            if (s_.floorSeconds >= kBranchSeconds && !r_.stopped) {
+                const double linear = r_.floor.seconds;
+                r_.floor = SolveFloor(floorProblem_, s_.floorSeconds).floor;
+                r_.floor.seconds += linear;
+            }
         }
     }
 
@@ -456,7 +463,7 @@ std::string ProveAfterResult(const CompletionResult& r, double seconds, std::sto
     const double each = both ? seconds / 2 : seconds;
     std::vector<std::string> parts;
     if (!open.floor.columns.empty()) {
-        CompletionFloor floor = SolveFloor(open.floor, each, stop).floor;
+        CompletionFloor floor = ProveFloor(open.floor, each, stop).floor;
         if (!floor.known()) floor = r.floor;
         floor.atLeast = std::max(floor.atLeast, r.floor.atLeast);  // the stronger of the two bounds
         const int taken = r.pendingUnderRules - r.untouchedPending;
@@ -468,7 +475,7 @@ std::string ProveAfterResult(const CompletionResult& r, double seconds, std::sto
         }
     }
     if (!open.hard.columns.empty()) {
-        CompletionFloor hard = SolveFloor(open.hard, each, stop).floor;
+        CompletionFloor hard = ProveFloor(open.hard, each, stop).floor;
         if (!hard.known()) hard = r.hardFloor;
         hard.atLeast = std::max(hard.atLeast, r.hardFloor.atLeast);
         parts.push_back(HardFloorLine(hard));

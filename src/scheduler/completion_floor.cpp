@@ -303,7 +303,8 @@ bool SameProgram(const FloorProblem& a, const FloorProblem& b) {
     auto sameRow = [](const FloorProblem::Row& x, const FloorProblem::Row& y) {
         return x.upper == y.upper && x.columns == y.columns;
     };
-    return a.lessons == b.lessons && std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), b.groups.end(), sameGroup) &&
+    return a.lessons == b.lessons &&
+           std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), b.groups.end(), sameGroup) &&
            std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(), sameColumn) &&
            std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(), sameRow);
 }

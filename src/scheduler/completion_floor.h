@@ -94,5 +94,8 @@ inline constexpr double kBranchSeconds = 3;
 FloorSolution SolveFloor(const FloorProblem& problem, double seconds, std::stop_token stop = {});
 // The linear stage alone, whatever the limit.
 FloorSolution LinearFloor(const FloorProblem& problem, double seconds);
+// After the result: branch and bound on every part left open, whatever the
+// time left, with the part's share of it.
+FloorSolution ProveFloor(const FloorProblem& problem, double seconds, std::stop_token stop = {});
 
 }  // namespace kestrin

@@ -156,7 +156,10 @@ bool FloorSolverAvailable() { return true; }
 
 namespace {
 
-FloorSolution solve(const FloorProblem& problem, double seconds, bool branching, std::stop_token stop) {
+// When branch and bound runs on a part the linear stage left open.
+enum class Branching { Never, WhenTimeAllows, Always };
+
+FloorSolution solve(const FloorProblem& problem, double seconds, Branching branching, std::stop_token stop) {
     FloorSolution out;
     const Clock::time_point began = Clock::now();
     auto left = [&] { return seconds - std::chrono::duration<double>(Clock::now() - began).count(); };
@@ -207,9 +210,17 @@ FloorSolution solve(const FloorProblem& problem, double seconds, bool branching,
     // does not depend on how far branching got within the time.
     readTimetables(problem, parts, results, out);
     // Then branch and bound on the parts left open, while time allows.
+    std::vector<std::size_t> open;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (branching && !results[i].proven && left() >= kBranchSeconds && !stop.stop_requested())
+        if (!results[i].proven) open.push_back(i);
+    for (std::size_t k = 0; k < open.size() && !stop.stop_requested(); ++k) {
+        const std::size_t i = open[k];
+        if (branching == Branching::WhenTimeAllows && left() >= kBranchSeconds)
             branch(matrices[i], starts[i], left(), results[i]);
+        // Each open part its share of the time left.
+        else if (branching == Branching::Always && left() > 0)
+            branch(matrices[i], starts[i], left() / static_cast<double>(open.size() - k), results[i]);
+    }
     int most = 0;
     bool proven = true;
     for (const PartResult& r : results) {
@@ -225,9 +236,15 @@ FloorSolution solve(const FloorProblem& problem, double seconds, bool branching,
 }  // namespace
 
 FloorSolution SolveFloor(const FloorProblem& problem, double seconds, std::stop_token stop) {
-    return solve(problem, seconds, true, std::move(stop));
+    return solve(problem, seconds, Branching::WhenTimeAllows, std::move(stop));
 }
 
-FloorSolution LinearFloor(const FloorProblem& problem, double seconds) { return solve(problem, seconds, false, {}); }
+FloorSolution LinearFloor(const FloorProblem& problem, double seconds) {
+    return solve(problem, seconds, Branching::Never, {});
+}
+
+FloorSolution ProveFloor(const FloorProblem& problem, double seconds, std::stop_token stop) {
+    return solve(problem, seconds, Branching::Always, std::move(stop));
+}
 
 }  // namespace kestrin

@@ -13,4 +13,8 @@ FloorSolution SolveFloor(const FloorProblem&, double, std::stop_token) {
 
 FloorSolution LinearFloor(const FloorProblem& problem, double seconds) { return SolveFloor(problem, seconds); }
 
+FloorSolution ProveFloor(const FloorProblem& problem, double seconds, std::stop_token) {
+    return SolveFloor(problem, seconds);
+}
+
 }  // namespace kestrin

@@ -7,8 +7,8 @@
 namespace kestrin::ui {
 
 CCompleteProgDlg::CCompleteProgDlg(SchoolModel& model, CompletionSettings settings,
-                                   std::shared_ptr<CompletionResult> result, Prompter& prompter,
-                                   QWidget* parent, CompletionProofs* proofs)
+                                   std::shared_ptr<CompletionResult> result, Prompter& prompter, QWidget* parent,
+                                   CompletionProofs* proofs)
     : ProgressDialog(model, MakeCompletionCommand(settings, result),
                      {QString::fromUtf8("智能补排（需要停止请按键盘左上角的[ESC]键）"),
                       QString::fromUtf8("正在补排待排课，请稍等......")},
@@ -38,17 +38,20 @@ void CCompleteProgDlg::onFinished() {
     lines_->clear();
     for (const std::string& line : CompletionSummary(*result_)) lines_->addItem(QString::fromStdString(line));
     button_->setEnabled(true);
-    // The proof line replaces the waiting line when it arrives.
-    if (proofs_ && !result_->stopped &&
-        proofs_->prove(result_, lines_, [list = lines_](const QString& line) {
+    // Floors left as bounds are proven now; the line replaces the waiting one.
+    if (!proofs_ || !result_->openProofs || result_->stopped) return;
+    lines_->addItem(QString::fromUtf8(kProofRunningLine));
+    proofs_->prove(
+        [result = result_](std::stop_token stop) { return ProveAfterResult(*result, kWindowProofSeconds, stop); },
+        lines_,
+        [list = lines_](const QString& line) {
             const QList<QListWidgetItem*> waiting =
                 list->findItems(QString::fromUtf8(kProofRunningLine), Qt::MatchExactly);
             if (waiting.isEmpty())
                 list->addItem(line);
             else
                 waiting.front()->setText(line);
-        }))
-        lines_->addItem(QString::fromUtf8(kProofRunningLine));
+        });
 }
 
 }  // namespace kestrin::ui

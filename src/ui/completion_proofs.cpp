@@ -22,26 +22,27 @@ CompletionProofs& CompletionProofs::of(QMainWindow& window) {
     return *new CompletionProofs(window);
 }
 
-bool CompletionProofs::prove(std::shared_ptr<const CompletionResult> result, QObject* receiver,
-                             std::function<void(const QString&)> deliver, double seconds) {
-    if (!result || !result->openProofs || seconds <= 0) return false;
-    QPointer<QObject> target(receiver);
-    jobs_.post([this, result = std::move(result), target, deliver = std::move(deliver), seconds](std::stop_token stop) {
-        const std::string line = ProveAfterResult(*result, seconds, stop);
+void CompletionProofs::prove(Proof proof, QObject* receiver, std::function<void(const QString&)> deliver) {
+    // Made and read on the window's thread only; the proof's thread just carries it.
+    struct Delivery {
+        QPointer<QObject> target;
+        std::function<void(const QString&)> deliver;
+    };
+    auto delivery = std::make_shared<Delivery>(Delivery{receiver, std::move(deliver)});
+    jobs_.post([this, proof = std::move(proof), delivery](std::stop_token stop) {
+        const std::string line = proof(stop);
         if (line.empty() || stop.stop_requested()) return std::string();
-        // Back on the window's thread, where the receiver may have gone meanwhile.
         QMetaObject::invokeMethod(
             this,
-            [this, target, deliver, text = QString::fromStdString(line)] {
-                if (target)
-                    deliver(text);
+            [this, delivery, text = QString::fromStdString(line)] {
+                if (delivery->target)
+                    delivery->deliver(text);
                 else
                     window_.statusBar()->showMessage(text, kStatusMilliseconds);
             },
             Qt::QueuedConnection);
         return std::string();
     });
-    return true;
 }
 
 }  // namespace kestrin::ui

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
+#include <string>
 
 class QMainWindow;
 
@@ -32,11 +34,11 @@ public:
     // The main window's one instance, made on first use.
     static CompletionProofs& of(QMainWindow& window);
 
-    // Proves what the result left open; `deliver` gets the line on the
+    // The work of one proof: its line ("" when nothing came of it).
+    using Proof = std::function<std::string(std::stop_token)>;
+    // Runs the proof beside the program; `deliver` gets its line on the
     // window's thread while `receiver` lives, else the status bar does.
-    // False when nothing was left open.
-    bool prove(std::shared_ptr<const CompletionResult> result, QObject* receiver,
-               std::function<void(const QString&)> deliver, double seconds = kWindowProofSeconds);
+    void prove(Proof proof, QObject* receiver, std::function<void(const QString&)> deliver);
     // Waits until every proof posted so far has ended (its line is queued).
     void drain() { jobs_.drain(); }
 

@@ -280,7 +280,7 @@ TEST(CompletionTest, TheSameTimetableAndSeedGiveTheSameResultAndTheChangeUndoes)
 // floor is reported.
 TEST(CompletionTest, TheSearchEndsAtTheFloorsBoundAndTheSolversTimeChangesNoLesson) {
     if (!FloorSolverAvailable()) GTEST_SKIP() << "built without the solver";
-    const SchoolModel start = scheduled(tight(3, 6, 0.95, 1));
+    const SchoolModel start = scheduled(tight(2, 6, 0.95, 1));
     SchoolModel a = start, b = start;
     CompletionSettings s = quick();
     s.effort = 400000;
