@@ -459,11 +459,13 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
 std::string ProveAfterResult(const CompletionResult& r, double seconds, std::stop_token stop) {
     if (!r.openProofs || seconds <= 0) return {};
     const OpenProofs& open = *r.openProofs;
-    const bool both = !open.floor.columns.empty() && !open.hard.columns.empty();
-    const double each = both ? seconds / 2 : seconds;
+    // The floor under the rules first (it bounds the relaxed lessons too);
+    // the hard floor gets the time it leaves.
+    double left = seconds;
     std::vector<std::string> parts;
     if (!open.floor.columns.empty()) {
-        CompletionFloor floor = ProveFloor(open.floor, each, stop).floor;
+        CompletionFloor floor = ProveFloor(open.floor, left, stop).floor;
+        left -= floor.seconds;
         if (!floor.known()) floor = r.floor;
         floor.atLeast = std::max(floor.atLeast, r.floor.atLeast);  // the stronger of the two bounds
         const int taken = r.pendingUnderRules - r.untouchedPending;
@@ -474,8 +476,8 @@ std::string ProveAfterResult(const CompletionResult& r, double seconds, std::sto
             parts.push_back(FewestRelaxedLine(fewest, static_cast<int>(r.relaxed.size())));
         }
     }
-    if (!open.hard.columns.empty()) {
-        CompletionFloor hard = ProveFloor(open.hard, each, stop).floor;
+    if (!open.hard.columns.empty() && left > 0 && !stop.stop_requested()) {
+        CompletionFloor hard = ProveFloor(open.hard, left, stop).floor;
         if (!hard.known()) hard = r.hardFloor;
         hard.atLeast = std::max(hard.atLeast, r.hardFloor.atLeast);
         parts.push_back(HardFloorLine(hard));
