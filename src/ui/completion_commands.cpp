@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kRelaxQuestion =
     "还有%d节课在遵守全部排课条件的前提下无法排入，是否逐节放宽条件排入？（先用质量最差的节次，"
-    "再允许超过课程最大排课次数一节，最后不要求分散排课；每一节放宽的课都会列出）";
+    "再不要求分散排课、允许多出连堂，最后才允许超过最大排课次数；每一节放宽的课都会列出）";
 
 constexpr const char* kNothingPending = "所有班级都没有待排课，不需要补排";
 
