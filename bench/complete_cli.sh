@@ -57,8 +57,8 @@ row() {  # kind size seed input target
   # A floor left as a bound: the proof after the result, with 2 s.
   if [[ $floor == *bound* ]]; then
     "$cli" complete "$work/run.qvtbx" -o "$work/proof.qvtbx" --seed "$seed" --quiet --proof-seconds 2 >"$work/proof.txt" 2>/dev/null || true
-    floor+=$(grep -o '补排结果之后的证明：在这些排课条件下至少有[0-9]*节课无法排入（[^，）]*，用时[0-9.]*秒' "$work/proof.txt" |
-      sed 's/.*至少有\([0-9]*\)节课无法排入（\(已证明\|求解器\)[^，]*，用时\([0-9.]*\)秒/ → \1 \2 \3/' |
+    floor+=$(grep -o '补排结果之后的证明：在这些排课条件下至少有[0-9]*节课无法排入（[^）]*用时[0-9.]*秒' "$work/proof.txt" |
+      sed 's/.*至少有\([0-9]*\)节课无法排入（\(已证明\|求解器\)[^）]*用时\([0-9.]*\)秒/ → \1 \2 \3/' |
       awk '{ printf " %s %s (%s after the result, %s s)", $1, $2, ($3 == "求解器" ? "bound" : "proven"), $4 }' || true)
   fi
   hard=$(floor_of "$work/relax.txt" '只保留硬性条件时')
