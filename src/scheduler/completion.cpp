@@ -104,7 +104,8 @@ public:
                 search(step, s_.effort / kRelaxShare, s_.seed);
             }
             if (v_.pendingCount() > 0 && !r_.stopped) proveHardFloor();
-            if (v_.pendingCount() == 0) r_.hardFloor.status = CompletionFloor::Status::Optimal;
+            if (v_.pendingCount() == 0 && s_.hardFloorSeconds > 0)
+                r_.hardFloor.status = CompletionFloor::Status::Optimal;
             relaxBeyondPlaced();
             // A timetable at the hard floor's bound proves it.
             if (r_.hardFloor.status == CompletionFloor::Status::Bound && v_.pendingCount() <= r_.hardFloor.atLeast)
