@@ -12,6 +12,7 @@ add_library(kestrin_ui STATIC
   ui/clipboard_commands.cpp
   ui/completion_commands.cpp
   ui/completion_dialog.cpp
+  ui/completion_proofs.cpp
   ui/condition_commands.cpp
   ui/data_commands.cpp
   ui/data_entry_wizard.cpp
