@@ -10,8 +10,9 @@
 # proven once more after the result with --proof-seconds 2; its time is the
 # solver's own); the processor time (user +
 # system) of each pass and whether it meets its target (1 s up to 40 classes,
-# 3 s at 72); `check` on the relaxed result and the quality report's hard
-# sections before and after relaxing.
+# 3 s at 72); `check` on the relaxed result and the quality report's findings
+# before and after relaxing: those of the hard rules, and those of the maxima
+# the ladder relaxes.
 # Usage: bench/complete_cli.sh [BUILD_DIR]   (SEEDS="1 2 3 4 5", SIZES="18 36 72", DEMO=1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,12 +22,18 @@ sizes=${SIZES:-18 36 72}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Finding lines of the quality report's hard sections (exclusions, blocked
-# class and teacher slots, course blocks, course and teacher maxima, rooms).
-hard_findings() {
-  "$cli" quality "$1" 2>/dev/null | awk '
-    /^[0-9]+\./ { split($0, h, "."); hard = (h[1] == 1 || h[1] == 3 || h[1] == 4 || h[1] == 5 || h[1] == 7 || h[1] == 8 || h[1] == 12); next }
-    hard && !/完全满足/ && !/没有设置/ && NF { n++ }
+# Finding lines of the quality report's sections: the hard rules' (exclusions,
+# blocked class and teacher slots, course blocks, rooms) with "hard", the
+# course and teacher maxima (rungs of the ladder) with "maxima".
+section_findings() {
+  local sections
+  case "$2" in
+    hard) sections=" 1 3 4 5 12 " ;;
+    maxima) sections=" 7 8 " ;;
+  esac
+  "$cli" quality "$1" 2>/dev/null | awk -v sections="$sections" '
+    /^[0-9]+\./ { split($0, h, "."); counted = index(sections, " " h[1] " ") > 0; next }
+    counted && !/完全满足/ && !/没有设置/ && NF { n++ }
     END { print n + 0 }'
 }
 
@@ -39,8 +46,8 @@ floor_of() {
 
 cpu_of() { tail -n 1 "$1" | awk '{ printf "%.2f", $1 + $2 }'; }
 
-printf '| school | seed | pending after schedule | after complete | floor | complete CPU | after --relax | hard floor | relaxed / fewest (proof) | within 10 %% | --relax CPU | target met | check | hard findings run → relaxed |\n'
-printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
+printf '| school | seed | pending after schedule | after complete | floor | complete CPU | after --relax | hard floor | relaxed / fewest (proof) | within 10 %% | --relax CPU | target met | check | hard-rule findings run → relaxed | maxima findings run → relaxed |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n'
 
 row() {  # kind size seed input target
   local kind=$1 size=$2 seed=$3 in=$4 limit=$5
@@ -71,11 +78,12 @@ row() {  # kind size seed input target
   relaxCpu=$(cpu_of "$work/relax.time")
   met=$(echo "$doneCpu <= $limit && $relaxCpu <= $limit" | bc)
   "$cli" check "$work/relax.qvtbx" >/dev/null 2>&1 && check=0 || check=$?
-  printf '| %s | %s | %s | %s | %s | %s s | %s | %s | %s / %s (%s) | %s | %s s | %s | %s | %s → %s |\n' \
+  printf '| %s | %s | %s | %s | %s | %s s | %s | %s | %s / %s (%s) | %s | %s s | %s | %s | %s → %s | %s → %s |\n' \
     "$kind" "$seed" "$before" "$after" "${floor:-—}" "$doneCpu" "$relaxAfter" "${hard:-—}" \
     "$relaxed" "$fewest" "$proof" "$([[ $near == 1 ]] && echo yes || echo no)" "$relaxCpu" \
     "$([[ $met == 1 ]] && echo yes || echo no)" "$check" \
-    "$(hard_findings "$work/run.qvtbx")" "$(hard_findings "$work/relax.qvtbx")"
+    "$(section_findings "$work/run.qvtbx" hard)" "$(section_findings "$work/relax.qvtbx" hard)" \
+    "$(section_findings "$work/run.qvtbx" maxima)" "$(section_findings "$work/relax.qvtbx" maxima)"
 }
 
 for size in $sizes; do

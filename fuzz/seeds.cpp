@@ -9,6 +9,7 @@
 
 #include "editing/open_project.h"
 #include "exchange/data_workbook.h"
+#include "exchange/publication.h"
 #include "persist/archive_fixture.h"
 #include "persist/legacy_folder_builder.h"
 #include "persist/project_archive.h"
@@ -85,6 +86,32 @@ void writeEditScripts(const fs::path& dir) {
                                           "\nunfix 1 3\nfix 2 2 " + entry.course + "\nto-ordinary\n");
 }
 
+// One request per route of the look-up server: the first byte picks the
+// route (as server_request_fuzz.cpp numbers them), the rest is its body,
+// path or query.
+void writeServerRequests(const fs::path& dir, const SchoolModel& demo) {
+    const std::string publication = PublicationText(BuildPublication(demo, "2026-12-14 08:00"));
+    const std::vector<std::string> requests = {
+        R"({"school":"000000","password":"secret"})",
+        R"({"publication":"x"})",
+        publication,
+        R"({"version":1})",
+        "{}",
+        "",
+        "初一(1)班",
+        "name=%E7%8E%8B%E8%8A%B3&code=123456",
+        "name=%E6%9D%8E%E9%9B%B7&code=654321",
+        "name=%E7%8E%8B%E8%8A%B3&code=123456&week=2",
+        "code=123456",
+        EncodeProject(demo),
+        "1",
+        "kestrin_3.6.0_amd64.deb",
+    };
+    for (std::size_t route = 0; route < requests.size(); ++route)
+        writeFile(dir / "server" / ("route" + std::to_string(route)),
+                  std::string(1, static_cast<char>(route)) + requests[route]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +172,6 @@ int main(int argc, char** argv) {
     wide.fillTimetables = true;
     writeDataWorkbooks(dir, "school72", GenerateSchool(wide));
     writeEditScripts(dir);
+    writeServerRequests(dir, demo);
     return 0;
 }

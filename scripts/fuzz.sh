@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while:  scripts/fuzz.sh TARGET SECONDS
-#   TARGET: project, legacy, xls, xlsx, template, data_import or edit (or
+#   TARGET: project, legacy, xls, xlsx, template, data_import, edit or server (or
 #   fuzz_<name>), or all: every target in turn, each for SECONDS.
 # Builds the targets with clang (address and undefined-behaviour sanitizers)
 # in build-fuzz/, seeds a working corpus from the test fixtures, replays every
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 [[ $# -eq 2 ]] || { echo "usage: scripts/fuzz.sh TARGET SECONDS" >&2; exit 2; }
 target=${1#fuzz_}
 seconds=$2
-targets="project legacy xls xlsx template data_import edit"
+targets="project legacy xls xlsx template data_import edit server"
 if [[ $target == all ]]; then
   for t in $targets; do "$0" "$t" "$seconds" || exit 1; done
   exit 0
@@ -35,7 +35,7 @@ case "$target" in
   xls) cp tests/workbook/fixtures/*.xls tests/exchange/data_workbook/*.xls "$build"/seeds/xls/* "$corpus"/ ;;
   xlsx) cp tests/workbook/fixtures/*.xlsx tests/exchange/data_workbook/*.xlsx "$build"/seeds/xlsx/* "$corpus"/ ;;
   template) cp tests/workbook/fixtures/lo_template.xls* tests/workbook/fixtures/xlwt.xls "$corpus"/ ;;
-  data_import|edit) cp "$build"/seeds/$target/* "$corpus"/ ;;
+  data_import|edit|server) cp "$build"/seeds/$target/* "$corpus"/ ;;
 esac
 
 fuzzer=$build/fuzz/fuzz_$target
