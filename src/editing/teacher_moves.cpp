@@ -20,7 +20,16 @@ bool classLessonFits(const SchoolModel& m, const SchoolClass& c, DayPeriod at, D
     if (text.empty()) return true;
     const CourseHours* e = FindCourseHours(c, CoursePart(text));
     std::string_view why = "班级课表中的课没有对应的课程";
-    if (e && CheckSlot(m, c, *e, m.options.minGrade(), to.day, to.period, why, false, true) >= 1) return true;
+    if (e) {
+        const SlotVerdict v = CheckSlot(m, {.schoolClass = c,
+                                            .entry = *e,
+                                            .day = to.day,
+                                            .period = to.period,
+                                            .minGrade = m.options.minGrade(),
+                                            .testTeacherCell = true});
+        if (v.ok()) return true;
+        why = v.reason;
+    }
     if (reason) *reason = std::string(CoursePart(text)) + "：" + std::string(why);
     return false;
 }
@@ -113,7 +122,7 @@ bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from
     const std::string sourceClass = ClassOfTeacherCell(m, s);
     if (const SchoolClass* c = m.FindClass(sourceClass); c && !classSwapFits(m, *c, from, to, reason)) return false;
     if (t.slotState.at(to.day, to.period) < 1) {
-        if (reason) *reason = std::string(SlotReason(kCodeTeacherBlocked));
+        if (reason) *reason = std::string(SlotReason(SlotCode::TeacherBlocked));
         return false;
     }
     return true;

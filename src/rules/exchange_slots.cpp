@@ -88,10 +88,15 @@ ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, cons
     ExchangeSlotList list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         std::string_view reason;
-        const bool fits =
-            rule == CandidateRule::QuickSearch
-                ? CheckSlot(m, c, entry, minGrade, s.day, s.period, reason, false, false, 0, 0, context) == kSlotOk
-                : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
+        const bool fits = rule == CandidateRule::QuickSearch
+                              ? CheckSlot(m, {.schoolClass = c,
+                                              .entry = entry,
+                                              .day = s.day,
+                                              .period = s.period,
+                                              .minGrade = minGrade,
+                                              .context = context})
+                                    .ok()
+                              : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
         if (fits && IsMovableLesson(m, c, s.day, s.period)) list.push(s);
     });
     return list;

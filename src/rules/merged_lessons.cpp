@@ -53,8 +53,7 @@ std::string moveRefusal(const SchoolModel& m, SchoolClass& c, DayPeriod from, Da
     if (cell.empty()) return {};
     const CourseHours* e = FindCourseHours(c, SplitCell(cell).tail);
     if (!e) return Format("课程：%s不是本班的课程", std::string(SplitCell(cell).tail).c_str());
-    std::string reason;
-    return CheckMoveTarget(m, c, *e, to.day, to.period, reason) == kSlotOk ? std::string() : reason;
+    return CheckMoveTarget(m, c, *e, to.day, to.period).reason;
 }
 
 }  // namespace

@@ -17,11 +17,18 @@ namespace {
 
 constexpr int kExcludedChainSlots = 20;
 
-int moveCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod to, bool cellTests,
-              DayPeriod own) {
-    std::string_view reason;
-    return CheckSlot(m, c, e, m.options.minGrade(), to.day, to.period, reason, cellTests, cellTests, own.day,
-                     own.period);
+SlotCode moveCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod to, bool cellTests,
+                   DayPeriod own) {
+    return CheckSlot(m, {.schoolClass = c,
+                         .entry = e,
+                         .day = to.day,
+                         .period = to.period,
+                         .minGrade = m.options.minGrade(),
+                         .testClassCell = cellTests,
+                         .testTeacherCell = cellTests,
+                         .ownDay = own.day,
+                         .ownPeriod = own.period})
+        .code;
 }
 
 bool inFirstChainSlots(const MoveChain& chain, DayPeriod s) {
@@ -120,12 +127,12 @@ ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target) {
         if (cell.empty() || HasOddEvenMarker(cell)) return;
         const CourseHours* e = ClassLessonEntry(c, s);
         if (!e || !IsMovableLesson(m, c, s.day, s.period)) return;
-        const int code = moveCheck(m, c, *e, target, false, s);
-        if (code == kSlotOk) {
+        const SlotCode code = moveCheck(m, c, *e, target, false, s);
+        if (code == SlotCode::Ok) {
             list.push(s);
             return;
         }
-        const Teacher* busy = code == kCodeTeacherBusy ? m.FindTeacher(e->teacher) : nullptr;
+        const Teacher* busy = code == SlotCode::TeacherBusy ? m.FindTeacher(e->teacher) : nullptr;
         if (busy && CanExChangeX(m, *busy, target).found()) list.push(s);
     });
     return list;
@@ -139,15 +146,15 @@ bool ValidateChain(SchoolModel& m, SchoolClass& c, const MoveChain& chain) {
         const CourseHours* e = ClassLessonEntry(c, from);
         if (!e) return false;
         const bool firstStep = k == 1;
-        const int code = moveCheck(m, c, *e, to, firstStep, from);
-        if (code == kSlotOk) continue;
-        if (code != kCodeTeacherBusy) return false;
+        const SlotCode code = moveCheck(m, c, *e, to, firstStep, from);
+        if (code == SlotCode::Ok) continue;
+        if (code != SlotCode::TeacherBusy) return false;
         const Teacher* busy = m.FindTeacher(e->teacher);
         if (!busy) return false;
         const DayPeriod q = CanExChangeX(m, *busy, to);
         const LessonRef other = q.found() ? TeacherLessonAt(m, *busy, to) : LessonRef{};
         if (!other.found() || !SwapClassCells(m, *other.schoolClass, to, q)) return false;
-        if (moveCheck(m, c, *e, to, firstStep, from) != kSlotOk) return false;
+        if (moveCheck(m, c, *e, to, firstStep, from) != SlotCode::Ok) return false;
     }
     return true;
 }
