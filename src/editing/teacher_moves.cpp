@@ -101,7 +101,7 @@ Teacher* followingTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod from, 
                Format("教师%s源节次：星期%d--第%d节有课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
         return nullptr;
     }
-    if (o->slotState.at(from.day, from.period) < 1) {
+    if (!IsOpen(o->slotState.at(from.day, from.period))) {
         refuse(prompter, Format("教师%s源节次：星期%d--第%d节限制排课，不可调课，请核查！", o->name.c_str(), from.day,
                                 from.period));
         return nullptr;
@@ -121,7 +121,7 @@ bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from
     }
     const std::string sourceClass = ClassOfTeacherCell(m, s);
     if (const SchoolClass* c = m.FindClass(sourceClass); c && !classSwapFits(m, *c, from, to, reason)) return false;
-    if (t.slotState.at(to.day, to.period) < 1) {
+    if (!IsOpen(t.slotState.at(to.day, to.period))) {
         if (reason) *reason = std::string(SlotReason(SlotCode::TeacherBlocked));
         return false;
     }
@@ -138,9 +138,9 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     if (t->timetable.at(from.day, from.period).empty())
         return refuse(prompter,
                       Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
-    if (t->slotState.at(to.day, to.period) < 1)
+    if (!IsOpen(t->slotState.at(to.day, to.period)))
         return refuse(prompter, Format("教师：%s星期：%d第%d节限制排课，不能参与排课", name, to.day, to.period));
-    if (t->slotState.at(from.day, from.period) < 1)
+    if (!IsOpen(t->slotState.at(from.day, from.period)))
         return refuse(prompter,
                       Format("教师：%s星期：%d第%d节限制调课，不可调课，请核查！", name, from.day, from.period));
     if (!t->timetable.at(to.day, to.period).empty())
@@ -150,7 +150,7 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     SchoolClass* c = m.FindClass(className);
     if (!c) return refuse(prompter, "选择的班级不存在");
     for (const DayPeriod s : {from, to})
-        if (c->slotState.at(s.day, s.period) < 1)
+        if (!IsOpen(c->slotState.at(s.day, s.period)))
             return refuse(prompter, Format("%s在星期%d第%d节限制排课，不能调课", c->name.c_str(), s.day, s.period));
     // The class side as the class view judges it: fixed cells, grades and
     // course maxima (asked), the excluded colleague, the public room.

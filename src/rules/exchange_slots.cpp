@@ -105,7 +105,7 @@ ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, cons
 ExchangeSlotList EmptySlots(const SchoolModel& m, const SchoolClass& c) {
     ExchangeSlotList list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
-        if (c.slotState.at(s.day, s.period) >= 1 && c.timetable.at(s.day, s.period).empty()) list.push(s);
+        if (IsOpen(c.slotState.at(s.day, s.period)) && c.timetable.at(s.day, s.period).empty()) list.push(s);
     });
     return list;
 }

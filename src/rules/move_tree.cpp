@@ -64,7 +64,7 @@ bool moveAsideInOwnClass(SchoolModel& m, SchoolClass& t2, DayPeriod at, const Mo
     if (!quietlyMovable(m, t2, at)) return false;
     bool moved = false;
     ForEachWeekSlot(m.info, [&](DayPeriod q) {
-        if (moved || q == at || inFirstChainSlots(chain, q) || t2.slotState.at(q.day, q.period) < 1) return;
+        if (moved || q == at || inFirstChainSlots(chain, q) || !IsOpen(t2.slotState.at(q.day, q.period))) return;
         if (!quietlyMovable(m, t2, q) || !quietMoveFits(m, t2, at, q) || !quietMoveFits(m, t2, q, at)) return;
         moved = SwapClassCells(m, t2, at, q);
     });
@@ -120,7 +120,7 @@ std::optional<MoveChain> MoveTree::chainTo(DayPeriod slot) const {
 
 ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target) {
     ExchangeSlotList list;
-    if (!IsValidSlot(target.day, target.period) || c.slotState.at(target.day, target.period) < 1) return list;
+    if (!IsValidSlot(target.day, target.period) || !IsOpen(c.slotState.at(target.day, target.period))) return list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         if (s == target) return;
         const std::string& cell = c.timetable.at(s.day, s.period);

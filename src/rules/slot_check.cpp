@@ -58,10 +58,10 @@ bool excludedTeacherBusy(const RuleInput& q) {
 }
 
 // The class takes no lesson then.
-bool classBlocked(const RuleInput& q) { return q.c.slotState.at(q.day, q.period) < 1; }
+bool classBlocked(const RuleInput& q) { return !IsOpen(q.c.slotState.at(q.day, q.period)); }
 
 // The teacher takes no lesson then.
-bool teacherBlocked(const RuleInput& q) { return q.t.slotState.at(q.day, q.period) < 1; }
+bool teacherBlocked(const RuleInput& q) { return !IsOpen(q.t.slotState.at(q.day, q.period)); }
 
 // The course is never placed at this slot.
 bool courseNever(const RuleInput& q) { return SlotGradeAt(q.e, q.day, q.period) < 0; }
@@ -293,9 +293,9 @@ MoveTargetVerdict CheckMoveTarget(const SchoolModel& m, const SchoolClass& c, co
     if (!t) return {SlotCode::NoTeacher, Format("课程：%s没有安排任课教师", entry.course.c_str())};
     if (IsValidSlot(day, period) && IsLessonText(c.timetable.at(day, period), entry.teacher, entry.course))
         return {SlotCode::SameLesson, Format("当前节次:%d-%d的课恰好是指定课程", day, period)};
-    if (!IsValidSlot(day, period) || c.slotState.at(day, period) < 1)
+    if (!IsValidSlot(day, period) || !IsOpen(c.slotState.at(day, period)))
         return {SlotCode::ClassBlocked, Format("%s当前节次：%d-%d已经设定为不排课", c.name.c_str(), day, period)};
-    if (t->slotState.at(day, period) < 1)
+    if (!IsOpen(t->slotState.at(day, period)))
         return {SlotCode::TeacherBlocked,
                 Format("教师:%s当前节次：%d-%d已经设定为不排课", t->name.c_str(), day, period)};
     if (SlotGradeAt(entry, day, period) < 0)

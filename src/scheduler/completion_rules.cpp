@@ -100,9 +100,9 @@ std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t) 
 bool LessonKeepsHardRules(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
                           const std::vector<const Teacher*>& excluders, int day, int period, std::string_view& reason) {
     SlotCode code = SlotCode::Ok;
-    if (c.slotState.at(day, period) < 1)
+    if (!IsOpen(c.slotState.at(day, period)))
         code = SlotCode::ClassBlocked;
-    else if (t.slotState.at(day, period) < 1)
+    else if (!IsOpen(t.slotState.at(day, period)))
         code = SlotCode::TeacherBlocked;
     else if (SlotGradeAt(entry, day, period) < 0)
         code = SlotCode::CourseNever;

@@ -384,8 +384,8 @@ void FillTimetablesGreedily(SchoolModel& m) {
             auto tryPlace = [&](int first, int last, auto&& counter, float total) {
                 for (int d = 1; d <= info.daysPerWeek && counter < total; ++d)
                     for (int p = first; p <= last && counter < total; ++p) {
-                        if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1) continue;
-                        if (t && (!t->timetable.at(d, p).empty() || t->slotState.at(d, p) < 1)) continue;
+                        if (!c.timetable.at(d, p).empty() || !IsOpen(c.slotState.at(d, p))) continue;
+                        if (t && (!t->timetable.at(d, p).empty() || !IsOpen(t->slotState.at(d, p)))) continue;
                         c.timetable.put(d, p, MakeClassCell(e.teacher, e.course));
                         if (t) t->timetable.put(d, p, MakeTeacherCell(c.name, e.course));
                         counter += 1;
