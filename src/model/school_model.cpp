@@ -69,8 +69,8 @@ Expected<Teacher*> SchoolModel::AddTeacher(std::string_view code, std::string_vi
 Teacher* SchoolModel::FindOrCreateTeacher(std::string_view name) {
     if (name.empty()) return nullptr;
     if (Teacher* t = FindTeacher(name)) return t;
-    AddTeacher("001", name, defaultAccessCode, "", 0);
-    return &teachers.front();
+    const Expected<Teacher*> added = AddTeacher("001", name, defaultAccessCode, "", 0);
+    return added ? *added : nullptr;
 }
 
 SchoolClass& SchoolModel::AddClass(std::string_view gradeName, std::string_view name) {
