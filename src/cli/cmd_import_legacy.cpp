@@ -18,7 +18,7 @@ void addImportLegacyCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("-o,--output", *out, "要写入的项目文件（扩展名总是改为 .qvtbx）")->required();
     cmd->callback([folder, out, &outcome] {
         SchoolModel model;
-        if (!OpenLegacyFolder(model, *folder)) {
+        if (!OpenLegacyFolder(model, *folder).ok()) {
             std::cerr << "读取数据文件夹失败：" << *folder << "\n文件夹中没有可读的 " << legacy::kSchool << "\n";
             outcome.code = 1;
             return;

@@ -17,8 +17,8 @@ namespace {
 
 struct SlotAnswer {
     int day, period;
-    bool ok;   // CanArrange
-    int code;  // CheckSlot
+    bool ok;        // CanArrange
+    SlotCode code;  // CheckSlot
     std::string_view reason;
     std::string_view arrangeReason;
 };
@@ -43,9 +43,17 @@ std::vector<SlotAnswer> answers(const SchoolModel& m, const SchoolClass& c, cons
     std::vector<SlotAnswer> out;
     for (int d = 1; d <= m.info.daysPerWeek; ++d)
         for (int p = 1; p <= m.info.periodsPerDay; ++p) {
-            SlotAnswer a{d, p, false, 0, {}, {}};
+            SlotAnswer a{d, p, false, SlotCode::Ok, {}, {}};
             a.ok = CanArrange(m, c, e, minGrade, d, p, a.arrangeReason, true);
-            a.code = CheckSlot(m, c, e, minGrade, d, p, a.reason, true, true, 0, 0);
+            const SlotVerdict v = CheckSlot(m, {.schoolClass = c,
+                                                .entry = e,
+                                                .day = d,
+                                                .period = p,
+                                                .minGrade = minGrade,
+                                                .testClassCell = true,
+                                                .testTeacherCell = true});
+            a.code = v.code;
+            a.reason = v.reason;
             out.push_back(a);
         }
     return out;
@@ -60,7 +68,7 @@ void printJson(const SchoolClass& c, const CourseHours& e, int minGrade, const s
     j["slots"] = nlohmann::ordered_json::array();
     for (const auto& a : slots)
         j["slots"].push_back(
-            {{"day", a.day}, {"period", a.period}, {"ok", a.ok}, {"code", a.code}, {"reason", a.reason}});
+            {{"day", a.day}, {"period", a.period}, {"ok", a.ok}, {"code", CodeNumber(a.code)}, {"reason", a.reason}});
     std::cout << j.dump(1) << "\n";
 }
 
@@ -82,9 +90,9 @@ void printGrid(const SchoolModel& m, const SchoolClass& c, const CourseHours& e,
         for (int d = 1; d <= m.info.daysPerWeek; ++d) {
             const SlotAnswer& a = slots[static_cast<std::size_t>((d - 1) * m.info.periodsPerDay + p - 1)];
             std::string cell = a.ok ? "✓" : "✗";
-            if (a.code != kSlotOk) {
-                cell += " " + std::to_string(a.code);
-                codes[a.code] = a.reason;
+            if (a.code != SlotCode::Ok) {
+                cell += " " + std::to_string(CodeNumber(a.code));
+                codes[CodeNumber(a.code)] = a.reason;
             }
             std::cout << pad(cell, kWidth);
         }
@@ -97,13 +105,15 @@ void printGrid(const SchoolModel& m, const SchoolClass& c, const CourseHours& e,
     }
     bool header = false;
     for (const auto& a : slots) {
-        if (a.ok == (a.code == kSlotOk) && (a.ok || a.arrangeReason == a.reason)) continue;
+        if (a.ok == (a.code == SlotCode::Ok) && (a.ok || a.arrangeReason == a.reason)) continue;
         if (!header) std::cout << "\n自动排课与完整规则检查结论不同的节次：\n";
         header = true;
         std::cout << "  " << kDayNames[a.day] << " " << m.info.rowLabel(a.period) << "：自动排课"
                   << (a.ok ? "可以排" : "不可以排") << (a.arrangeReason.empty() ? "" : "（") << a.arrangeReason
                   << (a.arrangeReason.empty() ? "" : "）") << "，完整规则检查"
-                  << (a.code == kSlotOk ? "通过" : std::to_string(a.code) + " " + std::string(a.reason)) << "\n";
+                  << (a.code == SlotCode::Ok ? "通过"
+                                             : std::to_string(CodeNumber(a.code)) + " " + std::string(a.reason))
+                  << "\n";
     }
 }
 

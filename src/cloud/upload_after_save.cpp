@@ -31,15 +31,16 @@ void UploadAfterSave::projectSaved(const std::filesystem::path& file) {
         return;
     }
     // The bytes as saved now: a later save may replace the file before the upload runs.
-    std::string bytes, error;
-    if (!ReadWholeFile(file, bytes, error)) {
-        jobs_.post([name = file.string(), error](std::stop_token) {
+    Expected<std::string> read = ReadWholeFile(file);
+    if (!read) {
+        jobs_.post([name = file.string(), error = read.reason()](std::stop_token) {
             return Failed("无法读取保存的项目文件 " + name + "（" + error + "）。");
         });
         return;
     }
-    jobs_.post(
-        [signIn = *signIn_, bytes = std::move(bytes)](std::stop_token) { return UploadSavedFile(signIn, bytes); });
+    jobs_.post([signIn = *signIn_, bytes = std::move(read).value()](std::stop_token) {
+        return UploadSavedFile(signIn, bytes);
+    });
 }
 
 }  // namespace kestrin::cloud

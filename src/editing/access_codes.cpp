@@ -119,9 +119,10 @@ bool RenewAccessCode(SchoolModel& model, const std::string& name, const CodeSour
 bool ReadAccessCodesBeside(SchoolModel& model, const std::filesystem::path& project) {
     const bool holdsCodes = std::any_of(model.teachers.begin(), model.teachers.end(),
                                         [](const Teacher& t) { return !t.accessCode.empty(); });
-    std::string text, error;
-    if (holdsCodes || !ReadWholeFile(project.string() + ".codes", text, error)) return false;
-    std::istringstream lines(text);
+    if (holdsCodes) return false;
+    const Expected<std::string> text = ReadWholeFile(project.string() + ".codes");
+    if (!text) return false;
+    std::istringstream lines(*text);
     std::string line;
     bool gave = false;
     while (std::getline(lines, line)) {

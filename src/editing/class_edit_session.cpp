@@ -101,7 +101,7 @@ ClickOutcome ClassEditSession::firstClick(EditCell cell) {
     const std::string text = cellText(cell);
     clicks_ = 1;
     first_ = cell;
-    if (!cell.isPending() && c.slotState.at(cell.day, cell.period) < 1) {
+    if (!cell.isPending() && !IsOpen(c.slotState.at(cell.day, cell.period))) {
         prompter_.askOkCancel(IsPinned(c, cell.day, cell.period) ? FixedLessonClickText(c, cell.day, cell.period)
                                                                  : std::string("你点击的节次限制排课，不能参与调课"),
                               kReminderTitle);

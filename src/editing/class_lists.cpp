@@ -23,20 +23,6 @@ bool textHasTeacher(std::string_view text, std::string_view teacher) {
 
 }  // namespace
 
-std::vector<SchoolClass*> ClassesOfGrade(SchoolModel& m, std::string_view gradeName) {
-    std::vector<SchoolClass*> out;
-    for (SchoolClass& c : m.classes)
-        if (c.gradeName == gradeName) out.push_back(&c);
-    return out;
-}
-
-std::vector<const SchoolClass*> ClassesOfGrade(const SchoolModel& m, std::string_view gradeName) {
-    std::vector<const SchoolClass*> out;
-    for (const SchoolClass& c : m.classes)
-        if (c.gradeName == gradeName) out.push_back(&c);
-    return out;
-}
-
 bool ClassHasLessons(const SchoolClass& c) { return c.timetable.countFilled() > 0; }
 
 bool ClassHasLessonsOf(const SchoolClass& c, std::string_view course) {

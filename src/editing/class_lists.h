@@ -4,15 +4,23 @@
 
 #include "model/school_model.h"
 
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kestrin {
 
-// The classes of a grade in model order.
-std::vector<SchoolClass*> ClassesOfGrade(SchoolModel& m, std::string_view gradeName);
-std::vector<const SchoolClass*> ClassesOfGrade(const SchoolModel& m, std::string_view gradeName);
+// The classes of a grade in model order; pointers to const for a const model.
+template <typename Model>
+requires std::same_as<std::remove_const_t<Model>, SchoolModel>
+auto ClassesOfGrade(Model& m, std::string_view gradeName) {
+    std::vector<decltype(&*m.classes.begin())> out;
+    for (auto& c : m.classes)
+        if (c.gradeName == gradeName) out.push_back(&c);
+    return out;
+}
 
 // A lesson stands in the class timetable (fixed lessons stand there too).
 bool ClassHasLessons(const SchoolClass& c);

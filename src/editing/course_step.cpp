@@ -33,15 +33,15 @@ const CourseItem* CourseStep::find(const std::string& name) const {
     return nullptr;
 }
 
-std::string CourseStep::nameRefusal(const std::string& name) const {
-    if (name.empty()) return t::kCourseEmpty;
-    if (IsMixedOddEvenName(name)) return std::string(t::kCourseOddEven) + ctx_.oddEvenHelpAddress;
-    return {};
+Result CourseStep::checkName(const std::string& name) const {
+    if (name.empty()) return Result::Fail(t::kCourseEmpty);
+    if (IsMixedOddEvenName(name)) return Result::Fail(std::string(t::kCourseOddEven) + ctx_.oddEvenHelpAddress);
+    return Result::Ok();
 }
 
 bool CourseStep::add(const std::string& typed, bool isMain) {
     const std::string name = RemoveBlanks(typed);
-    if (const std::string refusal = nameRefusal(name); !refusal.empty()) return ctx_.refuse(refusal);
+    if (const Result usable = checkName(name); !usable) return ctx_.refuse(usable.reason());
     if (find(name)) return ctx_.refuse(Format(t::kCourseAddFailed, name.c_str()));
     courses_.push_back({name, isMain});
     // Every grade's catalogue holds it without hours, so that it is saved
@@ -86,7 +86,7 @@ bool CourseStep::modify(const std::vector<std::string>& names, const std::string
     if (it == courses_.end()) return false;
     const std::string newName = RemoveBlanks(typed);
     if (newName == oldName && isMain == it->isMain) return ctx_.refuse(t::kCourseUnchanged);
-    if (const std::string refusal = nameRefusal(newName); !refusal.empty()) return ctx_.refuse(refusal);
+    if (const Result usable = checkName(newName); !usable) return ctx_.refuse(usable.reason());
     if (newName != oldName && find(newName)) return ctx_.refuse(t::kCourseNameInUse);
     SchoolModel& m = ctx_.model;
     // Lessons of an odd/even course stand in pair cells: a rename may not turn them into plain lessons.

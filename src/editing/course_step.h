@@ -41,8 +41,8 @@ public:
     bool leave();
 
 private:
-    // Why the name cannot be a course ("" when it can).
-    std::string nameRefusal(const std::string& name) const;
+    // Whether the name can be a course.
+    Result checkName(const std::string& name) const;
     void setMain(const std::string& course, bool isMain);
 
     EntryContext& ctx_;

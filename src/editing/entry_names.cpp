@@ -42,11 +42,11 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(from, to - from));
 }
 
-std::string GradeNameRefusal(std::string_view name) {
+Result CheckGradeName(std::string_view name) {
     if (name.find('(') != std::string_view::npos || name.find("（") != std::string_view::npos)
-        return entry_text::kGradeBracket;
-    if (name.find("班") != std::string_view::npos) return entry_text::kGradeBan;
-    return {};
+        return Result::Fail(entry_text::kGradeBracket);
+    if (name.find("班") != std::string_view::npos) return Result::Fail(entry_text::kGradeBan);
+    return Result::Ok();
 }
 
 bool IsMixedOddEvenName(std::string_view name) {

@@ -3,6 +3,8 @@
 // blanks.
 #pragma once
 
+#include "common/result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +16,9 @@ std::string RemoveBlanks(std::string_view text);
 // The same blanks taken off both ends only.
 std::string TrimBlanks(std::string_view text);
 
-// Why a grade name cannot be used ("" when it can): a bracket or "班"
-// would make its class names ambiguous.
-std::string GradeNameRefusal(std::string_view name);
+// Whether a grade name can be used: a bracket or "班" would make its class
+// names ambiguous.
+Result CheckGradeName(std::string_view name);
 
 // An odd/even course name names one half of a pair: a name holding both
 // "单周" and "双周" (after its first character) names neither.

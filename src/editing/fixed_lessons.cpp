@@ -245,7 +245,7 @@ bool FixLesson(SchoolModel& m, std::string_view className, int day, int period, 
     }
     if (const int row = FindMergedGroup(m, c->name, e->course); row != 0)
         return fixMerged(m, *c, *e, row, day, period, prompter);
-    if (c->slotState.at(day, period) < 1) return refuse(prompter, classLockedText(*c, day, period));
+    if (!IsOpen(c->slotState.at(day, period))) return refuse(prompter, classLockedText(*c, day, period));
     Grade* g = m.FindGrade(c->gradeName);
     CourseHours* catalogue = g ? FindCatalogueCourse(*g, e->course) : nullptr;
     if (!catalogue) return false;
@@ -256,7 +256,7 @@ bool FixLesson(SchoolModel& m, std::string_view className, int day, int period, 
                                        g->name.c_str(), co, day, period));
     if (g->dayPeriods[day] < period)
         return refuse(prompter, Format("%s指定节次过大，不能排课，请核查！", g->name.c_str()));
-    if (t->slotState.at(day, period) < 1)
+    if (!IsOpen(t->slotState.at(day, period)))
         return refuse(prompter, Format("教师%s指定星期%d "
                                        "第%d节已经设定为%s，无法完成你的排课请求，假如需要排课到该节次，请到[条件设置]-"
                                        "[教师不排]解除该节次的不排限制",
@@ -300,7 +300,7 @@ bool FixNoTeacherLesson(SchoolModel& m, std::string_view className, int day, int
     if (e->weeklyHours == 0.5f) return refuse(prompter, "您勾选了无任课教师，该模式下不支持单双周课安排");
     if (FindMergedGroup(m, c->name, e->course) != 0)
         return refuse(prompter, "您勾选了无任课教师，该模式下不支持合班课安排");
-    if (c->slotState.at(day, period) < 1) return refuse(prompter, classLockedText(*c, day, period));
+    if (!IsOpen(c->slotState.at(day, period))) return refuse(prompter, classLockedText(*c, day, period));
     c->timetable.put(day, period, e->course);
     c->fixedLessons.put(day, period, e->course);
     countInBand(m.info, *e, period, 1);

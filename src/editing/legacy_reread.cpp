@@ -12,7 +12,7 @@ bool RestoreLegacyData(SchoolModel& model, const std::filesystem::path& folder, 
     // Read aside first, so that a folder without data leaves the project whole.
     SchoolModel read;
     read.defaultAccessCode = model.defaultAccessCode;
-    if (!ReadLegacyData(read, folder)) {
+    if (!ReadLegacyData(read, folder).ok()) {
         prompter.inform(Format(kLegacyNoData, folder.string().c_str()), kReminderTitle);
         return false;
     }
@@ -36,9 +36,10 @@ bool RestoreLegacyTimetables(SchoolModel& model, const std::filesystem::path& fo
     }
     // The cells are read over empty timetables, so that no lesson is counted twice.
     ClearTimetables(model);
-    ReadLegacyTeacherTimetables(model, folder);
-    ReadLegacyClassTimetables(model, folder);
-    ReadLegacyPending(model, folder);
+    // Either timetable file may be missing, and so may the pending lessons.
+    (void)ReadLegacyTeacherTimetables(model, folder);
+    (void)ReadLegacyClassTimetables(model, folder);
+    (void)ReadLegacyPending(model, folder);
     prompter.inform(kLegacyTimetablesRestored, kReminderTitle);
     return true;
 }

@@ -85,10 +85,10 @@ ProjectLoad LoadProject(SchoolModel& model, const std::filesystem::path& file) {
     return result;
 }
 
-int OpenLegacyFolder(SchoolModel& model, const std::filesystem::path& folder) {
-    if (!ReadLegacyFolder(model, folder)) return 0;
+Result OpenLegacyFolder(SchoolModel& model, const std::filesystem::path& folder) {
+    if (Result read = ReadLegacyFolder(model, folder); !read) return read;
     LayLegacyDefaults(model);
-    return 1;
+    return Result::Ok();
 }
 
 std::filesystem::path LegacyFolderOf(const std::filesystem::path& file) {

@@ -29,8 +29,9 @@ ProjectLoad DecodeProject(SchoolModel& model, std::string_view bytes, bool withR
 ProjectLoad LoadProject(SchoolModel& model, const std::filesystem::path& file);
 // Reads an old data folder (data, timetables, fixed lessons) into the emptied
 // model and lays the default rules, with the grades set on a grade's course
-// put over them in each class of the grade. 1 when the data could be read.
-int OpenLegacyFolder(SchoolModel& model, const std::filesystem::path& folder);
+// put over them in each class of the grade. Fails when the data cannot be
+// read.
+Result OpenLegacyFolder(SchoolModel& model, const std::filesystem::path& folder);
 // The default grades and maxima of every class read from a data folder, with
 // the grades set on a grade's course put over them in each class of the grade.
 void LayLegacyDefaults(SchoolModel& model);

@@ -70,13 +70,13 @@ bool plainTargetOpen(const SchoolModel& m, const SchoolClass& c, const Teacher& 
     const char* who = t.name.c_str();
     if (!t.timetable.at(day, period).empty())
         return refuse(Format("教师%s在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", who, day, period));
-    if (t.slotState.at(day, period) < 1)
+    if (!IsOpen(t.slotState.at(day, period)))
         return refuse(Format("教师%s在星期%d第%d节限制排课，不能移动到该节课", who, day, period));
     if (const Teacher* other = m.FindTeacher(t.excludedTeacher); other && !other->timetable.at(day, period).empty())
         return refuse(Format("教师的互斥教师%s在星期%d第%d节有课，不能移动到该节课", other->name.c_str(), day, period));
     if (!c.timetable.at(day, period).empty())
         return refuse(Format("班级%s在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", c.name.c_str(), day, period));
-    if (c.slotState.at(day, period) < 1)
+    if (!IsOpen(c.slotState.at(day, period)))
         return refuse(Format("班级%s在星期%d第%d节限制排课，不能移动到该节课", c.name.c_str(), day, period));
     return true;
 }
@@ -107,11 +107,11 @@ bool pairTargetOpen(const SchoolModel& m, const SchoolClass& c, const PairParts&
     if (!c.timetable.at(day, period).empty())
         return refuseOk(
             prompter, Format("班级%s在星期%d第%d节有课，缓冲区中的课程不能移动到该节课", c.name.c_str(), day, period));
-    if (c.slotState.at(day, period) < 1)
+    if (!IsOpen(c.slotState.at(day, period)))
         return refuseOk(prompter,
                         Format("班级%s在星期%d第%d节限制排课，不能移动到该节课", c.name.c_str(), day, period));
     for (const std::string_view name : {pair.teacher1, pair.teacher2})
-        if (const Teacher* t = m.FindTeacher(name); t && t->slotState.at(day, period) < 1)
+        if (const Teacher* t = m.FindTeacher(name); t && !IsOpen(t->slotState.at(day, period)))
             return refuseOk(prompter,
                             Format("教师%s在星期%d第%d节限制排课，不能移动到该节课", t->name.c_str(), day, period));
     for (const std::string_view course : {pair.course1, pair.course2})

@@ -14,7 +14,7 @@ namespace kestrin {
 
 namespace {
 
-bool teacherOpen(const Teacher& t, DayPeriod s) { return t.slotState.at(s.day, s.period) > 0; }
+bool teacherOpen(const Teacher& t, DayPeriod s) { return IsOpen(t.slotState.at(s.day, s.period)); }
 
 // Shifts the teacher's lesson at `s` (of another class) to the first slot of
 // that class where the teacher is free and open and the class is open.
@@ -27,7 +27,7 @@ bool shiftTeacherLesson(SchoolModel& m, Teacher& teacher, DayPeriod s) {
     ForEachWeekSlot(m.info, [&](DayPeriod q) {
         if (to.found() || q == s) return;
         if (teacher.timetable.at(q.day, q.period).empty() && teacherOpen(teacher, q) &&
-            other.slotState.at(q.day, q.period) >= 1)
+            IsOpen(other.slotState.at(q.day, q.period)))
             to = q;
     });
     return to.found() && IsMovableLesson(m, other, to.day, to.period) && SwapClassCells(m, other, s, to);
@@ -87,7 +87,8 @@ DayPeriod proposeSlot(SchoolModel& m, SchoolClass& c, const std::string& text) {
 
 DayPeriod FindFreeSlotForPending(SchoolModel& m, Teacher& teacher, SchoolClass& c, const CourseHours& entry) {
     for (const DayPeriod s : EmptySlots(m, c)) {
-        if (c.slotState.at(s.day, s.period) < 1 || !teacherOpen(teacher, s) || SlotGradeAt(entry, s.day, s.period) < 0)
+        if (!IsOpen(c.slotState.at(s.day, s.period)) || !teacherOpen(teacher, s) ||
+            SlotGradeAt(entry, s.day, s.period) < 0)
             continue;
         if (teacher.timetable.at(s.day, s.period).empty()) return s;
         if (shiftTeacherLesson(m, teacher, s)) return s;

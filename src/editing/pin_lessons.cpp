@@ -71,13 +71,13 @@ bool PinLesson(SchoolModel& m, std::string_view className, int day, int period, 
     const CellParts parts = SplitCell(lesson);
     if (HasOddEvenMarker(lesson) || !parts.hasColon || FindMergedGroup(m, c->name, parts.tail) != 0)
         return refuse(prompter, "单双周课、合班课和无教师的课请在固定课表中固定");
-    if (c->slotState.at(day, period) < 1)
+    if (!IsOpen(c->slotState.at(day, period)))
         return refuse(prompter, Format("班级：%s在星期：%d第%d节限制排课，不能固定", cn, day, period));
     const CourseHours* e = FindCourseHours(*c, parts.tail);
     Teacher* t = m.FindTeacher(parts.head);
     if (!e || !t)
         return refuse(prompter, Format("班级：%s没有%s这门课或找不到它的教师", cn, std::string(parts.tail).c_str()));
-    if (t->slotState.at(day, period) < 1)
+    if (!IsOpen(t->slotState.at(day, period)))
         return refuse(prompter, Format("教师%s在星期%d第%d节限制排课，不能固定", t->name.c_str(), day, period));
     const char* co = e->course.c_str();
     const int grade = SlotGradeAt(*e, day, period);

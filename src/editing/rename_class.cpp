@@ -62,12 +62,12 @@ std::string RenameClassInTeacherCell(std::string_view cell, std::string_view old
     return JoinCell(head, tail);
 }
 
-std::string RenameClassEverywhere(SchoolModel& m, std::string_view selected, std::string_view newName) {
+Result RenameClassEverywhere(SchoolModel& m, std::string_view selected, std::string_view newName) {
     SchoolClass* c = m.FindClass(selected);
-    if (!c) return kRenameNoClass;
-    if (newName.empty()) return kRenameEmptyName;
-    if (newName == selected) return kRenameUnchanged;
-    if (m.FindClass(newName)) return kRenameNameInUse;
+    if (!c) return Result::Fail(kRenameNoClass);
+    if (newName.empty()) return Result::Fail(kRenameEmptyName);
+    if (newName == selected) return Result::Fail(kRenameUnchanged);
+    if (m.FindClass(newName)) return Result::Fail(kRenameNameInUse);
 
     const std::string oldName(selected);
     m.RenameClass(*c, newName);
@@ -86,7 +86,7 @@ std::string RenameClassEverywhere(SchoolModel& m, std::string_view selected, std
     for (PublicRoom& room : m.rooms)
         for (std::string& name : room.classes)
             if (name == oldName) name = std::string(newName);
-    return {};
+    return Result::Ok();
 }
 
 }  // namespace kestrin

@@ -17,8 +17,8 @@ inline constexpr const char* kRenameUnchanged = "班级名称没有发生改变�
 inline constexpr const char* kRenameNameInUse =
     "需要修改的班级名称已经存在，不能添加相同的班级名称，请修改班级名称后再执行修改操作";
 
-// Renames the selected class; empty on success, else the refusal to show.
-std::string RenameClassEverywhere(SchoolModel& m, std::string_view selected, std::string_view newName);
+// Renames the selected class, or fails with the refusal to show.
+Result RenameClassEverywhere(SchoolModel& m, std::string_view selected, std::string_view newName);
 
 // A teacher cell that names the old class, rewritten to name the new one
 // ("初一(1)班:语文", or the combined "初一(1)班-单周语文:初一(1)班-双周数学");

@@ -73,15 +73,16 @@ std::vector<GradeRow> SchoolStep::grades() const {
 
 bool SchoolStep::addGrade(const std::string& typed, int classCount) {
     const std::string name = RemoveBlanks(typed);
-    if (const std::string refusal = GradeNameRefusal(name); !refusal.empty()) return ctx_.refuse(refusal);
+    if (const Result usable = CheckGradeName(name); !usable) return ctx_.refuse(usable.reason());
     if (name.empty() || classCount <= 0 || classCount > kMaxClassesPerGrade) return false;
     SchoolModel& m = ctx_.model;
     if (m.FindGrade(name)) return ctx_.refuse(t::kGradeExists);
     // A class of that name left from elsewhere would be taken over silently.
     for (int n = 1; n <= classCount; ++n)
         if (m.FindClass(ClassNameOf(name, n))) return ctx_.refuse(kRenameNameInUse);
-    if (!m.AddGrade(name, classCount, "no")) return false;
-    Grade& g = *m.FindGrade(name);
+    const Expected<Grade*> added = m.AddGrade(name, classCount, "no");
+    if (!added) return false;
+    Grade& g = **added;
     for (int d = 1; d <= kMaxDays; ++d) g.dayPeriods[d] = d <= m.info.daysPerWeek ? m.info.periodsPerDay : 0;
     m.CreateClassesOfGrade(g);
     return true;
@@ -182,7 +183,7 @@ bool SchoolStep::resizeGrade(Grade& g, int classCount) {
 
 bool SchoolStep::renameGrade(Grade& g, const std::string& newName) {
     SchoolModel& m = ctx_.model;
-    if (const std::string refusal = GradeNameRefusal(newName); !refusal.empty()) return ctx_.refuse(refusal);
+    if (const Result usable = CheckGradeName(newName); !usable) return ctx_.refuse(usable.reason());
     if (newName.empty()) return false;
     if (m.FindGrade(newName)) return ctx_.refuse(t::kGradeExists);
     // Classes named after the grade follow it; a class renamed by hand keeps its name.
@@ -194,9 +195,10 @@ bool SchoolStep::renameGrade(Grade& g, const std::string& newName) {
         if (m.FindClass(renamed)) return ctx_.refuse(kRenameNameInUse);
         renames.emplace_back(c, std::move(renamed));
     }
-    for (auto& [c, renamed] : renames) RenameClassEverywhere(m, std::string(c->name), renamed);
+    // Every new name was tested free above: none of these renames is refused.
+    for (auto& [c, renamed] : renames) (void)RenameClassEverywhere(m, std::string(c->name), renamed);
     for (SchoolClass* c : ClassesOfGrade(m, g.name)) c->gradeName = newName;
-    g.name = newName;
+    m.grades.rename(g, newName);
     return true;
 }
 
@@ -222,7 +224,7 @@ bool SchoolStep::modifyGrades(const std::vector<std::string>& names, const std::
     if (!rename && classCount == g->classCount) return ctx_.refuse(t::kGradeUnchanged);
     if (rename) {
         // Checked before anything changes: a refused rename keeps the class count too.
-        if (const std::string refusal = GradeNameRefusal(newName); !refusal.empty()) return ctx_.refuse(refusal);
+        if (const Result usable = CheckGradeName(newName); !usable) return ctx_.refuse(usable.reason());
         if (m.FindGrade(newName)) return ctx_.refuse(t::kGradeExists);
     }
     if (classCount != g->classCount && !resizeGrade(*g, classCount)) return false;

@@ -68,7 +68,7 @@ bool SubstituteTeacher(SchoolModel& m, SchoolClass& c, CourseHours& entry, std::
             slots.push_back({d, p});
             if (!newTeacher->timetable.at(d, p).empty())
                 busy += Format("星期%d第%d节;", d, p);
-            else if (newTeacher->slotState.at(d, p) < 1)
+            else if (!IsOpen(newTeacher->slotState.at(d, p)))
                 blocked += Format("星期%d第%d节;", d, p);
         }
     if (!busy.empty()) {

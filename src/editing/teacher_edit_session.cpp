@@ -75,7 +75,7 @@ ClickOutcome TeacherEditSession::firstClick(DayPeriod slot) {
     first_ = slot;
     const std::string className = ClassOfTeacherCell(model_, text);
     if (!className.empty()) classToShow_ = className;
-    if (t.slotState.at(slot.day, slot.period) < 1) {
+    if (!IsOpen(t.slotState.at(slot.day, slot.period))) {
         // A fixed lesson says so and how it is released.
         const SchoolClass* c = model_.FindClass(className);
         if (c && IsPinned(*c, slot.day, slot.period))

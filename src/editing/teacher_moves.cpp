@@ -15,19 +15,28 @@ namespace {
 const char* kLimitTail = ",继续调课请点击是，取消排课请点击否（要忽略该提示请勾选[忽略课时限制和课程质量]复选框）";
 
 // The class lesson at `at` may stand at `to` (an empty cell always may).
-bool classLessonFits(const SchoolModel& m, const SchoolClass& c, DayPeriod at, DayPeriod to, std::string* reason) {
+Result classLessonFits(const SchoolModel& m, const SchoolClass& c, DayPeriod at, DayPeriod to) {
     const std::string& text = c.timetable.at(at.day, at.period);
-    if (text.empty()) return true;
+    if (text.empty()) return Result::Ok();
     const CourseHours* e = FindCourseHours(c, CoursePart(text));
     std::string_view why = "班级课表中的课没有对应的课程";
-    if (e && CheckSlot(m, c, *e, m.options.minGrade(), to.day, to.period, why, false, true) >= 1) return true;
-    if (reason) *reason = std::string(CoursePart(text)) + "：" + std::string(why);
-    return false;
+    if (e) {
+        const SlotVerdict v = CheckSlot(m, {.schoolClass = c,
+                                            .entry = *e,
+                                            .day = to.day,
+                                            .period = to.period,
+                                            .minGrade = m.options.minGrade(),
+                                            .testTeacherCell = true});
+        if (v.ok()) return Result::Ok();
+        why = v.reason;
+    }
+    return Result::Fail(std::string(CoursePart(text)) + "：" + std::string(why));
 }
 
 // Both lessons of the class at the two slots fit at the other slot.
-bool classSwapFits(const SchoolModel& m, const SchoolClass& c, DayPeriod a, DayPeriod b, std::string* reason) {
-    return classLessonFits(m, c, a, b, reason) && classLessonFits(m, c, b, a, reason);
+Result classSwapFits(const SchoolModel& m, const SchoolClass& c, DayPeriod a, DayPeriod b) {
+    if (Result fits = classLessonFits(m, c, a, b); !fits) return fits;
+    return classLessonFits(m, c, b, a);
 }
 
 bool refuse(Prompter& prompter, const std::string& text) {
@@ -92,7 +101,7 @@ Teacher* followingTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod from, 
                Format("教师%s源节次：星期%d--第%d节有课，不可调课，请核查！", o->name.c_str(), from.day, from.period));
         return nullptr;
     }
-    if (o->slotState.at(from.day, from.period) < 1) {
+    if (!IsOpen(o->slotState.at(from.day, from.period))) {
         refuse(prompter, Format("教师%s源节次：星期%d--第%d节限制排课，不可调课，请核查！", o->name.c_str(), from.day,
                                 from.period));
         return nullptr;
@@ -102,21 +111,17 @@ Teacher* followingTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod from, 
 
 }  // namespace
 
-bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to, std::string* reason) {
+Result TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to) {
     const std::string& s = t.timetable.at(from.day, from.period);
     const std::string& target = t.timetable.at(to.day, to.period);
     // A move always goes to a slot where the teacher has no lesson.
-    if (!target.empty()) {
-        if (reason) *reason = "教师在这一节有课（只能调到教师没有课的节次）";
-        return false;
-    }
+    if (!target.empty()) return Result::Fail("教师在这一节有课（只能调到教师没有课的节次）");
     const std::string sourceClass = ClassOfTeacherCell(m, s);
-    if (const SchoolClass* c = m.FindClass(sourceClass); c && !classSwapFits(m, *c, from, to, reason)) return false;
-    if (t.slotState.at(to.day, to.period) < 1) {
-        if (reason) *reason = std::string(SlotReason(kCodeTeacherBlocked));
-        return false;
-    }
-    return true;
+    if (const SchoolClass* c = m.FindClass(sourceClass))
+        if (Result fits = classSwapFits(m, *c, from, to); !fits) return fits;
+    if (!IsOpen(t.slotState.at(to.day, to.period)))
+        return Result::Fail(std::string(SlotReason(SlotCode::TeacherBlocked)));
+    return Result::Ok();
 }
 
 bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod from, DayPeriod to, Prompter& prompter,
@@ -129,9 +134,9 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     if (t->timetable.at(from.day, from.period).empty())
         return refuse(prompter,
                       Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", name, from.day, from.period));
-    if (t->slotState.at(to.day, to.period) < 1)
+    if (!IsOpen(t->slotState.at(to.day, to.period)))
         return refuse(prompter, Format("教师：%s星期：%d第%d节限制排课，不能参与排课", name, to.day, to.period));
-    if (t->slotState.at(from.day, from.period) < 1)
+    if (!IsOpen(t->slotState.at(from.day, from.period)))
         return refuse(prompter,
                       Format("教师：%s星期：%d第%d节限制调课，不可调课，请核查！", name, from.day, from.period));
     if (!t->timetable.at(to.day, to.period).empty())
@@ -141,7 +146,7 @@ bool MoveTeacherLesson(SchoolModel& m, std::string_view teacherName, DayPeriod f
     SchoolClass* c = m.FindClass(className);
     if (!c) return refuse(prompter, "选择的班级不存在");
     for (const DayPeriod s : {from, to})
-        if (c->slotState.at(s.day, s.period) < 1)
+        if (!IsOpen(c->slotState.at(s.day, s.period)))
             return refuse(prompter, Format("%s在星期%d第%d节限制排课，不能调课", c->name.c_str(), s.day, s.period));
     // The class side as the class view judges it: fixed cells, grades and
     // course maxima (asked), the excluded colleague, the public room.

@@ -22,9 +22,8 @@ inline constexpr const char* kTeacherNoMergedMoves = "教师课表中暂不支�
 // Whether the teacher's lesson at `from` may be shown as movable to `to`:
 // the class lessons at both slots pass the rule check at the other slot
 // (the quality mode as the lowest grade, the teacher cell tested) and the
-// teacher is free at `to`. Advisory only; `reason` says why not.
-bool TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to,
-                          std::string* reason = nullptr);
+// teacher is free at `to`. Advisory only; a failure says why not.
+Result TeacherMoveCandidate(const SchoolModel& m, const Teacher& t, DayPeriod from, DayPeriod to);
 
 // Moves the teacher's lesson at `from` to the teacher's free slot `to`,
 // swapping the class's lesson there into `from`. Every refusal is told (or

@@ -40,7 +40,7 @@ bool TeacherStep::add(const std::string& typedName, const std::string& typedGrou
     const std::string group = RemoveBlanks(typedGroup);
     if (name.empty()) return false;
     SchoolModel& m = ctx_.model;
-    if (!m.AddTeacher("001", name, m.defaultAccessCode, group, 0))
+    if (!m.AddTeacher("001", name, m.defaultAccessCode, group, 0).ok())
         return ctx_.refuse(Format(t::kTeacherAddFailed, name.c_str()));
     noteGroup(group);
     return true;

@@ -94,22 +94,23 @@ std::optional<float> WeeklyHoursStep::parse(const std::string& typed) const {
     return static_cast<float>(value);
 }
 
-std::string WeeklyHoursStep::refusal(const Change& ch, HoursKind kind) const {
+Result WeeklyHoursStep::check(const Change& ch, HoursKind kind) const {
     const SchoolClass& c = *ch.schoolClass;
     const CourseHours* e = FindCourseHours(c, ch.course);
-    if (!e) return {};
+    if (!e) return Result::Ok();
     CourseHours after = *e;
     field(after, kind) = ch.value;
     if (after.weeklyHours <= 0 && after.eveningHours <= 0 && after.earlyHours <= 0) {
-        if (ClassHasLessonsOf(c, ch.course)) return Format(t::kEntryHasLessons, c.name.c_str(), ch.course.c_str());
+        if (ClassHasLessonsOf(c, ch.course))
+            return Result::Fail(Format(t::kEntryHasLessons, c.name.c_str(), ch.course.c_str()));
         if (EntryInGroups(ctx_.model, c.name, ch.course))
-            return Format(t::kCourseInGroups, c.name.c_str(), ch.course.c_str());
-        return {};
+            return Result::Fail(Format(t::kCourseInGroups, c.name.c_str(), ch.course.c_str()));
+        return Result::Ok();
     }
     const float placed = placedOf(*e, kind);
     if (ch.value < placed)
-        return Format(t::kHoursBelowPlaced, c.name.c_str(), ch.course.c_str(), static_cast<int>(placed));
-    return {};
+        return Result::Fail(Format(t::kHoursBelowPlaced, c.name.c_str(), ch.course.c_str(), static_cast<int>(placed)));
+    return Result::Ok();
 }
 
 void WeeklyHoursStep::apply(const Change& ch, HoursKind kind) {
@@ -187,7 +188,7 @@ std::vector<std::string> WeeklyHoursStep::sideEffects(const std::vector<Change>&
 
 bool WeeklyHoursStep::applyAll(const std::vector<Change>& changes, HoursKind kind) {
     for (const Change& ch : changes)
-        if (const std::string why = refusal(ch, kind); !why.empty()) return ctx_.refuse(why);
+        if (const Result possible = check(ch, kind); !possible) return ctx_.refuse(possible.reason());
     if (const std::vector<std::string> lines = sideEffects(changes, kind); !lines.empty()) {
         std::string question;
         for (const std::string& l : lines) question += l + "\n";

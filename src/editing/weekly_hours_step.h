@@ -49,8 +49,8 @@ private:
         float value = 0;
     };
     std::optional<float> parse(const std::string& text) const;
-    // Why the change cannot be made ("" when it can).
-    std::string refusal(const Change& change, HoursKind kind) const;
+    // Whether the change can be made.
+    Result check(const Change& change, HoursKind kind) const;
     void apply(const Change& change, HoursKind kind);
     bool applyAll(const std::vector<Change>& changes, HoursKind kind);
     // What the changes do beyond the hours, as lines of the question asked

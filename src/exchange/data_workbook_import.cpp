@@ -90,7 +90,7 @@ void SheetReader::grades() {
             tell(name + "的班级数大于" + std::to_string(kMaxClassesPerGrade) + "，请修改数据后重新导入数据");
             continue;
         }
-        m_.AddGrade(name, count);
+        (void)m_.AddGrade(name, count);  // a repeated name is passed over
     }
     m_.CreateAllClasses();
 }

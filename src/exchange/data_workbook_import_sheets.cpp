@@ -65,9 +65,9 @@ void SheetReader::teachers() {
             passedOver.push_back("第" + std::to_string(row + 1) + "行“" + raw + "”");
             continue;
         }
-        m_.AddTeacher("001", name, m_.defaultAccessCode, "", 0);
-        Teacher* t = m_.FindTeacher(name);
-        if (!t) continue;
+        const Expected<Teacher*> added = m_.AddTeacher("001", name, m_.defaultAccessCode, "", 0);
+        if (!added) continue;
+        Teacher* t = *added;
         if (CellName(*s, row, 1) == kLockedText) t->locked = true;
         if (std::string group = CellName(*s, row, 2); !group.empty()) t->group = std::move(group);
     }

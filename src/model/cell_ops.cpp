@@ -12,37 +12,37 @@ std::optional<std::string> cellOf(const TextGrid& grid, int day, int period) {
 }
 }  // namespace
 
-int SetClassCell(SchoolClass& c, int day, int period, std::string text) {
-    return c.timetable.set(day, period, std::move(text)) ? 1 : 0;
+bool SetClassCell(SchoolClass& c, int day, int period, std::string text) {
+    return c.timetable.set(day, period, std::move(text));
 }
-int ClearClassCell(SchoolClass& c, int day, int period) { return c.timetable.clear(day, period) ? 1 : 0; }
+bool ClearClassCell(SchoolClass& c, int day, int period) { return c.timetable.clear(day, period); }
 void ClearClassTimetable(SchoolClass& c) { c.timetable.clearAll(); }
 std::optional<std::string> GetClassCell(const SchoolClass& c, int day, int period) {
     return cellOf(c.timetable, day, period);
 }
 
-int SetFixedCell(SchoolClass& c, int day, int period, std::string text) {
-    return c.fixedLessons.set(day, period, std::move(text)) ? 1 : 0;
+bool SetFixedCell(SchoolClass& c, int day, int period, std::string text) {
+    return c.fixedLessons.set(day, period, std::move(text));
 }
-int ClearFixedCell(SchoolClass& c, int day, int period) { return c.fixedLessons.clear(day, period) ? 1 : 0; }
+bool ClearFixedCell(SchoolClass& c, int day, int period) { return c.fixedLessons.clear(day, period); }
 void ClearFixedLessons(SchoolClass& c) { c.fixedLessons.clearAll(); }
 std::optional<std::string> GetFixedCell(const SchoolClass& c, int day, int period) {
     return cellOf(c.fixedLessons, day, period);
 }
 
-int SetTeacherCell(Teacher& t, int day, int period, std::string text) {
+bool SetTeacherCell(Teacher& t, int day, int period, std::string text) {
     if (day == 0 || period == 0) {
         t.timetable.addToCount(std::atoi(text.c_str()));
-        return 1;
+        return true;
     }
-    return t.timetable.setCountingNonEmpty(day, period, std::move(text)) ? 1 : 0;
+    return t.timetable.setCountingNonEmpty(day, period, std::move(text));
 }
-int ClearTeacherCell(Teacher& t, int day, int period) { return t.timetable.clear(day, period) ? 1 : 0; }
+bool ClearTeacherCell(Teacher& t, int day, int period) { return t.timetable.clear(day, period); }
 std::optional<std::string> GetTeacherCell(const Teacher& t, int day, int period) {
     return cellOf(t.timetable, day, period);
 }
-int MoveTeacherCell(Teacher& t, int fromDay, int fromPeriod, int toDay, int toPeriod) {
-    return t.timetable.move(fromDay, fromPeriod, toDay, toPeriod) ? 1 : 0;
+bool MoveTeacherCell(Teacher& t, int fromDay, int fromPeriod, int toDay, int toPeriod) {
+    return t.timetable.move(fromDay, fromPeriod, toDay, toPeriod);
 }
 
 // Empties every lesson in place and keeps the restricted slots; the count
@@ -55,24 +55,24 @@ void ClearTeacherTimetable(Teacher& t) {
     t.timetable.setCount(0);
 }
 
-int AddPending(SchoolClass& c, std::string text) {
+bool AddPending(SchoolClass& c, std::string text) {
     for (int i = 1; i <= kPendingSlots; ++i) {
         if (c.pending[i].empty()) {
             c.pending[i] = std::move(text);
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
-int RemovePending(SchoolClass& c, std::string_view text) {
+bool RemovePending(SchoolClass& c, std::string_view text) {
     for (int i = 1; i <= kPendingSlots; ++i) {
         if (!c.pending[i].empty() && c.pending[i].find(text) != std::string::npos) {
             c.pending[i].clear();
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 int PendingCount(const SchoolClass& c) {

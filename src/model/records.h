@@ -28,6 +28,10 @@ enum SlotStateValue : int {
     kSlotFixed = -4,
 };
 
+// Whether a slot of that state takes a lesson: free, or any value above it
+// that an older file may hold. Every other state closes the slot.
+constexpr bool IsOpen(int slotState) { return slotState >= kSlotFree; }
+
 // One course of one class, or one course of a grade's catalogue.
 struct CourseHours {
     std::string course;

@@ -42,33 +42,35 @@ Teacher* SchoolModel::FindTeacher(std::string_view name) { return teachers.findB
 const Teacher* SchoolModel::FindTeacher(std::string_view name) const { return teachers.findByName(name); }
 PublicRoom* SchoolModel::FindRoom(std::string_view name) { return rooms.findByName(name); }
 
-int SchoolModel::AddGrade(std::string_view name, int classCount, std::string_view /*extra*/) {
-    if (name.empty() || classCount == 0 || FindGrade(name)) return 0;
+Expected<Grade*> SchoolModel::AddGrade(std::string_view name, int classCount, std::string_view /*extra*/) {
+    if (name.empty()) return Result::Fail("年级名称为空");
+    if (classCount == 0) return Result::Fail("年级“" + std::string(name) + "”的班级数为0");
+    if (FindGrade(name)) return Result::Fail("年级“" + std::string(name) + "”已经存在");
     Grade grade;
     grade.name = std::string(name);
     grade.classCount = classCount;
-    grades.pushBack(std::move(grade));
-    return 1;
+    return &grades.pushBack(std::move(grade));
 }
 
-int SchoolModel::AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode,
-                            std::string_view group, int locked) {
-    if (code.empty() || name.empty() || FindTeacher(name)) return 0;
+Expected<Teacher*> SchoolModel::AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode,
+                                           std::string_view group, int locked) {
+    if (code.empty()) return Result::Fail("教师编号为空");
+    if (name.empty()) return Result::Fail("教师姓名为空");
+    if (FindTeacher(name)) return Result::Fail("教师“" + std::string(name) + "”已经存在");
     Teacher teacher;
     teacher.code = std::string(code);
     teacher.name = std::string(name);
     teacher.accessCode = std::string(accessCode);
     teacher.group = std::string(group);
     teacher.locked = locked;
-    teachers.pushFront(std::move(teacher));
-    return 1;
+    return &teachers.pushFront(std::move(teacher));
 }
 
 Teacher* SchoolModel::FindOrCreateTeacher(std::string_view name) {
     if (name.empty()) return nullptr;
     if (Teacher* t = FindTeacher(name)) return t;
-    AddTeacher("001", name, defaultAccessCode, "", 0);
-    return &teachers.front();
+    const Expected<Teacher*> added = AddTeacher("001", name, defaultAccessCode, "", 0);
+    return added ? *added : nullptr;
 }
 
 SchoolClass& SchoolModel::AddClass(std::string_view gradeName, std::string_view name) {

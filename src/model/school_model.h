@@ -7,6 +7,7 @@
 // teacher list runs from the newest to the oldest.
 #pragma once
 
+#include "common/result.h"
 #include "model/electives.h"
 #include "model/records.h"
 
@@ -46,13 +47,14 @@ public:
     const Teacher* FindTeacher(std::string_view name) const;
     PublicRoom* FindRoom(std::string_view name);
 
-    // Appends a grade with an empty catalogue. Refuses (0) an empty name,
-    // a class count of 0 or a name already in use. `extra` is not used.
-    int AddGrade(std::string_view name, int classCount, std::string_view extra = {});
+    // Appends a grade with an empty catalogue and answers it. Refuses an empty
+    // name, a class count of 0 or a name already in use. `extra` is not used.
+    Expected<Grade*> AddGrade(std::string_view name, int classCount, std::string_view extra = {});
     // Inserts a teacher at the front of the list with all slots free and the
-    // default maxima. Refuses (0) an empty code or name, or a name in use.
-    int AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode, std::string_view group,
-                   int locked);
+    // default maxima, and answers it. Refuses an empty code or name, or a
+    // name in use.
+    Expected<Teacher*> AddTeacher(std::string_view code, std::string_view name, std::string_view accessCode,
+                                  std::string_view group, int locked);
     // Finds the teacher, creating it first (code "001", the default access
     // text, no group) when a loader meets an unknown name. Null for "".
     Teacher* FindOrCreateTeacher(std::string_view name);

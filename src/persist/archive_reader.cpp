@@ -112,7 +112,7 @@ private:
             if (!inRange(classCount, 1, kMaxClassesPerGrade))
                 corrupt("年级“" + name + "”的班级数为" + std::to_string(classCount) + "，应在1到" +
                         std::to_string(kMaxClassesPerGrade) + "之间");
-            m_.AddGrade(name, classCount);
+            (void)m_.AddGrade(name, classCount);  // a repeated name is passed over
         }
         m_.CreateAllClasses();
     }
@@ -192,7 +192,8 @@ private:
             const std::string name = r_.readText();
             const int locked = r_.readInt();
             const std::string group = r_.readText();
-            if (m_.AddTeacher("01", name, "", group, 0) && locked != 0) m_.FindTeacher(name)->locked = true;
+            if (const Expected<Teacher*> added = m_.AddTeacher("01", name, "", group, 0); added && locked != 0)
+                (*added)->locked = true;
         }
     }
 

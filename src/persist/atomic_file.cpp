@@ -174,37 +174,30 @@ Result WriteNewFile(const std::filesystem::path& folder, std::string_view bytes,
     return Result::Ok();
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
+Expected<std::string> ReadWholeFile(const std::filesystem::path& path) {
     // Opened without waiting, so that a pipe or a device given as a file
     // name is refused instead of blocking the read for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "无法打开文件 " + describe(path, errno);
-        return false;
-    }
+    if (fd < 0) return Result::Fail("无法打开文件 " + describe(path, errno));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        error = "无法打开文件 " + path.string() + "：不是普通文件";
-        return false;
+        return Result::Fail("无法打开文件 " + path.string() + "：不是普通文件");
     }
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
-        error = "无法打开文件 " + describe(path, errno);
+        const int err = errno;
         ::close(fd);
-        return false;
+        return Result::Fail("无法打开文件 " + describe(path, err));
     }
-    content.clear();
+    std::string content;
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) {
-        error = "读取文件失败 " + describe(path, EIO);
-        return false;
-    }
-    return true;
+    if (failed) return Result::Fail("读取文件失败 " + describe(path, EIO));
+    return content;
 }
 
 }  // namespace kestrin

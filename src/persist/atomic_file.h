@@ -65,7 +65,7 @@ Result WriteNewFile(const std::filesystem::path& folder, std::string_view bytes,
                     const std::function<std::filesystem::path(int)>& nameOf, int names, std::filesystem::path& written,
                     const FileCalls& calls = FileCalls());
 
-// The whole content of a file, or a reason in `error`.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error);
+// The whole content of a file, or why it cannot be read.
+Expected<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace kestrin

@@ -122,20 +122,21 @@ std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder) {
     return entries;
 }
 
-std::string WhyBackupDoesNotOpen(const std::filesystem::path& file) {
+Result CheckBackupOpens(const std::filesystem::path& file) {
     SchoolModel scratch;
     StoredSettings stored;
-    return ReadProjectFile(scratch, file, stored).reason;
+    ArchiveResult read = ReadProjectFile(scratch, file, stored);
+    return read.reason.empty() ? Result::Ok() : Result::Fail(std::move(read.reason));
 }
 
 BackupListing ListRestorableBackups(const std::filesystem::path& folder) {
     BackupListing listing;
     for (BackupEntry& e : ListBackups(folder)) {
-        std::string reason = WhyBackupDoesNotOpen(e.file);
-        if (reason.empty())
+        const Result opens = CheckBackupOpens(e.file);
+        if (opens)
             listing.backups.push_back(std::move(e));
         else
-            listing.unreadable.push_back({std::move(e), std::move(reason)});
+            listing.unreadable.push_back({std::move(e), opens.reason()});
     }
     return listing;
 }

@@ -51,9 +51,9 @@ struct BackupEntry {
 };
 // The backup files (".qvtbx") of a folder, in the order the folder lists them.
 std::vector<BackupEntry> ListBackups(const std::filesystem::path& folder);
-// Why a backup file does not open as a project (a backup killed by an older
-// version of the program may be empty); empty when it opens.
-std::string WhyBackupDoesNotOpen(const std::filesystem::path& file);
+// Whether a backup file opens as a project, or why not (a backup killed by an
+// older version of the program may be empty).
+Result CheckBackupOpens(const std::filesystem::path& file);
 
 struct UnreadableBackup {
     BackupEntry entry;

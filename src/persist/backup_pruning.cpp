@@ -51,7 +51,7 @@ std::vector<std::string> BackupsToPrune(const std::vector<std::string>& names, c
 int PruneBackups(const std::filesystem::path& folder, const LocalTime& now, const BackupKeeping& keeping) {
     std::vector<std::string> names;
     for (const BackupEntry& e : ListBackups(folder))
-        if (BackupTimeOf(e.name) && WhyBackupDoesNotOpen(e.file).empty()) names.push_back(e.name);
+        if (BackupTimeOf(e.name) && CheckBackupOpens(e.file).ok()) names.push_back(e.name);
     int removed = 0;
     for (const std::string& name : BackupsToPrune(names, now, keeping)) {
         std::error_code ec;

@@ -21,8 +21,8 @@ class LegacyDataReader {
 public:
     LegacyDataReader(SchoolModel& model, const std::filesystem::path& folder) : m_(model), folder_(folder) {}
 
-    int run() {
-        if (!readSchool()) return 0;
+    Result run() {
+        if (!readSchool()) return Result::Fail(UnreadableLegacyFileText(folder_ / legacy::kSchool));
         for (int pass = 0; pass < 2; ++pass) {
             each(legacy::kGrade, 260, [&](const LegacyRecord& r) { grade(r); });
             m_.CreateAllClasses();
@@ -41,7 +41,7 @@ public:
             each(legacy::kCouProp, 176, [&](const LegacyRecord& r) { placementGrade(r); });
             each(legacy::kWeekCon, 204, [&](const LegacyRecord& r) { dayText(r); });
         }
-        return 1;
+        return Result::Ok();
     }
 
 private:
@@ -80,9 +80,10 @@ private:
         const std::string name = r.text(0, 256);
         const int classCount = r.integer(256);
         if (m_.grades.size() >= kMaxGrades || !inRange(classCount, 1, kMaxClassesPerGrade)) return;
-        if (!m_.AddGrade(name, classCount, "no")) return;
+        const Expected<Grade*> added = m_.AddGrade(name, classCount, "no");
+        if (!added) return;
         // Until the folder says otherwise a grade has the school's week.
-        Grade& g = m_.grades.back();
+        Grade& g = **added;
         for (int d = 1; d <= kMaxDays; ++d) g.dayPeriods[d] = d <= m_.info.daysPerWeek ? m_.info.periodsPerDay : 0;
     }
 
@@ -125,7 +126,9 @@ private:
     void teacher(const LegacyRecord& r) {
         const std::string name = r.text(0, 36);
         if (m_.teachers.size() >= kMaxLegacyTeachers) return;
-        if (m_.AddTeacher("01", name, "", r.text(40, 36), 0) && r.integer(36) != 0) m_.FindTeacher(name)->locked = true;
+        if (const Expected<Teacher*> added = m_.AddTeacher("01", name, "", r.text(40, 36), 0);
+            added && r.integer(36) != 0)
+            (*added)->locked = true;
     }
 
     void assignment(const LegacyRecord& r) {
@@ -213,19 +216,23 @@ private:
 
 }  // namespace
 
-int ReadLegacyData(SchoolModel& model, const std::filesystem::path& folder) {
+std::string UnreadableLegacyFileText(const std::filesystem::path& file) {
+    return "找不到文件或文件不能读取：" + file.string();
+}
+
+Result ReadLegacyData(SchoolModel& model, const std::filesystem::path& folder) {
     return LegacyDataReader(model, folder).run();
 }
 
-std::string SetWorkDays(SchoolModel& model, const std::filesystem::path& folder, int days, int periods) {
+Result SetWorkDays(SchoolModel& model, const std::filesystem::path& folder, int days, int periods) {
     if (!inRange(days, 1, kMaxDays) || !inRange(periods, 1, kMaxPeriods))
-        return "每周上课天数应在1到7之间，每天上课节数应在1到15之间";
+        return Result::Fail("每周上课天数应在1到7之间，每天上课节数应在1到15之间");
     const int morning = (periods + 1) / 2;
     model.SetCalendar(days, 0, morning, periods - morning, 0);
     TextCodec codec;
     LegacyRecordWriter w(8, codec);
     w.next().integer(0, days).integer(4, periods);
-    return WriteFileAtomically(folder / legacy::kWorkDays, w.bytes()).reason();
+    return WriteFileAtomically(folder / legacy::kWorkDays, w.bytes());
 }
 
 }  // namespace kestrin

@@ -39,17 +39,20 @@ inline constexpr const char* kWorkDays = "WorkDays.data";
 // assignments and every condition of the folder into the model (which the
 // caller has emptied). The eight data files are read twice, so that a record
 // naming something that appears later in the order still applies. Every
-// class takes an entry for each course of its grade's catalogue. Result 1
-// when "School.data" could be read, else 0 and nothing else is read. Only
-// reads: the default rules are laid by the open flow (editing/open_project.h).
-int ReadLegacyData(SchoolModel& model, const std::filesystem::path& folder);
+// class takes an entry for each course of its grade's catalogue. Fails when
+// "School.data" cannot be read, and nothing else is read then. Only reads:
+// the default rules are laid by the open flow (editing/open_project.h).
+// Why a file of the folder could not be read.
+std::string UnreadableLegacyFileText(const std::filesystem::path& file);
+
+Result ReadLegacyData(SchoolModel& model, const std::filesystem::path& folder);
 
 // Gives the school `days` days of `periods` periods (all of them day-time
 // periods, split into morning and afternoon), gives every grade that many
 // periods on days 1..days, and writes "WorkDays.data" into the folder.
-// Empty on success, else why the file could not be written (the model is
-// changed then all the same). Days outside 1..7 or periods outside 1..15
-// change nothing and give the reason.
-std::string SetWorkDays(SchoolModel& model, const std::filesystem::path& folder, int days, int periods);
+// Fails with why the file could not be written (the model is changed then
+// all the same). Days outside 1..7 or periods outside 1..15 change nothing
+// and fail.
+Result SetWorkDays(SchoolModel& model, const std::filesystem::path& folder, int days, int periods);
 
 }  // namespace kestrin

@@ -51,10 +51,9 @@ float LegacyRecord::real(std::size_t offset) const {
 std::optional<LegacyFile> LegacyFile::Open(const std::filesystem::path& file, std::size_t recordSize) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::string bytes;
-    std::string error;
-    if (!ReadWholeFile(file, bytes, error)) return std::nullopt;
-    return LegacyFile(std::move(bytes), recordSize);
+    Expected<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) return std::nullopt;
+    return LegacyFile(std::move(bytes).value(), recordSize);
 }
 
 LegacyRecordWriter& LegacyRecordWriter::next() {

@@ -17,15 +17,15 @@ struct CellRecord {
 };
 
 template <typename F>
-int eachCell(const std::filesystem::path& file, F&& f) {
+Result eachCell(const std::filesystem::path& file, F&& f) {
     const auto records = LegacyFile::Open(file, 172);
-    if (!records) return 0;
+    if (!records) return Result::Fail(UnreadableLegacyFileText(file));
     TextCodec codec;
     records->forEach(codec, [&](const LegacyRecord& r) {
         CellRecord cell{r.text(0, 36), r.integer(36), r.integer(40), r.text(44, 128)};
         if (IsValidSlot(cell.day, cell.period) && !cell.text.empty()) f(cell);
     });
-    return 1;
+    return Result::Ok();
 }
 
 // The named teacher, created when new unless the list is full.
@@ -47,47 +47,48 @@ void placeFixedLesson(SchoolModel& m, SchoolClass& c, int day, int period, const
 
 }  // namespace
 
-int ReadLegacyFixedLessons(SchoolModel& model, const std::filesystem::path& folder) {
+Result ReadLegacyFixedLessons(SchoolModel& model, const std::filesystem::path& folder) {
     return eachCell(folder / legacy::kHandArrTab, [&](const CellRecord& r) {
         if (SchoolClass* c = model.FindClass(r.name)) placeFixedLesson(model, *c, r.day, r.period, r.text);
     });
 }
 
-int ReadLegacyClassTimetables(SchoolModel& model, const std::filesystem::path& folder) {
-    const int opened = eachCell(folder / legacy::kClsTab, [&](const CellRecord& r) {
+Result ReadLegacyClassTimetables(SchoolModel& model, const std::filesystem::path& folder) {
+    Result opened = eachCell(folder / legacy::kClsTab, [&](const CellRecord& r) {
         SchoolClass* c = model.FindClass(r.name);
         if (!c || c->timetable.at(r.day, r.period) == r.text) return;
         c->timetable.put(r.day, r.period, r.text);
         if (c->fixedLessons.at(r.day, r.period).empty()) CountPlacedLesson(model.info, *c, r.period, r.text);
     });
-    if (opened) ReadLegacyPending(model, folder);
+    if (opened) (void)ReadLegacyPending(model, folder);  // a folder without pending lessons has none
     return opened;
 }
 
-int ReadLegacyTeacherTimetables(SchoolModel& model, const std::filesystem::path& folder) {
+Result ReadLegacyTeacherTimetables(SchoolModel& model, const std::filesystem::path& folder) {
     return eachCell(folder / legacy::kTcTab, [&](const CellRecord& r) {
         if (Teacher* t = teacherNamed(model, r.name)) t->timetable.put(r.day, r.period, r.text);
     });
 }
 
-int ReadLegacyPending(SchoolModel& model, const std::filesystem::path& folder) {
+Result ReadLegacyPending(SchoolModel& model, const std::filesystem::path& folder) {
     const auto records = LegacyFile::Open(folder / legacy::kBufferTab, 168);
-    if (!records) return 0;
+    if (!records) return Result::Fail(UnreadableLegacyFileText(folder / legacy::kBufferTab));
     TextCodec codec;
     records->forEach(codec, [&](const LegacyRecord& r) {
         const int slot = r.integer(0);
         SchoolClass* c = model.FindClass(r.text(4, 36));
         if (c && slot >= 1 && slot <= kPendingSlots) c->pending[slot] = r.text(40, 128);
     });
-    return 1;
+    return Result::Ok();
 }
 
-int ReadLegacyFolder(SchoolModel& model, const std::filesystem::path& folder) {
-    if (!ReadLegacyData(model, folder)) return 0;
-    ReadLegacyClassTimetables(model, folder);
-    ReadLegacyTeacherTimetables(model, folder);
-    ReadLegacyFixedLessons(model, folder);
-    return 1;
+Result ReadLegacyFolder(SchoolModel& model, const std::filesystem::path& folder) {
+    if (Result data = ReadLegacyData(model, folder); !data) return data;
+    // A folder saved before any timetable was made has none of these files.
+    (void)ReadLegacyClassTimetables(model, folder);
+    (void)ReadLegacyTeacherTimetables(model, folder);
+    (void)ReadLegacyFixedLessons(model, folder);
+    return Result::Ok();
 }
 
 }  // namespace kestrin

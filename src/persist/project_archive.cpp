@@ -39,16 +39,15 @@ ArchiveResult SaveProject(const SchoolModel& model, const std::filesystem::path&
 }
 
 ArchiveResult ReadProjectFile(SchoolModel& model, const std::filesystem::path& file, StoredSettings& stored) {
-    std::string bytes;
-    std::string error;
-    if (!ReadWholeFile(file, bytes, error)) {
+    const Expected<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) {
         model.clear();
         ArchiveResult result;
-        result.reason = error;
+        result.reason = bytes.reason();
         result.path = file;
         return result;
     }
-    ArchiveResult result = ReadProjectBytes(model, bytes, HasRenameSection(file), stored);
+    ArchiveResult result = ReadProjectBytes(model, *bytes, HasRenameSection(file), stored);
     result.path = file;
     return result;
 }

@@ -9,10 +9,16 @@ namespace kestrin {
 namespace {
 
 // The rule check of the search: quality mode, teacher cell tested, class cell not.
-int searchCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod at,
-                const RuleContext& context) {
-    std::string_view reason;
-    return CheckSlot(m, c, e, m.options.minGrade(), at.day, at.period, reason, false, true, 0, 0, context);
+SlotCode searchCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod at,
+                     const RuleContext& context) {
+    return CheckSlot(m, {.schoolClass = c,
+                         .entry = e,
+                         .day = at.day,
+                         .period = at.period,
+                         .minGrade = m.options.minGrade(),
+                         .testTeacherCell = true,
+                         .context = context})
+        .code;
 }
 
 // Whether the lesson now at `from` (entry e) may swap places with the lesson at
@@ -20,10 +26,11 @@ int searchCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
 // fits at `from`.
 bool swapFits(const SchoolModel& m, SchoolClass& c, const CourseHours& e, DayPeriod from, DayPeriod to,
               const RuleContext& context) {
-    if (searchCheck(m, c, e, to, context) != kSlotOk) return false;
+    if (searchCheck(m, c, e, to, context) != SlotCode::Ok) return false;
     if (c.timetable.at(to.day, to.period).empty()) return true;
     const CourseHours* other = ClassLessonEntry(c, to);
-    return other && IsMovableLesson(m, c, to.day, to.period) && searchCheck(m, c, *other, from, context) == kSlotOk;
+    return other && IsMovableLesson(m, c, to.day, to.period) &&
+           searchCheck(m, c, *other, from, context) == SlotCode::Ok;
 }
 
 }  // namespace
@@ -45,21 +52,22 @@ DayPeriod CanExChangeX(SchoolModel& m, const Teacher& teacher, DayPeriod s, cons
     SchoolClass& t = *x.schoolClass;
     DayPeriod result = kNoSlot;
     ForEachWeekSlot(m.info, [&](DayPeriod q) {
-        if (result.found() || q == s || searchCheck(m, t, *x.entry, q, context) != kSlotOk) return;
+        if (result.found() || q == s || searchCheck(m, t, *x.entry, q, context) != SlotCode::Ok) return;
         if (t.timetable.at(q.day, q.period).empty()) {
             result = q;
             return;
         }
         const CourseHours* y = ClassLessonEntry(t, q);
         if (!y || !IsMovableLesson(m, t, q.day, q.period)) return;
-        const int code = searchCheck(m, t, *y, s, context);
-        if (code == kSlotOk) {
+        const SlotCode code = searchCheck(m, t, *y, s, context);
+        if (code == SlotCode::Ok) {
             result = q;
             return;
         }
-        const Teacher* busy = code == kCodeTeacherBusy ? m.FindTeacher(y->teacher) : nullptr;
+        const Teacher* busy = code == SlotCode::TeacherBusy ? m.FindTeacher(y->teacher) : nullptr;
         // The swap made to free Y's teacher stays even when Y still does not fit.
-        if (busy && CanExChangeX2(m, *busy, s, context) && searchCheck(m, t, *y, s, context) == kSlotOk) result = q;
+        if (busy && CanExChangeX2(m, *busy, s, context) && searchCheck(m, t, *y, s, context) == SlotCode::Ok)
+            result = q;
     });
     return result;
 }

@@ -88,10 +88,15 @@ ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, cons
     ExchangeSlotList list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
         std::string_view reason;
-        const bool fits =
-            rule == CandidateRule::QuickSearch
-                ? CheckSlot(m, c, entry, minGrade, s.day, s.period, reason, false, false, 0, 0, context) == kSlotOk
-                : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
+        const bool fits = rule == CandidateRule::QuickSearch
+                              ? CheckSlot(m, {.schoolClass = c,
+                                              .entry = entry,
+                                              .day = s.day,
+                                              .period = s.period,
+                                              .minGrade = minGrade,
+                                              .context = context})
+                                    .ok()
+                              : CanArrange(m, c, entry, m.options.minGrade(), s.day, s.period, reason, false, context);
         if (fits && IsMovableLesson(m, c, s.day, s.period)) list.push(s);
     });
     return list;
@@ -100,7 +105,7 @@ ExchangeSlotList CandidateSlots(const SchoolModel& m, const SchoolClass& c, cons
 ExchangeSlotList EmptySlots(const SchoolModel& m, const SchoolClass& c) {
     ExchangeSlotList list;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
-        if (c.slotState.at(s.day, s.period) >= 1 && c.timetable.at(s.day, s.period).empty()) list.push(s);
+        if (IsOpen(c.slotState.at(s.day, s.period)) && c.timetable.at(s.day, s.period).empty()) list.push(s);
     });
     return list;
 }

@@ -96,7 +96,7 @@ bool CheckCourseSlot(const SchoolModel& m, const SchoolClass& c, std::string_vie
 
 bool CheckClassSlot(const SchoolModel& /*m*/, const SchoolClass& c, int day, int period, bool interactive,
                     bool allowOccupied, Prompter& prompter) {
-    if (validSlot(day, period) && c.slotState.at(day, period) >= 1) {
+    if (validSlot(day, period) && IsOpen(c.slotState.at(day, period))) {
         if (c.timetable.at(day, period).empty() || allowOccupied) return true;
         tell(interactive, Format("班级：%s星期：%d第%d节已经有课", c.name.c_str(), day, period), prompter);
         return false;
@@ -108,7 +108,7 @@ bool CheckClassSlot(const SchoolModel& /*m*/, const SchoolClass& c, int day, int
 bool CheckClassCellsMovable(const SchoolClass& c, int day1, int period1, int day2, int period2, Prompter& prompter) {
     const std::pair<int, int> cells[] = {{day1, period1}, {day2, period2}};
     for (const auto& [d, p] : cells)
-        if (!validSlot(d, p) || c.slotState.at(d, p) < 1) {
+        if (!validSlot(d, p) || !IsOpen(c.slotState.at(d, p))) {
             prompter.inform(Format("班级：%s在星期：%d第%d节限制排课，不可调课", c.name.c_str(), d, p), kTitle);
             return false;
         }
@@ -163,9 +163,9 @@ bool CheckTeacherMove(const SchoolModel& m, const Teacher* t, bool interactive, 
     if (t->locked) return refuse(Format("教师：%s已锁定,不能参与调课", who));
     if (t->timetable.at(day1, period1).empty())
         return refuse(Format("教师：%s星期：%d第%d节没有课，不可调课，请核查！", who, day1, period1));
-    if (t->slotState.at(day2, period2) < 1)
+    if (!IsOpen(t->slotState.at(day2, period2)))
         return refuse(Format("教师：%s在星期：%d第%d节限制排课，不可调课", who, day2, period2));
-    if (t->slotState.at(day1, period1) < 1)
+    if (!IsOpen(t->slotState.at(day1, period1)))
         return refuse(Format("教师：%s星期：%d第%d节限制调课，不可调课，请核查！", who, day1, period1));
     if (!t->timetable.at(day2, period2).empty())
         return refuse(Format("教师：%s在星期：%d第%d节有课,不可调课", who, day2, period2));
@@ -195,7 +195,7 @@ bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int perio
         return false;
     };
     if (t.locked) return refuse(Format("教师：%s已锁定", who));
-    if (!validSlot(day, period) || t.slotState.at(day, period) < 1)
+    if (!validSlot(day, period) || !IsOpen(t.slotState.at(day, period)))
         return refuse(Format("教师：%s在星期：%d第%d节限制排课", who, day, period));
     if (!t.timetable.at(day, period).empty() && !allowOccupied)
         return refuse(Format("教师：%s在星期：%d第%d节有课", who, day, period));
@@ -208,7 +208,7 @@ bool CheckTeacherSlot(const SchoolModel& m, const Teacher& t, int day, int perio
 
 bool TeacherSlotFree(const SchoolModel& m, const Teacher& t, int day, int period, bool ignoreDayLimit,
                      bool ignorePeriodLimit, bool ignoreOccupied) {
-    if (!validSlot(day, period) || t.locked || t.slotState.at(day, period) < 1) return false;
+    if (!validSlot(day, period) || t.locked || !IsOpen(t.slotState.at(day, period))) return false;
     if (!t.timetable.at(day, period).empty() && !ignoreOccupied) return false;
     if (!ignoreDayLimit && TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1]) return false;
     if (!ignorePeriodLimit && TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1]) return false;

@@ -47,14 +47,14 @@ Teacher* cellTeacher(SchoolModel& m, const SchoolClass& c, DayPeriod s) {
     return cell.empty() ? nullptr : m.FindTeacher(SplitCell(cell).head);
 }
 
-// Why the lesson at `from` may not stand at `to` in this class ("" when it may).
-std::string moveRefusal(const SchoolModel& m, SchoolClass& c, DayPeriod from, DayPeriod to) {
+// Whether the lesson at `from` (when there is one) may stand at `to` in this class.
+Result checkMove(const SchoolModel& m, SchoolClass& c, DayPeriod from, DayPeriod to) {
     const std::string& cell = c.timetable.at(from.day, from.period);
-    if (cell.empty()) return {};
+    if (cell.empty()) return Result::Ok();
     const CourseHours* e = FindCourseHours(c, SplitCell(cell).tail);
-    if (!e) return Format("课程：%s不是本班的课程", std::string(SplitCell(cell).tail).c_str());
-    std::string reason;
-    return CheckMoveTarget(m, c, *e, to.day, to.period, reason) == kSlotOk ? std::string() : reason;
+    if (!e) return Result::Fail(Format("课程：%s不是本班的课程", std::string(SplitCell(cell).tail).c_str()));
+    MoveTargetVerdict verdict = CheckMoveTarget(m, c, *e, to.day, to.period);
+    return verdict.ok() ? Result::Ok() : Result::Fail(std::move(verdict.reason));
 }
 
 }  // namespace
@@ -158,11 +158,11 @@ bool MoveMergedLesson(SchoolModel& m, int row, DayPeriod from, DayPeriod to, Pro
         return false;
     const std::vector<SchoolClass*> classes = MergedGroupClasses(m, row);
     for (SchoolClass* c : classes) {
-        std::string reason = moveRefusal(m, *c, from, to);
-        if (reason.empty()) reason = moveRefusal(m, *c, to, from);
-        if (reason.empty()) continue;
+        Result fits = checkMove(m, *c, from, to);
+        if (fits) fits = checkMove(m, *c, to, from);
+        if (fits) continue;
         prompter.inform(Format("%s不能将课程从%d-%d调整到%d-%d,原因是：%s", c->name.c_str(), from.day, from.period,
-                               to.day, to.period, reason.c_str()),
+                               to.day, to.period, fits.reason().c_str()),
                         kReminderTitle);
         return false;
     }

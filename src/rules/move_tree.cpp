@@ -18,11 +18,18 @@ namespace {
 
 constexpr int kExcludedChainSlots = 20;
 
-int moveCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod to, bool cellTests,
-              DayPeriod own) {
-    std::string_view reason;
-    return CheckSlot(m, c, e, m.options.minGrade(), to.day, to.period, reason, cellTests, cellTests, own.day,
-                     own.period);
+SlotCode moveCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, DayPeriod to, bool cellTests,
+                   DayPeriod own) {
+    return CheckSlot(m, {.schoolClass = c,
+                         .entry = e,
+                         .day = to.day,
+                         .period = to.period,
+                         .minGrade = m.options.minGrade(),
+                         .testClassCell = cellTests,
+                         .testTeacherCell = cellTests,
+                         .ownDay = own.day,
+                         .ownPeriod = own.period})
+        .code;
 }
 
 bool inFirstChainSlots(const MoveChain& chain, DayPeriod s) {
@@ -58,7 +65,7 @@ bool moveAsideInOwnClass(SchoolModel& m, SchoolClass& t2, DayPeriod at, const Mo
     if (!quietlyMovable(m, t2, at)) return false;
     bool moved = false;
     ForEachWeekSlot(m.info, [&](DayPeriod q) {
-        if (moved || q == at || inFirstChainSlots(chain, q) || t2.slotState.at(q.day, q.period) < 1) return;
+        if (moved || q == at || inFirstChainSlots(chain, q) || !IsOpen(t2.slotState.at(q.day, q.period))) return;
         if (!quietlyMovable(m, t2, q) || !quietMoveFits(m, t2, at, q) || !quietMoveFits(m, t2, q, at)) return;
         moved = SwapClassCells(m, t2, at, q);
     });
@@ -131,13 +138,13 @@ ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target) {
 
 ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target, MoverLessons& movers) {
     ExchangeSlotList list;
-    if (!IsValidSlot(target.day, target.period) || c.slotState.at(target.day, target.period) < 1) return list;
+    if (!IsValidSlot(target.day, target.period) || !IsOpen(c.slotState.at(target.day, target.period))) return list;
     // The rules' answer for a lesson moving to the target reads only its
     // course and whether it stays on its day or at its period.
     struct Answer {
         const CourseHours* entry;
         bool sameDay, samePeriod;
-        int code;
+        SlotCode code;
     };
     std::vector<Answer> answers;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
@@ -148,13 +155,13 @@ ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target, Mo
         auto known = std::find_if(answers.begin(), answers.end(), [&](const Answer& a) {
             return a.entry == e && a.sameDay == sameDay && a.samePeriod == samePeriod;
         });
-        const int code = known != answers.end() ? known->code : moveCheck(m, c, *e, target, false, s);
+        const SlotCode code = known != answers.end() ? known->code : moveCheck(m, c, *e, target, false, s);
         if (known == answers.end()) answers.push_back({e, sameDay, samePeriod, code});
-        if (code == kSlotOk) {
+        if (code == SlotCode::Ok) {
             list.push(s);
             return;
         }
-        const Teacher* busy = code == kCodeTeacherBusy ? m.FindTeacher(e->teacher) : nullptr;
+        const Teacher* busy = code == SlotCode::TeacherBusy ? m.FindTeacher(e->teacher) : nullptr;
         if (busy && CanExChangeX(m, *busy, target).found()) {
             list.push(s);
             // The exchange may have moved lessons: ask again from here on.
@@ -173,15 +180,15 @@ bool ValidateChain(SchoolModel& m, SchoolClass& c, const MoveChain& chain) {
         const CourseHours* e = ClassLessonEntry(c, from);
         if (!e) return false;
         const bool firstStep = k == 1;
-        const int code = moveCheck(m, c, *e, to, firstStep, from);
-        if (code == kSlotOk) continue;
-        if (code != kCodeTeacherBusy) return false;
+        const SlotCode code = moveCheck(m, c, *e, to, firstStep, from);
+        if (code == SlotCode::Ok) continue;
+        if (code != SlotCode::TeacherBusy) return false;
         const Teacher* busy = m.FindTeacher(e->teacher);
         if (!busy) return false;
         const DayPeriod q = CanExChangeX(m, *busy, to);
         const LessonRef other = q.found() ? TeacherLessonAt(m, *busy, to) : LessonRef{};
         if (!other.found() || !SwapClassCells(m, *other.schoolClass, to, q)) return false;
-        if (moveCheck(m, c, *e, to, firstStep, from) != kSlotOk) return false;
+        if (moveCheck(m, c, *e, to, firstStep, from) != SlotCode::Ok) return false;
     }
     return true;
 }

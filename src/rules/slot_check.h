@@ -14,38 +14,67 @@
 
 namespace kestrin {
 
-// Codes of CheckSlot, in the order the rules are tested; below 1 refuses.
-enum SlotCode : int {
-    kSlotOk = 1,
-    kCodeNoTeacher = 0,
-    kCodeSameLesson = -2,
-    kCodeExcludedTeacherBusy = -3,
-    kCodeClassBlocked = -4,
-    kCodeTeacherBlocked = -5,
-    kCodeCourseNever = -6,
-    kCodeGradeTooLow = -7,
-    kCodeCourseDayLimit = -8,
-    kCodeCoursePeriodLimit = -9,
-    kCodeTeacherDayLimit = -10,
-    kCodeTeacherPeriodLimit = -11,
-    kCodeProgress = -12,
-    kCodeAmPm = -13,
-    kCodeConcentrate = -14,
-    kCodeDisperse = -15,
-    kCodeClassBusy = -16,
-    kCodeTeacherBusy = -17,
-    kCodeRoomFull = -18,
+// The verdicts of the rule checks, in the order the rules are tested. The
+// numbers are the codes the user sees (`why`): a pass is 1, a refusal 0 or
+// below.
+enum class SlotCode : int {
+    Ok = 1,
+    NoTeacher = 0,
+    SameLesson = -2,
+    ExcludedTeacherBusy = -3,
+    ClassBlocked = -4,
+    TeacherBlocked = -5,
+    CourseNever = -6,
+    GradeTooLow = -7,
+    CourseDayLimit = -8,
+    CoursePeriodLimit = -9,
+    TeacherDayLimit = -10,
+    TeacherPeriodLimit = -11,
+    Progress = -12,
+    AmPm = -13,
+    Concentrate = -14,
+    Disperse = -15,
+    ClassBusy = -16,
+    TeacherBusy = -17,
+    RoomFull = -18,
 };
 
-// The reason text of a code ("" for kSlotOk).
-std::string_view SlotReason(int code);
+// The number shown for a code.
+constexpr int CodeNumber(SlotCode code) { return static_cast<int>(code); }
 
-// The full rule check. ownDay/ownPeriod: the slot the lesson holds now when
-// it is being moved (0 when it is not placed): its own day and period are not
-// counted against the daily and per-period maxima.
-int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
-              std::string_view& reason, bool checkClassCell, bool checkTeacherCell, int ownDay = 0, int ownPeriod = 0,
-              const RuleContext& context = {});
+// The reason text of a code ("" for SlotCode::Ok).
+std::string_view SlotReason(SlotCode code);
+
+// A verdict with its reason; the reason is a fixed text (nothing allocated).
+struct SlotVerdict {
+    SlotCode code = SlotCode::Ok;
+    std::string_view reason;
+
+    bool ok() const { return code == SlotCode::Ok; }
+};
+
+// One lesson (a class's course entry) asked about at one slot.
+struct CheckSlotQuery {
+    const SchoolClass& schoolClass;
+    const CourseHours& entry;
+    int day = 0;
+    int period = 0;
+    // The lowest placement grade the slot may have.
+    int minGrade = 0;
+    // The class cell must be free (and must not hold this very lesson).
+    bool testClassCell = false;
+    // The teacher's cell must be free.
+    bool testTeacherCell = false;
+    // The slot the lesson holds now when it is being moved (0 when it is not
+    // placed): its own day and period are not counted against the daily and
+    // per-period maxima.
+    int ownDay = 0;
+    int ownPeriod = 0;
+    RuleContext context{};
+};
+
+// The full rule check.
+SlotVerdict CheckSlot(const SchoolModel& m, const CheckSlotQuery& query);
 
 // The scheduler's check: the same rules, with the lesson's own text always
 // tested, no own-slot exemptions, no teacher maxima for a half-hour course,
@@ -63,10 +92,19 @@ struct ArrangeableWeek {
 ArrangeableWeek ArrangeableSlots(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade,
                                  int days, int periods);
 
+// A merged-class move verdict; its reason names the class, teacher, course
+// and slot.
+struct MoveTargetVerdict {
+    SlotCode code = SlotCode::Ok;
+    std::string reason;
+
+    bool ok() const { return code == SlotCode::Ok; }
+};
+
 // The check for each class of a merged group: the class cell may be taken
-// (merged moves are swaps). Reasons name the class, teacher, course and slot.
-int CheckMoveTarget(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period,
-                    std::string& reason);
+// (merged moves are swaps).
+MoveTargetVerdict CheckMoveTarget(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day,
+                                  int period);
 
 // Whether the cell holds exactly teacher ":" course.
 bool IsLessonText(std::string_view cell, std::string_view teacher, std::string_view course);

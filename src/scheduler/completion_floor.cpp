@@ -100,7 +100,7 @@ private:
             const std::vector<int> partners = partnersOf(t);
             for (int d = 1; d <= i_.daysPerWeek; ++d)
                 for (int p = bands_[g].first; p <= bands_[g].second; ++p) {
-                    if (c.slotState.at(d, p) < 1 || teacher.slotState.at(d, p) < 1) continue;
+                    if (!IsOpen(c.slotState.at(d, p)) || !IsOpen(teacher.slotState.at(d, p))) continue;
                     if (SlotGradeAt(*group.entry, d, p) < minGrade) continue;
                     if (heldClassCell(group.cls, d, p) || heldTeacherCell(t, d, p)) continue;
                     if (std::any_of(partners.begin(), partners.end(), [&](int o) { return heldTeacherCell(o, d, p); }))

@@ -38,7 +38,7 @@ std::string teacherBound(const TimetableView& v, const ViewLesson& l) {
     for (int d = 1; d <= i.daysPerWeek; ++d) {
         int open = 0;
         for (int p = i.firstRegularPeriod(); p <= i.lastRegularPeriod(); ++p) {
-            if (t.slotState.at(d, p) < 1 && t.timetable.at(d, p).empty()) continue;
+            if (!IsOpen(t.slotState.at(d, p)) && t.timetable.at(d, p).empty()) continue;
             const bool allowed = !t.timetable.at(d, p).empty() ||
                                  std::any_of(entries.begin(), entries.end(),
                                              [&](const CourseHours* e) { return SlotGradeAt(*e, d, p) >= minGrade; });
@@ -58,7 +58,7 @@ int classSlotsWithGrade(const SchoolInfo& i, const SchoolClass& c, const std::ve
     int n = 0;
     for (int d = 1; d <= i.daysPerWeek; ++d)
         for (int p = i.firstRegularPeriod(); p <= i.lastRegularPeriod(); ++p) {
-            if (c.slotState.at(d, p) < 1 && c.timetable.at(d, p).empty()) continue;
+            if (!IsOpen(c.slotState.at(d, p)) && c.timetable.at(d, p).empty()) continue;
             n += std::any_of(entries.begin(), entries.end(),
                              [&](const CourseHours* e) { return SlotGradeAt(*e, d, p) >= minGrade; })
                      ? 1
@@ -89,7 +89,7 @@ std::string classBound(const TimetableView& v, const ViewLesson& l) {
     int open = 0, demand = 0;
     for (int d = 1; d <= i.daysPerWeek; ++d)
         for (int p = i.firstRegularPeriod(); p <= i.lastRegularPeriod(); ++p)
-            open += c.slotState.at(d, p) >= 1 || !c.timetable.at(d, p).empty() ? 1 : 0;
+            open += IsOpen(c.slotState.at(d, p)) || !c.timetable.at(d, p).empty() ? 1 : 0;
     c.forEachEntry([&](const CourseHours& x) { demand += wholeHours(x.weeklyHours); });
     if (open < demand)
         return Format("计数上限：班级%s每周%d节课，但可以排课的节次只有%d节", c.name.c_str(), demand, open);

@@ -47,13 +47,13 @@ bool besideSameLesson(const SchoolModel& m, const SchoolClass& c, const CourseHo
 }
 
 // One lesson above a course maximum at most; the teacher's maxima hold.
-int maximaPlusOneCode(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, const Teacher& t, int day,
-                      int period) {
-    if (CourseDayCountByText(m.info, c, e.course, day) > e.maxPerDay[day - 1]) return kCodeCourseDayLimit;
-    if (CoursePeriodCount(c, e.course, period) > e.maxPerPeriod[period - 1]) return kCodeCoursePeriodLimit;
-    if (TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1]) return kCodeTeacherDayLimit;
-    if (TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1]) return kCodeTeacherPeriodLimit;
-    return kSlotOk;
+SlotCode maximaPlusOneCode(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, const Teacher& t, int day,
+                           int period) {
+    if (CourseDayCountByText(m.info, c, e.course, day) > e.maxPerDay[day - 1]) return SlotCode::CourseDayLimit;
+    if (CoursePeriodCount(c, e.course, period) > e.maxPerPeriod[period - 1]) return SlotCode::CoursePeriodLimit;
+    if (TeacherDayCount(m.info, t, day) >= t.maxPerDay[day - 1]) return SlotCode::TeacherDayLimit;
+    if (TeacherPeriodCount(t, period) >= t.maxPerPeriod[period - 1]) return SlotCode::TeacherPeriodLimit;
+    return SlotCode::Ok;
 }
 
 // The lesson would stand on a course maximum: by how many above the most it is
@@ -77,10 +77,15 @@ bool breaksDispersion(const SchoolModel& m, const SchoolClass& c, const CourseHo
 // Teaching progress, the morning/afternoon rule or concentration refuses the
 // lesson where the grade, the maxima and the spreading rules are let go.
 bool breaksSoftRules(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, int day, int period) {
-    std::string_view reason;
-    const RuleContext context{.relaxMaxima = true, .relaxSpreading = true};
-    const int code = CheckSlot(m, c, e, 0, day, period, reason, true, true, 0, 0, context);
-    return code == kCodeProgress || code == kCodeAmPm || code == kCodeConcentrate;
+    const SlotCode code = CheckSlot(m, {.schoolClass = c,
+                                        .entry = e,
+                                        .day = day,
+                                        .period = period,
+                                        .testClassCell = true,
+                                        .testTeacherCell = true,
+                                        .context = {.relaxMaxima = true, .relaxSpreading = true}})
+                              .code;
+    return code == SlotCode::Progress || code == SlotCode::AmPm || code == SlotCode::Concentrate;
 }
 
 }  // namespace
@@ -94,19 +99,19 @@ std::vector<const Teacher*> ExcludersOf(const SchoolModel& m, const Teacher& t) 
 
 bool LessonKeepsHardRules(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, const Teacher& t,
                           const std::vector<const Teacher*>& excluders, int day, int period, std::string_view& reason) {
-    int code = kSlotOk;
-    if (c.slotState.at(day, period) < 1)
-        code = kCodeClassBlocked;
-    else if (t.slotState.at(day, period) < 1)
-        code = kCodeTeacherBlocked;
+    SlotCode code = SlotCode::Ok;
+    if (!IsOpen(c.slotState.at(day, period)))
+        code = SlotCode::ClassBlocked;
+    else if (!IsOpen(t.slotState.at(day, period)))
+        code = SlotCode::TeacherBlocked;
     else if (SlotGradeAt(entry, day, period) < 0)
-        code = kCodeCourseNever;
+        code = SlotCode::CourseNever;
     else if (const Teacher* other = t.excludedTeacher.empty() ? nullptr : m.FindTeacher(t.excludedTeacher);
              other && !other->timetable.at(day, period).empty())
-        code = kCodeExcludedTeacherBusy;
+        code = SlotCode::ExcludedTeacherBusy;
     else if (entry.capacity > 0 && RoomLoad(m, c, entry, day, period) >= entry.capacity)
-        code = kCodeRoomFull;
-    if (code != kSlotOk) {
+        code = SlotCode::RoomFull;
+    if (code != SlotCode::Ok) {
         reason = SlotReason(code);
         return false;
     }
@@ -126,9 +131,18 @@ bool LessonFits(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
     const bool relaxSpreading = rules.relax >= Relaxation::Spreading;
     const int minGrade = rules.relax >= Relaxation::WorstGrade ? 0 : rules.qualityMode;
     const RuleContext context{.relaxMaxima = relaxMaxima, .relaxSpreading = relaxSpreading};
-    if (CheckSlot(m, c, entry, minGrade, day, period, reason, true, true, 0, 0, context) < 1) return false;
+    const SlotVerdict verdict = CheckSlot(m, {.schoolClass = c,
+                                              .entry = entry,
+                                              .day = day,
+                                              .period = period,
+                                              .minGrade = minGrade,
+                                              .testClassCell = true,
+                                              .testTeacherCell = true,
+                                              .context = context});
+    reason = verdict.reason;
+    if (!verdict.ok()) return false;
     if (relaxMaxima && rules.relax < Relaxation::FurtherMaxima)
-        if (const int code = maximaPlusOneCode(m, c, entry, t, day, period); code != kSlotOk) {
+        if (const SlotCode code = maximaPlusOneCode(m, c, entry, t, day, period); code != SlotCode::Ok) {
             reason = SlotReason(code);
             return false;
         }

@@ -68,7 +68,7 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
     out.reserve(static_cast<std::size_t>(v_.model().info.daysPerWeek) * (l.lastPeriod - l.firstPeriod + 1));
     for (int d = 1; d <= v_.model().info.daysPerWeek; ++d)
         for (int p = l.firstPeriod; p <= l.lastPeriod; ++p) {
-            if (c.slotState.at(d, p) < 1 || t.slotState.at(d, p) < 1) continue;
+            if (!IsOpen(c.slotState.at(d, p)) || !IsOpen(t.slotState.at(d, p))) continue;
             const int grade = SlotGradeAt(*l.entry, d, p);
             if (grade < minGrade) continue;
             const TabuSlot& tabu = tabu_[id];

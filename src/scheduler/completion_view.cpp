@@ -93,8 +93,8 @@ void TimetableView::addPlacedLesson(int cls, int day, int period) {
 
     const bool beside = (period > 1 && IsLessonText(c.timetable.at(day, period - 1), e->teacher, e->course)) ||
                         IsLessonText(c.timetable.at(day, period + 1), e->teacher, e->course);
-    const bool held = !c.fixedLessons.at(day, period).empty() || c.slotState.at(day, period) < 1 ||
-                      t.slotState.at(day, period) < 1 || t.locked != 0 ||
+    const bool held = !c.fixedLessons.at(day, period).empty() || !IsOpen(c.slotState.at(day, period)) ||
+                      !IsOpen(t.slotState.at(day, period)) || t.locked != 0 ||
                       (beside && (e->consecutive > 0 || rules_.concentrateMode == ConcentrateMode::Concentrate)) ||
                       FindMergedGroup(m_, c.name, e->course) != 0 || inSyncGroup(m_, c.name, e->course) ||
                       (rules_.progressKept && ParallelClassCount(m_, c, *e) >= 1);

@@ -124,7 +124,7 @@ private:
     std::string newTeacher(const char* group) {
         std::string name = RandomPersonName(rng_);
         for (int n = 2; m_.FindTeacher(name); ++n) name = RandomPersonName(rng_) + (n > 20 ? std::to_string(n) : "");
-        m_.AddTeacher("001", name, "", group, 0);
+        (void)m_.AddTeacher("001", name, "", group, 0);  // the name is new
         return name;
     }
 

@@ -66,7 +66,7 @@ PairEntries pairEntriesOf(SchoolModel& m, const OddEvenPair& pair) {
 // Whether the teacher may take one period of a paired double period.
 bool teacherTakesDouble(const SchoolModel& m, const Teacher& t, int day, int period) {
     return TeacherDayCount(m.info, t, day) < t.maxPerDay[day - 1] &&
-           TeacherPeriodCount(t, period) < t.maxPerPeriod[period - 1] && t.slotState.at(day, period) > 0 &&
+           TeacherPeriodCount(t, period) < t.maxPerPeriod[period - 1] && IsOpen(t.slotState.at(day, period)) &&
            t.timetable.at(day, period).empty();
 }
 
@@ -79,7 +79,7 @@ bool roomFree(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, 
 bool doubleFits(const SchoolModel& m, const SchoolClass& c, const Grade& g, const PairEntries& p, int day, int s) {
     if (g.dayPeriods[day] < s + 1) return false;
     for (const int q : {s, s + 1}) {
-        if (c.slotState.at(day, q) <= 0 || !c.timetable.at(day, q).empty()) return false;
+        if (!IsOpen(c.slotState.at(day, q)) || !c.timetable.at(day, q).empty()) return false;
         if (!teacherTakesDouble(m, *p.oddTeacher, day, q) || !teacherTakesDouble(m, *p.evenTeacher, day, q))
             return false;
         if (SlotGradeAt(*p.odd, day, q) < 0 || SlotGradeAt(*p.even, day, q) < 0) return false;
@@ -141,7 +141,7 @@ bool complementsOdd(const std::string& cell) {
 // A teacher's slot open to a pair: free, or already holding a pair half.
 bool pairTeacherOpen(const Teacher& t, int day, int period) {
     const int s = t.slotState.at(day, period);
-    return s > 0 || s == kSlotOddEvenPair;
+    return IsOpen(s) || s == kSlotOddEvenPair;
 }
 
 // Random slot where both halves pass the rule check.
@@ -235,7 +235,7 @@ DayPeriod PreferredPairSlot(const SchoolModel& m, const SchoolClass& c, const Co
     const RunWeek w = RunWeekOf(m.info);
     for (int d = 1; d <= w.days; ++d)
         for (int p = 1; p <= w.periods; ++p) {
-            if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1) continue;
+            if (!c.timetable.at(d, p).empty() || !IsOpen(c.slotState.at(d, p))) continue;
             if (!pairTeacherOpen(*to, d, p) || !pairTeacherOpen(*te, d, p)) continue;
             if (SlotGradeAt(odd, d, p) < 0 || SlotGradeAt(even, d, p) < 0) continue;
             const std::string& oddCell = to->timetable.at(d, p);

@@ -194,7 +194,7 @@ private:
         // index alone tells whether a name is new (no look through the list).
         for (int tries = 0; m_.teachers.hasIndexedName(name) && tries < 20; ++tries) name = randomName();
         while (m_.teachers.hasIndexedName(name)) name += std::to_string(++suffix_);
-        m_.AddTeacher("001", name, "", group, 0);
+        (void)m_.AddTeacher("001", name, "", group, 0);  // the name is new
         return name;
     }
 
@@ -208,8 +208,7 @@ private:
     }
 
     void addGrade(const std::string& name) {
-        m_.AddGrade(name, shape_.classesPerGrade);
-        Grade& g = *m_.FindGrade(name);
+        Grade& g = *m_.AddGrade(name, shape_.classesPerGrade).value();  // names and counts are the generator's own
         for (int d = 1; d <= kMaxDays; ++d) g.dayPeriods[d] = d <= m_.info.daysPerWeek ? m_.info.periodsPerDay : 0;
         m_.CreateClassesOfGrade(g);
         for (const CourseSpec& spec : courses_) AddCatalogueCourse(g, spec.name, spec.hours, spec.isMain, 0);
@@ -384,8 +383,8 @@ void FillTimetablesGreedily(SchoolModel& m) {
             auto tryPlace = [&](int first, int last, auto&& counter, float total) {
                 for (int d = 1; d <= info.daysPerWeek && counter < total; ++d)
                     for (int p = first; p <= last && counter < total; ++p) {
-                        if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1) continue;
-                        if (t && (!t->timetable.at(d, p).empty() || t->slotState.at(d, p) < 1)) continue;
+                        if (!c.timetable.at(d, p).empty() || !IsOpen(c.slotState.at(d, p))) continue;
+                        if (t && (!t->timetable.at(d, p).empty() || !IsOpen(t->slotState.at(d, p)))) continue;
                         c.timetable.put(d, p, MakeClassCell(e.teacher, e.course));
                         if (t) t->timetable.put(d, p, MakeTeacherCell(c.name, e.course));
                         counter += 1;

@@ -70,8 +70,8 @@ private:
     }
 
     bool open(const SchoolClass& c, const CourseHours& e, const Teacher& t, int d, int p) const {
-        if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1) return false;
-        if (!t.timetable.at(d, p).empty() || t.slotState.at(d, p) < 1) return false;
+        if (!c.timetable.at(d, p).empty() || !IsOpen(c.slotState.at(d, p))) return false;
+        if (!t.timetable.at(d, p).empty() || !IsOpen(t.slotState.at(d, p))) return false;
         if (SlotGradeAt(e, d, p) < 0) return false;
         for (const int q : {p - 1, p + 1})
             if (q >= 1 && CoursePart(c.timetable.at(d, q)) == e.course) return false;

@@ -97,9 +97,9 @@ void RunUpload(CMainFrame& frame) {
     Prompter& prompter = frame.session().prompter();
     auto file = SavedProject(frame);
     if (!file) return;
-    std::string bytes, error;
-    if (!ReadWholeFile(*file, bytes, error))
-        return prompter.inform("无法读取项目文件：" + file->string() + "（" + error + "）", "上传");
+    Expected<std::string> read = ReadWholeFile(*file);
+    if (!read) return prompter.inform("无法读取项目文件：" + file->string() + "（" + read.reason() + "）", "上传");
+    std::string bytes = std::move(read).value();
     auto login = AskLogin(frame, "上传");
     if (!login) return;
     auto kept = std::make_shared<std::pair<cloud::CopyInfo, std::int64_t>>();

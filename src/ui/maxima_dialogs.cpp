@@ -11,12 +11,6 @@
 namespace kestrin::ui {
 namespace {
 
-QLineEdit* TitleLine(QWidget* parent) {
-    auto* line = new QLineEdit(parent);
-    line->setReadOnly(true);
-    return line;
-}
-
 QPushButton* Button(const char* text, QWidget* parent, QLayout* layout) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setAutoDefault(false);
@@ -24,78 +18,74 @@ QPushButton* Button(const char* text, QWidget* parent, QLayout* layout) {
     return button;
 }
 
-// The lists on the left, the maxima on the right, the title line and the
-// buttons below.
-void LayOut(QDialog* dialog, QLayout* lists, MaximaPanel* panel, QLineEdit* title, QLayout* buttons) {
-    auto* top = new QHBoxLayout;
-    top->addLayout(lists, 3);
-    top->addWidget(panel, 2);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addLayout(top, 1);
-    layout->addWidget(title);
-    layout->addLayout(buttons);
-}
-
 }  // namespace
 
-CCouHourDistDlg::CCouHourDistDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), session_(model, prompter) {
-    setWindowTitle(qs(kCourseMaximaCaption));
-    classes_ = MakeTable({"班级"}, this);
-    courses_ = MakeTable({"课程", "周课时", "晚课时", "早课时"}, this);
-    panel_ = new MaximaPanel(
-        session_.lists(), [this](MaxKind kind) { return session_.values(kind); },
-        [this](MaxKind kind, int value) { session_.choose(kind, value); }, this);
-    title_ = TitleLine(this);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(classes_, 1);
-    lists->addWidget(courses_, 2);
+// The lists on the left, the maxima on the right, the title line and the
+// buttons below.
+void MaximaDialog::build(MaximaLists& lists, MaximaPanel::Values values, MaximaPanel::Choose choose,
+                         QLayout* listLayout, const char* helpPage) {
+    panel_ = new MaximaPanel(lists, std::move(values), std::move(choose), this);
+    title_ = new QLineEdit(this);
+    title_->setReadOnly(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* help = Button("帮助", this, buttons);
+    QPushButton* help = helpPage ? Button("帮助", this, buttons) : nullptr;
     QPushButton* reset = Button("重置", this, buttons);
     back_ = Button("返回", this, buttons);
-    LayOut(this, lists, panel_, title_, buttons);
 
-    ForwardClassAndCourseClicks(classes_, courses_, this, session_, [this] { redraw(); });
-    connect(panel_, &MaximaPanel::chosen, this, &CCouHourDistDlg::redraw);
+    auto* top = new QHBoxLayout;
+    top->addLayout(listLayout, 3);
+    top->addWidget(panel_, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(title_);
+    layout->addLayout(buttons);
+
+    connect(panel_, &MaximaPanel::chosen, this, &MaximaDialog::redraw);
     connect(reset, &QPushButton::clicked, this, [this] {
-        session_.reset();
+        reset_();
         redraw();
     });
-    connect(help, &QPushButton::clicked, this, [] { OpenHelpPage(help::kCourseMaxima); });
+    if (help) connect(help, &QPushButton::clicked, this, [helpPage] { OpenHelpPage(helpPage); });
     connect(back_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    redraw();
     resize(960, 600);
 }
 
-void CCouHourDistDlg::reject() {
-    if (session_.mayClose()) QDialog::reject();
+void MaximaDialog::reject() {
+    if (mayClose_()) QDialog::reject();
 }
 
-void CCouHourDistDlg::redraw() {
+void MaximaDialog::redraw() {
+    paintLists();
+    panel_->redraw();
+    title_->setText(qs(titleText_()));
+}
+
+CCouHourDistDlg::CCouHourDistDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
+    : MaximaDialog(parent), session_(model, prompter) {
+    setWindowTitle(qs(kCourseMaximaCaption));
+    classes_ = MakeTable({"班级"}, this);
+    courses_ = MakeTable({"课程", "周课时", "晚课时", "早课时"}, this);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(classes_, 1);
+    lists->addWidget(courses_, 2);
+    build(session_, lists, help::kCourseMaxima);
+    ForwardClassAndCourseClicks(classes_, courses_, this, session_, [this] { redraw(); });
+    redraw();
+}
+
+void CCouHourDistDlg::paintLists() {
     PaintCheckList(classes_, session_.classes());
     PaintCheckList(courses_, session_.courses());
-    panel_->redraw();
-    title_->setText(qs(session_.title()));
 }
 
 CTcMaxDlg::CTcMaxDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), session_(model, prompter) {
+    : MaximaDialog(parent), session_(model, prompter) {
     setWindowTitle(qs(kTeacherMaximaCaption));
     teachers_ = MakeTable({"教师", "课时量"}, this);
-    panel_ = new MaximaPanel(
-        session_.lists(), [this](MaxKind kind) { return session_.values(kind); },
-        [this](MaxKind kind, int value) { session_.choose(kind, value); }, this);
-    title_ = TitleLine(this);
     auto* lists = new QHBoxLayout;
     lists->addWidget(teachers_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* reset = Button("重置", this, buttons);
-    back_ = Button("返回", this, buttons);
-    LayOut(this, lists, panel_, title_, buttons);
-
+    build(session_, lists);
     OnRowClicked(teachers_, this, [this](int row) {
         session_.clickTeacher(row);
         redraw();
@@ -104,24 +94,9 @@ CTcMaxDlg::CTcMaxDlg(SchoolModel& model, Prompter& prompter, QWidget* parent)
         session_.clickHeader();
         redraw();
     });
-    connect(panel_, &MaximaPanel::chosen, this, &CTcMaxDlg::redraw);
-    connect(reset, &QPushButton::clicked, this, [this] {
-        session_.reset();
-        redraw();
-    });
-    connect(back_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     redraw();
-    resize(960, 600);
 }
 
-void CTcMaxDlg::reject() {
-    if (session_.mayClose()) QDialog::reject();
-}
-
-void CTcMaxDlg::redraw() {
-    PaintCheckList(teachers_, session_.teachers());
-    panel_->redraw();
-    title_->setText(qs(session_.title()));
-}
+void CTcMaxDlg::paintLists() { PaintCheckList(teachers_, session_.teachers()); }
 
 }  // namespace kestrin::ui

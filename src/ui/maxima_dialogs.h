@@ -13,9 +13,54 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+#include <string>
+
 namespace kestrin::ui {
 
-class CCouHourDistDlg final : public QDialog {
+// What the two windows share: the lists on the left (the window's own), the
+// maxima panel on the right, the title line, "重置" and "返回", and the
+// check before the window closes. Everything goes through the session.
+class MaximaDialog : public QDialog {
+    Q_OBJECT
+public:
+    MaximaPanel* panel() const { return panel_; }
+    QLineEdit* titleLine() const { return title_; }
+    QPushButton* backButton() const { return back_; }
+    void reject() override;
+
+protected:
+    explicit MaximaDialog(QWidget* parent) : QDialog(parent) {}
+
+    // Lays the window out around the lists and wires it to the session; the
+    // window's help page when it has one.
+    template <typename Session>
+    void build(Session& session, QLayout* lists, const char* helpPage = nullptr) {
+        reset_ = [&session] { session.reset(); };
+        mayClose_ = [&session] { return session.mayClose(); };
+        titleText_ = [&session] { return session.title(); };
+        build(
+            session.lists(), [&session](MaxKind kind) { return session.values(kind); },
+            [&session](MaxKind kind, int value) { session.choose(kind, value); }, lists, helpPage);
+    }
+    // Shows the session afresh: the window's lists, the panel, the title.
+    void redraw();
+
+private:
+    // Paints the window's own lists from its session.
+    virtual void paintLists() = 0;
+    void build(MaximaLists& lists, MaximaPanel::Values values, MaximaPanel::Choose choose, QLayout* listLayout,
+               const char* helpPage);
+
+    std::function<void()> reset_;
+    std::function<bool()> mayClose_;
+    std::function<std::string()> titleText_;
+    MaximaPanel* panel_ = nullptr;
+    QLineEdit* title_ = nullptr;
+    QPushButton* back_ = nullptr;
+};
+
+class CCouHourDistDlg final : public MaximaDialog {
     Q_OBJECT
 public:
     CCouHourDistDlg(SchoolModel& model, Prompter& prompter, QWidget* parent = nullptr);
@@ -23,42 +68,28 @@ public:
     CourseMaximaSession& session() { return session_; }
     QTableWidget* classes() const { return classes_; }
     QTableWidget* courses() const { return courses_; }
-    MaximaPanel* panel() const { return panel_; }
-    QLineEdit* titleLine() const { return title_; }
-    QPushButton* backButton() const { return back_; }
-    void reject() override;
 
 private:
-    void redraw();
+    void paintLists() override;
 
     CourseMaximaSession session_;
     QTableWidget* classes_ = nullptr;
     QTableWidget* courses_ = nullptr;
-    MaximaPanel* panel_ = nullptr;
-    QLineEdit* title_ = nullptr;
-    QPushButton* back_ = nullptr;
 };
 
-class CTcMaxDlg final : public QDialog {
+class CTcMaxDlg final : public MaximaDialog {
     Q_OBJECT
 public:
     CTcMaxDlg(SchoolModel& model, Prompter& prompter, QWidget* parent = nullptr);
 
     TeacherMaximaSession& session() { return session_; }
     QTableWidget* teachers() const { return teachers_; }
-    MaximaPanel* panel() const { return panel_; }
-    QLineEdit* titleLine() const { return title_; }
-    QPushButton* backButton() const { return back_; }
-    void reject() override;
 
 private:
-    void redraw();
+    void paintLists() override;
 
     TeacherMaximaSession session_;
     QTableWidget* teachers_ = nullptr;
-    MaximaPanel* panel_ = nullptr;
-    QLineEdit* title_ = nullptr;
-    QPushButton* back_ = nullptr;
 };
 
 }  // namespace kestrin::ui

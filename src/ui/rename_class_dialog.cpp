@@ -40,9 +40,9 @@ void CRenameClassDlg::fillClasses() {
 bool CRenameClassDlg::renameChosen() {
     const QListWidgetItem* item = classes_->currentItem();
     const std::string selected = item ? item->text().toStdString() : std::string();
-    const std::string refusal = RenameClassEverywhere(model_, selected, newName_->text().trimmed().toStdString());
-    if (!refusal.empty()) {
-        prompter_.inform(refusal, kAppTitle);
+    const Result renamed = RenameClassEverywhere(model_, selected, newName_->text().trimmed().toStdString());
+    if (!renamed) {
+        prompter_.inform(renamed.reason(), kAppTitle);
         return false;
     }
     renamed_ = true;

@@ -6,6 +6,7 @@
 #include "model/cell_ops.h"
 #include "reports/conflict_check.h"
 #include "rules/timetable_state.h"
+#include "support/editing_fixture.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
 #include "support/two_class_school.h"
@@ -29,15 +30,9 @@ SchoolModel smallSchool() {
     return OpenedSchool(b);
 }
 
-struct Editing {
-    explicit Editing(SchoolModel model) : m(std::move(model)) { session.selectClass("初一(1)班"); }
-    SchoolClass& cls(const char* name = "初一(1)班") { return *m.FindClass(name); }
-    Teacher& teacher(const char* name) { return *m.FindTeacher(name); }
-    const std::string& cell(int d, int p, const char* name = "初一(1)班") { return cls(name).timetable.at(d, p); }
-
-    SchoolModel m;
-    ScriptedPrompter prompter;
-    ClassEditSession session{m, prompter};
+// The class view with 初一(1)班 selected.
+struct Editing : testing::ClassEditing {
+    explicit Editing(SchoolModel model) : ClassEditing(std::move(model)) { session.selectClass("初一(1)班"); }
 };
 
 struct MoveCase {

@@ -76,7 +76,7 @@ TEST_F(SessionFixture, ChosenNamesBecomeProjectFileNames) {
 TEST_F(SessionFixture, NewOffersToSaveUnsavedChangesBeforeAskingForTheName) {
     const fs::path first = WriteProject("first.qvtbx", "初一");
     ASSERT_EQ(session.openNamedProject(first, files), FlowResult::Done);
-    model.AddGrade("初二", 1);  // an unsaved change
+    ASSERT_TRUE(model.AddGrade("初二", 1).ok());  // an unsaved change
     prompter.answerSave(SaveChoice::Save);
     files.answer((dir / "second").string());
 
@@ -99,14 +99,14 @@ TEST_F(SessionFixture, ANewProjectIsWrittenOnceItHasAGradeAndNeverOverAnExisting
     EXPECT_EQ(session.saveNewProject(), FlowResult::Cancelled);  // no grade yet
     EXPECT_FALSE(fs::exists(dir / "fresh.qvtbx"));
 
-    model.AddGrade("初一", 2);
+    ASSERT_TRUE(model.AddGrade("初一", 2).ok());
     ASSERT_EQ(session.saveNewProject(), FlowResult::Done);
     SchoolModel reread;
     ASSERT_TRUE(LoadProject(reread, dir / "fresh.qvtbx"));
     EXPECT_TRUE(reread.FindGrade("初一"));
     EXPECT_EQ(session.recentFiles().front(), fs::absolute(dir / "fresh.qvtbx").string());
 
-    model.AddGrade("初二", 1);  // on disk now: only the user's own save writes it again
+    ASSERT_TRUE(model.AddGrade("初二", 1).ok());  // on disk now: only the user's own save writes it again
     EXPECT_EQ(session.saveNewProject(), FlowResult::Cancelled);
     SchoolModel again;
     ASSERT_TRUE(LoadProject(again, dir / "fresh.qvtbx"));
@@ -126,7 +126,7 @@ TEST_F(SessionFixture, AFailedOpenLeavesNoCurrentPathSoTheBadFileIsNeverOverwrit
     EXPECT_EQ(prompter.texts().back().rfind(kOpenFailedMessage, 0), 0u);
 
     // Whatever the next command saves silently, it is not the unreadable file.
-    model.AddGrade("初三", 1);
+    ASSERT_TRUE(model.AddGrade("初三", 1).ok());
     files.answer((dir / "next").string());
     session.newProject(files);
     EXPECT_EQ(Bytes(bad), "not a project");
@@ -147,7 +147,7 @@ TEST_F(SessionFixture, OpenBacksUpAndSavesTheCurrentProjectThenLoadsTheChosenOne
     const fs::path current = WriteProject("current.qvtbx", "初一");
     const fs::path other = WriteProject("other.qvtbx", "高一");
     ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
-    model.AddGrade("初二", 1);
+    ASSERT_TRUE(model.AddGrade("初二", 1).ok());
     prompter.answerSave(SaveChoice::Save);
     files.answer(other.string());
 
@@ -238,7 +238,7 @@ TEST_F(SessionFixture, ExitAsksOnlyWhileThereAreUnsavedChanges) {
     EXPECT_TRUE(prompter.log.empty());
     EXPECT_FALSE(session.isModified());
 
-    model.AddGrade("初二", 1);
+    ASSERT_TRUE(model.AddGrade("初二", 1).ok());
     prompter.answerSave(SaveChoice::Discard);
     EXPECT_TRUE(session.prepareExit(files));
     SchoolModel reread;
@@ -267,7 +267,7 @@ TEST_F(SessionFixture, ReplacingAModifiedProjectAsksWhetherToSaveIt) {
         // Opening asks nothing while nothing changed.
         ASSERT_EQ(session.openNamedProject(current, files), FlowResult::Done);
         ASSERT_FALSE(session.isModified());
-        model.AddGrade("初二", 1);
+        ASSERT_TRUE(model.AddGrade("初二", 1).ok());
         ASSERT_TRUE(session.isModified());
         prompter.log.clear();
         prompter.answerSave(c.answer);

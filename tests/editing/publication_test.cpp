@@ -66,16 +66,19 @@ TEST(Publication, AFolderHoldsTheSchoolAndClassPagesButNoTeacherWeek) {
     m.FindTeacher("赵敏")->accessCode = "123456";
     ScratchFolder folder;
     ASSERT_TRUE(WriteLookupFolder(BuildPublication(m, "2026-12-14 08:00"), folder.path()));
-    std::string index, week, error;
-    ASSERT_TRUE(ReadWholeFile(folder / "index.html", index, error)) << error;
-    ASSERT_TRUE(ReadWholeFile(folder.path() / "class" / "高一(1)班.html", week, error)) << error;
+    const Expected<std::string> readIndex = ReadWholeFile(folder / "index.html");
+    const Expected<std::string> readWeek = ReadWholeFile(folder.path() / "class" / "高一(1)班.html");
+    ASSERT_TRUE(readIndex) << readIndex.reason();
+    ASSERT_TRUE(readWeek) << readWeek.reason();
+    const std::string& index = *readIndex;
+    const std::string& week = *readWeek;
     EXPECT_NE(index.find("class/%E9%AB%98%E4%B8%80%281%29%E7%8F%AD.html"), std::string::npos);
     EXPECT_EQ(index.find("<form"), std::string::npos);
     EXPECT_NE(week.find("物理\n赵敏"), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
-        std::string text;
-        if (entry.is_regular_file() && ReadWholeFile(entry.path(), text, error)) {
-            EXPECT_EQ(text.find("123456"), std::string::npos) << entry.path();
+        if (!entry.is_regular_file()) continue;
+        if (const Expected<std::string> text = ReadWholeFile(entry.path())) {
+            EXPECT_EQ(text->find("123456"), std::string::npos) << entry.path();
         }
     }
 }

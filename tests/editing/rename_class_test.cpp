@@ -38,7 +38,8 @@ TEST(RenameClass, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         SchoolModel m = TwoClasses();
-        EXPECT_EQ(RenameClassEverywhere(m, c.selected, c.newName), c.refusal) << c.selected << " → " << c.newName;
+        EXPECT_EQ(RenameClassEverywhere(m, c.selected, c.newName).reason(), c.refusal)
+            << c.selected << " → " << c.newName;
         EXPECT_TRUE(m.FindClass("初一(1)班"));
         EXPECT_EQ(m.FindTeacher("王芳")->timetable.at(1, 1), "初一(1)班:语文");
     }
@@ -57,7 +58,7 @@ TEST(RenameClass, TeacherCellsAndConditionsFollowTheNewName) {
     // The merged lesson's teacher cell names both classes of the group.
     SetTeacherCell(wang, 3, 1, "初一(2)班-初一(1)班:语文");
 
-    ASSERT_EQ(RenameClassEverywhere(m, "初一(1)班", "实验班"), "");
+    ASSERT_TRUE(RenameClassEverywhere(m, "初一(1)班", "实验班").ok());
 
     ASSERT_TRUE(m.FindClass("实验班"));
     EXPECT_FALSE(m.FindClass("初一(1)班"));

@@ -8,6 +8,7 @@
 #include "model/cell_ops.h"
 #include "rules/counting.h"
 #include "rules/timetable_state.h"
+#include "support/editing_fixture.h"
 #include "support/school_builder.h"
 #include "support/scripted_prompter.h"
 #include "support/two_class_school.h"
@@ -23,21 +24,9 @@ using testing::OpenedSchool;
 using testing::SchoolBuilder;
 using testing::ScriptedPrompter;
 using testing::Snapshot;
+using testing::TeacherEditing;
 using testing::TimetableDisagreement;
 using testing::TwoClassSchoolBuilder;
-
-struct TeacherEditing {
-    explicit TeacherEditing(SchoolModel model) : m(std::move(model)) {}
-    SchoolClass& cls(const char* name = "初一(1)班") { return *m.FindClass(name); }
-    Teacher& teacher(const char* name) { return *m.FindTeacher(name); }
-
-    SchoolModel m;
-    ScriptedPrompter prompter;
-    ClassEditSession classView{m, prompter};
-    TeacherEditSession view{m, prompter,
-                            [this](std::unique_ptr<EditCommand> c) { classView.pushCommand(std::move(c)); },
-                            &classView.rules()};
-};
 
 void addMergedRow(SchoolModel& m, const char* teacher, const char* course, const char* className) {
     const int row = m.mergedGroups.rowCount() + 1;
@@ -201,7 +190,7 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
         SchoolBuilder b = TwoClassSchoolBuilder();
         TeacherEditing e(OpenedSchool(b));
         if (k.setup) k.setup(e.m);
-        e.classView.setIgnoreLimits(k.ignoreLimits);
+        e.session.setIgnoreLimits(k.ignoreLimits);
         for (bool a : k.answers) e.prompter.answer(a);
         const std::string before = Snapshot(e.m);
         e.view.selectTeacher(k.teacher);
@@ -215,7 +204,7 @@ TEST(TeacherMoves, MovesAndRefusalsWithTheirTexts) {
             EXPECT_EQ(e.teacher(k.teacher).timetable.at(k.to.day, k.to.period),
                       std::string("初一(1)班:") + std::string(CoursePart(e.cls().timetable.at(k.to.day, k.to.period))))
                 << k.name;
-            EXPECT_EQ(e.classView.undoCount(), 1) << k.name;
+            EXPECT_EQ(e.session.undoCount(), 1) << k.name;
         } else {
             EXPECT_EQ(Snapshot(e.m), before) << k.name;
         }
@@ -236,8 +225,8 @@ TEST(TeacherMoves, SwapMovesTheOtherTeacherAndUndoesThroughTheClassHistory) {
     const auto animation = e.view.takeAnimation();
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->fromText, "语文");
-    EXPECT_EQ(e.classView.history().top()->text(), "初一(1)班:1,1-2,1");
-    EXPECT_TRUE(e.classView.undo());
+    EXPECT_EQ(e.session.history().top()->text(), "初一(1)班:1,1-2,1");
+    EXPECT_TRUE(e.session.undo());
     EXPECT_EQ(Snapshot(e.m), before);
 }
 

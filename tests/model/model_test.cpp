@@ -12,10 +12,12 @@ using testing::SchoolBuilder;
 
 TEST(SchoolModel, CreatesGradesClassesAndTeachersByTheirRules) {
     SchoolModel m;
-    EXPECT_EQ(m.AddGrade("初一", 3), 1);
-    EXPECT_EQ(m.AddGrade("初一", 2), 0) << "duplicate grade";
-    EXPECT_EQ(m.AddGrade("", 2), 0) << "empty name";
-    EXPECT_EQ(m.AddGrade("初二", 0), 0) << "no classes";
+    const Expected<Grade*> first = m.AddGrade("初一", 3);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(*first, m.FindGrade("初一"));
+    EXPECT_EQ(m.AddGrade("初一", 2).reason(), "年级“初一”已经存在");
+    EXPECT_EQ(m.AddGrade("", 2).reason(), "年级名称为空");
+    EXPECT_EQ(m.AddGrade("初二", 0).reason(), "年级“初二”的班级数为0");
     m.CreateAllClasses();
     m.CreateAllClasses();  // a second pass creates nothing twice
     ASSERT_EQ(m.classes.size(), 3u);
@@ -23,10 +25,10 @@ TEST(SchoolModel, CreatesGradesClassesAndTeachersByTheirRules) {
     EXPECT_EQ(m.classes[2].gradeName, "初一");
     EXPECT_EQ(m.classes[2].renameRecord, "初一(3)班");
 
-    EXPECT_EQ(m.AddTeacher("01", "王芳", "", "语文组", 0), 1);
-    EXPECT_EQ(m.AddTeacher("01", "李强", "", "", 0), 1);
-    EXPECT_EQ(m.AddTeacher("01", "王芳", "", "", 0), 0) << "duplicate teacher";
-    EXPECT_EQ(m.AddTeacher("", "赵六", "", "", 0), 0) << "empty code";
+    EXPECT_TRUE(m.AddTeacher("01", "王芳", "", "语文组", 0).ok());
+    EXPECT_EQ((*m.AddTeacher("01", "李强", "", "", 0))->name, "李强");
+    EXPECT_EQ(m.AddTeacher("01", "王芳", "", "", 0).reason(), "教师“王芳”已经存在");
+    EXPECT_EQ(m.AddTeacher("", "赵六", "", "", 0).reason(), "教师编号为空");
     ASSERT_EQ(m.teachers.size(), 2u);
     EXPECT_EQ(m.teachers[0].name, "李强") << "newest teacher first";
     EXPECT_EQ(m.teachers[1].maxPerDay[6], 14);
@@ -39,8 +41,8 @@ TEST(SchoolModel, CreatesGradesClassesAndTeachersByTheirRules) {
 
 TEST(SchoolModel, TeacherLookupFollowsChangesOfTheList) {
     SchoolModel m;
-    m.AddTeacher("01", "王芳", "", "", 0);
-    m.AddTeacher("01", "李强", "", "", 0);
+    ASSERT_TRUE(m.AddTeacher("01", "王芳", "", "", 0).ok());
+    ASSERT_TRUE(m.AddTeacher("01", "李强", "", "", 0).ok());
     ASSERT_NE(m.FindTeacher("王芳"), nullptr);
     m.FindTeacher("王芳")->name = "王芳芳";  // renamed in place
     EXPECT_EQ(m.FindTeacher("王芳"), nullptr);
@@ -48,7 +50,7 @@ TEST(SchoolModel, TeacherLookupFollowsChangesOfTheList) {
     m.teachers.erase(m.FindTeacher("李强"));
     EXPECT_EQ(m.FindTeacher("李强"), nullptr);
     EXPECT_EQ(m.FindTeacher("王芳芳")->name, "王芳芳") << "positions moved after the removal";
-    m.AddTeacher("01", "赵敏", "", "", 0);
+    ASSERT_TRUE(m.AddTeacher("01", "赵敏", "", "", 0).ok());
     EXPECT_EQ(m.FindTeacher("王芳芳")->name, "王芳芳") << "positions moved after an insertion at the front";
     EXPECT_EQ(m.FindTeacher("赵敏"), &m.teachers[0]);
 }
@@ -153,20 +155,20 @@ TEST(TimeGrid, SegmentsAndRowLabels) {
 
 TEST(CellOps, ClassCellCountFollowsEverySetAndClear) {
     SchoolClass c;
-    EXPECT_EQ(SetClassCell(c, 1, 1, "王芳:语文"), 1);
-    EXPECT_EQ(SetClassCell(c, 1, 1, "王芳:语文"), 1);
+    EXPECT_TRUE(SetClassCell(c, 1, 1, "王芳:语文"));
+    EXPECT_TRUE(SetClassCell(c, 1, 1, "王芳:语文"));
     EXPECT_EQ(c.timetable.countText(), "2") << "a set on a filled cell still counts";
-    EXPECT_EQ(ClearClassCell(c, 1, 1), 1);
-    EXPECT_EQ(ClearClassCell(c, 1, 1), 0) << "an empty cell is left alone";
+    EXPECT_TRUE(ClearClassCell(c, 1, 1));
+    EXPECT_FALSE(ClearClassCell(c, 1, 1)) << "an empty cell is left alone";
     EXPECT_EQ(c.timetable.count(), 1);
     EXPECT_FALSE(GetClassCell(c, 1, 1).has_value());
 
     const std::pair<int, int> refused[] = {{0, 1}, {8, 1}, {1, 0}, {1, 16}, {-1, -1}};
     for (const auto& [d, p] : refused) {
-        EXPECT_EQ(SetClassCell(c, d, p, "x"), 0) << d << "," << p;
-        EXPECT_EQ(SetFixedCell(c, d, p, "x"), 0) << d << "," << p;
+        EXPECT_FALSE(SetClassCell(c, d, p, "x")) << d << "," << p;
+        EXPECT_FALSE(SetFixedCell(c, d, p, "x")) << d << "," << p;
     }
-    EXPECT_EQ(SetClassCell(c, 7, 15, "李强:数学"), 1) << "period 15 is storage";
+    EXPECT_TRUE(SetClassCell(c, 7, 15, "李强:数学")) << "period 15 is storage";
     EXPECT_EQ(GetClassCell(c, 7, 15).value(), "李强:数学");
     ClearClassTimetable(c);
     EXPECT_EQ(c.timetable.count(), 0);
@@ -175,16 +177,16 @@ TEST(CellOps, ClassCellCountFollowsEverySetAndClear) {
 
 TEST(CellOps, TeacherCellsCountOnlyTextsAndKeepRestrictedCells) {
     Teacher t;
-    EXPECT_EQ(SetTeacherCell(t, 2, 3, ""), 1);
+    EXPECT_TRUE(SetTeacherCell(t, 2, 3, ""));
     EXPECT_EQ(t.timetable.count(), 0) << "an empty text does not count";
     SetTeacherCell(t, 2, 3, "初一(1)班:语文");
     SetTeacherCell(t, 0, 0, "5");
     EXPECT_EQ(t.timetable.count(), 6) << "day 0 adds the number in the text";
-    EXPECT_EQ(MoveTeacherCell(t, 2, 3, 4, 5), 1);
+    EXPECT_TRUE(MoveTeacherCell(t, 2, 3, 4, 5));
     EXPECT_FALSE(GetTeacherCell(t, 2, 3).has_value());
     EXPECT_EQ(GetTeacherCell(t, 4, 5).value(), "初一(1)班:语文");
     EXPECT_EQ(t.timetable.count(), 6);
-    EXPECT_EQ(MoveTeacherCell(t, 2, 3, 4, 5), 0) << "nothing to move";
+    EXPECT_FALSE(MoveTeacherCell(t, 2, 3, 4, 5)) << "nothing to move";
 
     SetTeacherCell(t, 7, 2, "ristrict");
     SetTeacherCell(t, 1, 1, "ristrict");
@@ -197,14 +199,14 @@ TEST(CellOps, TeacherCellsCountOnlyTextsAndKeepRestrictedCells) {
 
 TEST(CellOps, PendingAreaHoldsThirtyFourLessons) {
     SchoolClass c;
-    for (int i = 0; i < kPendingSlots; ++i) ASSERT_EQ(AddPending(c, "王芳:语文" + std::to_string(i)), 1);
-    EXPECT_EQ(AddPending(c, "满了"), 0);
+    for (int i = 0; i < kPendingSlots; ++i) ASSERT_TRUE(AddPending(c, "王芳:语文" + std::to_string(i)));
+    EXPECT_FALSE(AddPending(c, "满了"));
     EXPECT_EQ(PendingCount(c), 34);
-    EXPECT_EQ(RemovePending(c, "语文3"), 1) << "first slot containing the text";
+    EXPECT_TRUE(RemovePending(c, "语文3")) << "first slot containing the text";
     EXPECT_EQ(GetPending(c, 4), "");
     EXPECT_EQ(GetPending(c, 5), "王芳:语文4");
-    EXPECT_EQ(RemovePending(c, "数学"), 0);
-    EXPECT_EQ(AddPending(c, "李强:数学"), 1);
+    EXPECT_FALSE(RemovePending(c, "数学"));
+    EXPECT_TRUE(AddPending(c, "李强:数学"));
     EXPECT_EQ(GetPending(c, 4), "李强:数学") << "the first free slot is reused";
     EXPECT_EQ(GetPending(c, 0), "");
     EXPECT_EQ(GetPending(c, 35), "");

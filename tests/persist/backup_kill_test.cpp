@@ -84,7 +84,7 @@ TEST(BackupKilled, LeavesNoBackupOrAWholeOneAtEveryStep) {
             std::ifstream in(b.file, std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             EXPECT_EQ(bytes, whole) << b.name;
-            EXPECT_EQ(WhyBackupDoesNotOpen(b.file), "");
+            EXPECT_TRUE(CheckBackupOpens(b.file).ok());
         }
         // What the kill left beside it is a temporary file that a later save
         // into the folder removes.

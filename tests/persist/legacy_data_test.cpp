@@ -56,7 +56,7 @@ LegacyFolderBuilder SchoolFolder(const fs::path& dir) {
 TEST(LegacyData, ReadsTheSchoolItsClassesAndTheirCourses) {
     ScratchFolder dir;
     SchoolModel m;
-    ASSERT_EQ(OpenLegacyFolder(m, SchoolFolder(dir.path()).write()), 1);
+    ASSERT_TRUE(OpenLegacyFolder(m, SchoolFolder(dir.path()).write()).ok());
 
     EXPECT_EQ(m.info.schoolName, "砚川一中");
     EXPECT_EQ(m.info.schoolYear, "2024-2025");
@@ -128,7 +128,7 @@ TEST(LegacyData, ConditionsOutsideTheModelsRangesAreIgnored) {
         .dayText("初一", "语文", 3, "作文课")
         .dayText("初一", "语文", 8, "越界");
     SchoolModel m;
-    ASSERT_EQ(OpenLegacyFolder(m, b.write()), 1);
+    ASSERT_TRUE(OpenLegacyFolder(m, b.write()).ok());
 
     const Grade& g = *m.FindGrade("初一");
     EXPECT_EQ(g.dayPeriods[1], 8);
@@ -160,11 +160,11 @@ TEST(LegacyData, AFolderWithoutTheSchoolFileReadsNothing) {
     LegacyFolderBuilder b(dir.path());
     b.grade("初一", 2).course("初一", "语文", 5).teacher("王芳").write();
     SchoolModel m;
-    EXPECT_EQ(ReadLegacyData(m, dir.path()), 0);
+    EXPECT_FALSE(ReadLegacyData(m, dir.path()).ok());
     EXPECT_TRUE(m.grades.empty());
     EXPECT_TRUE(m.teachers.empty());
-    EXPECT_EQ(ReadLegacyFolder(m, dir.path()), 0);
-    EXPECT_EQ(ReadLegacyData(m, dir / "no such folder"), 0);
+    EXPECT_FALSE(ReadLegacyFolder(m, dir.path()).ok());
+    EXPECT_FALSE(ReadLegacyData(m, dir / "no such folder").ok());
 }
 
 TEST(LegacyData, SchoolValuesOutsideTheirRangeFallBack) {
@@ -176,7 +176,7 @@ TEST(LegacyData, SchoolValuesOutsideTheirRangeFallBack) {
         ScratchFolder dir;
         LegacyFolderBuilder(dir.path()).school("一中", k.days, k.periods).write();
         SchoolModel m;
-        ASSERT_EQ(ReadLegacyData(m, dir.path()), 1);
+        ASSERT_TRUE(ReadLegacyData(m, dir.path()).ok());
         EXPECT_EQ(m.info.daysPerWeek, k.wantDays) << k.days;
         EXPECT_EQ(m.info.periodsPerDay, k.wantPeriods) << k.periods;
         EXPECT_TRUE(m.info.segmentsConsistent());
@@ -200,7 +200,7 @@ TEST(LegacyData, DamagedRecordsAreSkippedAndACutRecordEndsTheFile) {
         .raw("Grade.data", std::string(259, '\x7f'))    // a cut record at the end
         .raw("Teacher.data", std::string(76, '\xff'));  // texts without a terminator
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyData(m, b.write()), 1);
+    ASSERT_TRUE(ReadLegacyData(m, b.write()).ok());
     ASSERT_EQ(m.grades.size(), 1u);
     EXPECT_EQ(m.classes.size(), 1u);
     const Grade& g = *m.FindGrade("初一");
@@ -230,7 +230,7 @@ TEST(LegacyData, RandomFilesNeverCrash) {
         }
         b.write();
         SchoolModel m;
-        ReadLegacyFolder(m, dir.path());
+        (void)ReadLegacyFolder(m, dir.path());
         for (const auto& c : m.classes) ASSERT_EQ(c.timetable.count(), c.timetable.countFilled()) << c.name;
         for (const auto& t : m.teachers) ASSERT_EQ(t.timetable.count(), t.timetable.countFilled()) << t.name;
         EXPECT_LE(m.mergedGroups.rowCount(), MergedGroupTable::kMaxRowsInUse);
@@ -243,7 +243,7 @@ TEST(LegacyData, MergedGroupsStopAtTheTablesLastRow) {
     b.school("一中", 5, 7);
     for (int i = 0; i < 130; ++i) b.merged("教师" + std::to_string(i), "音乐", {"初一(1)班"});
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyData(m, b.write()), 1);
+    ASSERT_TRUE(ReadLegacyData(m, b.write()).ok());
     EXPECT_EQ(m.mergedGroups.rowCount(), 127);
     EXPECT_EQ(m.mergedGroups.at(127, 0), "教师126");
 }
@@ -255,7 +255,7 @@ TEST(LegacyData, AFolderNamingEndlessTeachersCreatesNoMoreThanASchoolCanHave) {
     for (std::size_t i = 0; i < kMaxLegacyTeachers + 50; ++i)
         b.teacherCell("教师" + std::to_string(i), 1, 1, "初一(1)班:语文");
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyFolder(m, b.write()), 1);
+    ASSERT_TRUE(ReadLegacyFolder(m, b.write()).ok());
     EXPECT_EQ(m.teachers.size(), kMaxLegacyTeachers);
     EXPECT_NE(m.FindTeacher("王芳"), nullptr);
 }
@@ -263,8 +263,8 @@ TEST(LegacyData, AFolderNamingEndlessTeachersCreatesNoMoreThanASchoolCanHave) {
 TEST(LegacyData, WorkDaysSetTheWeekAndAreWrittenToTheFolder) {
     ScratchFolder dir;
     SchoolModel m;
-    m.AddGrade("初一", 1);
-    ASSERT_EQ(SetWorkDays(m, dir.path(), 6, 9), "");
+    ASSERT_TRUE(m.AddGrade("初一", 1).ok());
+    ASSERT_TRUE(SetWorkDays(m, dir.path(), 6, 9).ok());
     EXPECT_EQ(m.info.daysPerWeek, 6);
     EXPECT_EQ(m.info.periodsPerDay, 9);
     EXPECT_TRUE(m.info.segmentsConsistent());
@@ -274,8 +274,8 @@ TEST(LegacyData, WorkDaysSetTheWeekAndAreWrittenToTheFolder) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, std::string("\x06\0\0\0\x09\0\0\0", 8));
 
-    EXPECT_NE(SetWorkDays(m, dir.path(), 8, 9), "");
-    EXPECT_NE(SetWorkDays(m, dir.path(), 5, 0), "");
+    EXPECT_FALSE(SetWorkDays(m, dir.path(), 8, 9).ok());
+    EXPECT_FALSE(SetWorkDays(m, dir.path(), 5, 0).ok());
     EXPECT_EQ(m.info.daysPerWeek, 6) << "refused values change nothing";
 }
 
@@ -310,7 +310,7 @@ LegacyFolderBuilder TimetableFolder(const fs::path& dir) {
 TEST(LegacyTimetables, OpeningAFolderReadsTimetablesAndFixedLessons) {
     ScratchFolder dir;
     SchoolModel m;
-    ASSERT_EQ(OpenLegacyFolder(m, TimetableFolder(dir.path()).write()), 1);
+    ASSERT_TRUE(OpenLegacyFolder(m, TimetableFolder(dir.path()).write()).ok());
     const SchoolClass& c = *m.FindClass("初一(1)班");
 
     EXPECT_EQ(c.timetable.at(1, 2), "王芳:语文");
@@ -343,16 +343,16 @@ TEST(LegacyTimetables, EachReaderSaysWhetherItsFileOpened) {
     ScratchFolder dir;
     LegacyFolderBuilder(dir.path()).school("一中", 5, 7).grade("初一", 1).write();
     SchoolModel m;
-    ASSERT_EQ(ReadLegacyData(m, dir.path()), 1);
-    EXPECT_EQ(ReadLegacyFixedLessons(m, dir.path()), 0);
-    EXPECT_EQ(ReadLegacyClassTimetables(m, dir.path()), 0);
-    EXPECT_EQ(ReadLegacyTeacherTimetables(m, dir.path()), 0);
-    EXPECT_EQ(ReadLegacyPending(m, dir.path()), 0);
+    ASSERT_TRUE(ReadLegacyData(m, dir.path()).ok());
+    EXPECT_FALSE(ReadLegacyFixedLessons(m, dir.path()).ok());
+    EXPECT_FALSE(ReadLegacyClassTimetables(m, dir.path()).ok());
+    EXPECT_FALSE(ReadLegacyTeacherTimetables(m, dir.path()).ok());
+    EXPECT_FALSE(ReadLegacyPending(m, dir.path()).ok());
     LegacyFolderBuilder(dir.path())
         .pending("初一(1)班", 34, "王芳:语文")
         .classCell("初一(1)班", 1, 1, "王芳:语文")
         .write();
-    EXPECT_EQ(ReadLegacyClassTimetables(m, dir.path()), 1);
+    EXPECT_TRUE(ReadLegacyClassTimetables(m, dir.path()).ok());
     EXPECT_EQ(GetPending(*m.FindClass("初一(1)班"), 34), "王芳:语文")
         << "the class timetable brings its pending lessons";
 }
@@ -364,7 +364,7 @@ TEST(LegacyTimetables, AnImportedFolderSavesAsAProjectThatReadsBackTheSame) {
         .fixedLesson("初一(2)班", 2, 2, "赵六:数学")
         .blockClass("初一(1)班", 5, 7);
     SchoolModel imported;
-    ASSERT_EQ(OpenLegacyFolder(imported, b.write()), 1);
+    ASSERT_TRUE(OpenLegacyFolder(imported, b.write()).ok());
     const ArchiveResult saved = SaveProject(imported, dir / "学校");
     ASSERT_TRUE(saved) << saved.reason;
     SchoolModel loaded;

@@ -102,7 +102,7 @@ public:
                 }
                 return "swap";
             default:
-                if (c.timetable.at(s.day, s.period).empty() && c.slotState.at(s.day, s.period) >= 1)
+                if (c.timetable.at(s.day, s.period).empty() && IsOpen(c.slotState.at(s.day, s.period)))
                     PlacePendingLesson(m_, c, PendingSlotOfRow(c, pendingRow(c)), s.day, s.period, yes_);
                 return "place pending";
         }

@@ -15,9 +15,23 @@ using testing::RulesSchool;
 
 constexpr int kDay = 2, kPeriod = 3;
 
+// The full check of a lesson at (kDay, kPeriod), both cells tested.
+SlotVerdict fullCheck(const SchoolModel& m, const SchoolClass& c, const CourseHours& e, int minGrade, int ownDay = 0,
+                      int ownPeriod = 0) {
+    return CheckSlot(m, {.schoolClass = c,
+                         .entry = e,
+                         .day = kDay,
+                         .period = kPeriod,
+                         .minGrade = minGrade,
+                         .testClassCell = true,
+                         .testTeacherCell = true,
+                         .ownDay = ownDay,
+                         .ownPeriod = ownPeriod});
+}
+
 struct RuleCase {
     const char* name;
-    int expected;
+    SlotCode expected;
     std::function<void(RulesRefs&)> arrange;
 };
 
@@ -25,74 +39,74 @@ struct RuleCase {
 // that break two rules show that the first one in the table wins.
 const std::vector<RuleCase>& ruleCases() {
     static const std::vector<RuleCase> cases = {
-        {"all rules pass", kSlotOk, [](RulesRefs&) {}},
-        {"no such teacher", kCodeNoTeacher, [](RulesRefs& r) { r.chinese.teacher = "无名"; }},
-        {"the same lesson is there", kCodeSameLesson,
+        {"all rules pass", SlotCode::Ok, [](RulesRefs&) {}},
+        {"no such teacher", SlotCode::NoTeacher, [](RulesRefs& r) { r.chinese.teacher = "无名"; }},
+        {"the same lesson is there", SlotCode::SameLesson,
          [](RulesRefs& r) { r.c1.timetable.put(kDay, kPeriod, "王芳:语文"); }},
-        {"the excluded teacher teaches then", kCodeExcludedTeacherBusy,
+        {"the excluded teacher teaches then", SlotCode::ExcludedTeacherBusy,
          [](RulesRefs& r) {
              r.wang.excludedTeacher = "李强";
              r.li.timetable.put(kDay, kPeriod, "初一(2)班:数学");
          }},
-        {"the class takes no lesson then", kCodeClassBlocked,
+        {"the class takes no lesson then", SlotCode::ClassBlocked,
          [](RulesRefs& r) { r.c1.slotState.at(kDay, kPeriod) = kSlotBlocked; }},
-        {"blocked class wins over a taken class cell", kCodeClassBlocked,
+        {"blocked class wins over a taken class cell", SlotCode::ClassBlocked,
          [](RulesRefs& r) {
              r.c1.slotState.at(kDay, kPeriod) = kSlotFixed;
              r.c1.timetable.put(kDay, kPeriod, "李强:数学");
          }},
-        {"the teacher takes no lesson then", kCodeTeacherBlocked,
+        {"the teacher takes no lesson then", SlotCode::TeacherBlocked,
          [](RulesRefs& r) { r.wang.slotState.at(kDay, kPeriod) = kSlotBlocked; }},
-        {"the course never goes there", kCodeCourseNever,
+        {"the course never goes there", SlotCode::CourseNever,
          [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeNever; }},
-        {"the grade is below the minimum", kCodeGradeTooLow,
+        {"the grade is below the minimum", SlotCode::GradeTooLow,
          [](RulesRefs& r) { r.chinese.slotGrade.at(kDay, kPeriod) = kGradeWorst; }},
-        {"the course has its daily most", kCodeCourseDayLimit,
+        {"the course has its daily most", SlotCode::CourseDayLimit,
          [](RulesRefs& r) { r.c1.timetable.put(kDay, 6, "王芳:语文"); }},
-        {"a variant of the course counts for the day", kCodeCourseDayLimit,
+        {"a variant of the course counts for the day", SlotCode::CourseDayLimit,
          [](RulesRefs& r) { r.c1.timetable.put(kDay, 6, "王芳:语文(单周)"); }},
-        {"the course has its most at the period", kCodeCoursePeriodLimit,
+        {"the course has its most at the period", SlotCode::CoursePeriodLimit,
          [](RulesRefs& r) {
              r.c1.timetable.put(1, kPeriod, "王芳:语文");
              r.c1.timetable.put(3, kPeriod, "王芳:语文");
          }},
-        {"the teacher has the daily most", kCodeTeacherDayLimit,
+        {"the teacher has the daily most", SlotCode::TeacherDayLimit,
          [](RulesRefs& r) {
              r.wang.maxPerDay[kDay - 1] = 1;
              r.wang.timetable.put(kDay, 6, "初一(2)班:语文");
          }},
-        {"the teacher has the most at the period", kCodeTeacherPeriodLimit,
+        {"the teacher has the most at the period", SlotCode::TeacherPeriodLimit,
          [](RulesRefs& r) {
              r.wang.maxPerPeriod[kPeriod - 1] = 1;
              r.wang.timetable.put(4, kPeriod, "初一(2)班:语文");
          }},
-        {"the class runs ahead of its parallel class", kCodeProgress,
+        {"the class runs ahead of its parallel class", SlotCode::Progress,
          [](RulesRefs& r) {
              r.m.options.progressMode = ProgressMode::Required;
              for (int p = 1; p <= 5; ++p) RecordProgress(r.m.info, r.wang, "语文", 5, p, 1, p);
          }},
-        {"the teacher would teach morning and afternoon", kCodeAmPm,
+        {"the teacher would teach morning and afternoon", SlotCode::AmPm,
          [](RulesRefs& r) {
              r.m.options.amPmConsecutiveMode = AmPmMode::Forbidden;
              r.wang.timetable.put(kDay, 6, "初一(2)班:语文");
          }},
-        {"concentration wants the neighbouring period", kCodeConcentrate,
+        {"concentration wants the neighbouring period", SlotCode::Concentrate,
          [](RulesRefs& r) {
              r.m.options.concentrateMode = ConcentrateMode::Concentrate;
              r.chinese.maxPerDay[kDay - 1] = 3;
              r.c1.timetable.put(kDay, 1, "王芳:语文");
          }},
-        {"dispersion forbids the neighbouring period", kCodeDisperse,
+        {"dispersion forbids the neighbouring period", SlotCode::Disperse,
          [](RulesRefs& r) {
              r.m.options.concentrateMode = ConcentrateMode::Disperse;
              r.chinese.maxPerDay[kDay - 1] = 3;
              r.c1.timetable.put(kDay, 2, "王芳:语文");
          }},
-        {"the class has another lesson then", kCodeClassBusy,
+        {"the class has another lesson then", SlotCode::ClassBusy,
          [](RulesRefs& r) { r.c1.timetable.put(kDay, kPeriod, "李强:数学"); }},
-        {"the teacher teaches elsewhere then", kCodeTeacherBusy,
+        {"the teacher teaches elsewhere then", SlotCode::TeacherBusy,
          [](RulesRefs& r) { r.wang.timetable.put(kDay, kPeriod, "初一(2)班:语文"); }},
-        {"cells are tested before the room", kCodeTeacherBusy,
+        {"cells are tested before the room", SlotCode::TeacherBusy,
          [](RulesRefs& r) {
              r.chinese.capacity = 1;
              r.m.AddRoom("阅览室", 1)->classes = {"初一(1)班", "初一(2)班"};
@@ -100,7 +114,7 @@ const std::vector<RuleCase>& ruleCases() {
              r.c2.timetable.put(kDay, kPeriod, "王芳:语文");
              r.wang.timetable.put(kDay, kPeriod, "初一(2)班:语文");
          }},
-        {"the public room is full", kCodeRoomFull,
+        {"the public room is full", SlotCode::RoomFull,
          [](RulesRefs& r) {
              r.chinese.capacity = 1;
              r.m.AddRoom("阅览室", 1)->classes = {"初一(1)班", "初一(2)班"};
@@ -116,10 +130,9 @@ TEST(CheckSlot, EachRuleRefusesWithItsCodeInTableOrder) {
         SchoolModel m = RulesSchool();
         RulesRefs r = Refs(m);
         k.arrange(r);
-        std::string_view reason = "unset";
-        const int code = CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true, 0, 0);
-        EXPECT_EQ(code, k.expected) << k.name;
-        EXPECT_EQ(reason, SlotReason(k.expected)) << k.name;
+        const SlotVerdict v = fullCheck(m, r.c1, r.chinese, kGradeFair);
+        EXPECT_EQ(v.code, k.expected) << k.name;
+        EXPECT_EQ(v.reason, SlotReason(k.expected)) << k.name;
     }
 }
 
@@ -165,9 +178,8 @@ TEST(CheckSlot, NearMissesPass) {
         SchoolModel m = RulesSchool();
         RulesRefs r = Refs(m);
         k.arrange(r);
-        std::string_view reason;
-        EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true), kSlotOk)
-            << k.name << ": " << reason;
+        const SlotVerdict v = fullCheck(m, r.c1, r.chinese, kGradeFair);
+        EXPECT_TRUE(v.ok()) << k.name << ": " << v.reason;
     }
 }
 
@@ -178,10 +190,10 @@ TEST(CheckSlot, AMoveOnItsOwnDayIsNotCountedAgainstItself) {
     r.wang.timetable.put(kDay, 6, "初一(1)班:语文");
     r.wang.maxPerDay[kDay - 1] = 1;
     std::string_view reason;
-    EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true, 0, 0), kCodeCourseDayLimit);
-    EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true, kDay, 6), kSlotOk) << reason;
+    EXPECT_EQ(fullCheck(m, r.c1, r.chinese, kGradeFair).code, SlotCode::CourseDayLimit);
+    EXPECT_TRUE(fullCheck(m, r.c1, r.chinese, kGradeFair, kDay, 6).ok());
     EXPECT_FALSE(CanArrange(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true)) << "no own-slot exemption";
-    EXPECT_EQ(reason, SlotReason(kCodeCourseDayLimit));
+    EXPECT_EQ(reason, SlotReason(SlotCode::CourseDayLimit));
 }
 
 TEST(CanArrange, DiffersFromTheFullCheckWhereTheSchedulerNeedsIt) {
@@ -193,7 +205,7 @@ TEST(CanArrange, DiffersFromTheFullCheckWhereTheSchedulerNeedsIt) {
         m.FindTeacher("周杰")->timetable.put(kDay, kPeriod, "初一(2)班:美术(双周)");
         EXPECT_TRUE(CanArrange(m, r.c1, music, kGradeWorst, kDay, kPeriod, reason, true));
         EXPECT_EQ(reason, "教师课表有课") << "the reason text stays";
-        EXPECT_EQ(CheckSlot(m, r.c1, music, kGradeWorst, kDay, kPeriod, reason, true, true), kCodeTeacherBusy);
+        EXPECT_EQ(fullCheck(m, r.c1, music, kGradeWorst).code, SlotCode::TeacherBusy);
         m.FindTeacher("周杰")->timetable.put(kDay, kPeriod, "初一(2)班:音乐(单周)");
         EXPECT_FALSE(CanArrange(m, r.c1, music, kGradeWorst, kDay, kPeriod, reason, true)) << "the same week clashes";
     }
@@ -203,10 +215,10 @@ TEST(CanArrange, DiffersFromTheFullCheckWhereTheSchedulerNeedsIt) {
         CourseHours& art = *FindCourseHours(r.c1, "美术(双周)");
         m.FindTeacher("吴敏")->maxPerDay.fill(0);
         EXPECT_TRUE(CanArrange(m, r.c1, art, kGradeWorst, kDay, kPeriod, reason, true)) << reason;
-        EXPECT_EQ(CheckSlot(m, r.c1, art, kGradeWorst, kDay, kPeriod, reason, true, true), kCodeTeacherDayLimit);
+        EXPECT_EQ(fullCheck(m, r.c1, art, kGradeWorst).code, SlotCode::TeacherDayLimit);
         r.wang.maxPerDay.fill(0);
         EXPECT_FALSE(CanArrange(m, r.c1, r.chinese, kGradeWorst, kDay, kPeriod, reason, true));
-        EXPECT_EQ(reason, SlotReason(kCodeTeacherDayLimit));
+        EXPECT_EQ(reason, SlotReason(SlotCode::TeacherDayLimit));
     }
     {  // The room is tested before the cells.
         SchoolModel m = RulesSchool();
@@ -217,8 +229,8 @@ TEST(CanArrange, DiffersFromTheFullCheckWhereTheSchedulerNeedsIt) {
         r.c2.timetable.put(kDay, kPeriod, "赵老师:语文");
         r.c1.timetable.put(kDay, kPeriod, "李强:数学");
         EXPECT_FALSE(CanArrange(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true));
-        EXPECT_EQ(reason, SlotReason(kCodeRoomFull));
-        EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, true, true), kCodeClassBusy);
+        EXPECT_EQ(reason, SlotReason(SlotCode::RoomFull));
+        EXPECT_EQ(fullCheck(m, r.c1, r.chinese, kGradeFair).code, SlotCode::ClassBusy);
     }
     {  // The lesson's own text is always tested; other cells only with checkCells.
         SchoolModel m = RulesSchool();
@@ -226,8 +238,11 @@ TEST(CanArrange, DiffersFromTheFullCheckWhereTheSchedulerNeedsIt) {
         r.chinese.maxPerDay[kDay - 1] = 2;  // the lesson there is not a daily excess
         r.c1.timetable.put(kDay, kPeriod, "王芳:语文");
         EXPECT_FALSE(CanArrange(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, false));
-        EXPECT_EQ(reason, SlotReason(kCodeSameLesson));
-        EXPECT_EQ(CheckSlot(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, false, false), kSlotOk);
+        EXPECT_EQ(reason, SlotReason(SlotCode::SameLesson));
+        EXPECT_TRUE(
+            CheckSlot(m,
+                      {.schoolClass = r.c1, .entry = r.chinese, .day = kDay, .period = kPeriod, .minGrade = kGradeFair})
+                .ok());
         r.c1.timetable.put(kDay, kPeriod, "李强:数学");
         EXPECT_TRUE(CanArrange(m, r.c1, r.chinese, kGradeFair, kDay, kPeriod, reason, false));
     }
@@ -236,18 +251,25 @@ TEST(CanArrange, DiffersFromTheFullCheckWhereTheSchedulerNeedsIt) {
 TEST(CheckMoveTarget, GivesFormattedReasonsAndAcceptsATakenClassCell) {
     SchoolModel m = RulesSchool();
     RulesRefs r = Refs(m);
-    std::string reason;
-    r.c1.timetable.put(kDay, kPeriod, "李强:数学");
-    EXPECT_EQ(CheckMoveTarget(m, r.c1, r.chinese, kDay, kPeriod, reason), kSlotOk);
-    r.wang.timetable.put(kDay, kPeriod, "初一(2)班:语文");
-    EXPECT_EQ(CheckMoveTarget(m, r.c1, r.chinese, kDay, kPeriod, reason), kCodeTeacherBusy);
-    EXPECT_EQ(reason, "教师:王芳课表中：2-3有课");
-    r.c1.slotState.at(kDay, kPeriod) = kSlotBlocked;
-    EXPECT_EQ(CheckMoveTarget(m, r.c1, r.chinese, kDay, kPeriod, reason), kCodeClassBlocked);
-    EXPECT_EQ(reason, "初一(1)班当前节次：2-3已经设定为不排课");
-    r.chinese.teacher.clear();
-    EXPECT_EQ(CheckMoveTarget(m, r.c1, r.chinese, kDay, kPeriod, reason), kCodeNoTeacher);
-    EXPECT_EQ(reason, "课程：语文没有安排任课教师");
+    struct Step {
+        std::function<void()> arrange;
+        SlotCode code;
+        const char* reason;
+    };
+    const Step steps[] = {
+        {[&] { r.c1.timetable.put(kDay, kPeriod, "李强:数学"); }, SlotCode::Ok, ""},
+        {[&] { r.wang.timetable.put(kDay, kPeriod, "初一(2)班:语文"); }, SlotCode::TeacherBusy,
+         "教师:王芳课表中：2-3有课"},
+        {[&] { r.c1.slotState.at(kDay, kPeriod) = kSlotBlocked; }, SlotCode::ClassBlocked,
+         "初一(1)班当前节次：2-3已经设定为不排课"},
+        {[&] { r.chinese.teacher.clear(); }, SlotCode::NoTeacher, "课程：语文没有安排任课教师"},
+    };
+    for (const Step& step : steps) {
+        step.arrange();
+        const MoveTargetVerdict v = CheckMoveTarget(m, r.c1, r.chinese, kDay, kPeriod);
+        EXPECT_EQ(v.code, step.code) << step.reason;
+        EXPECT_EQ(v.reason, step.reason);
+    }
 }
 
 TEST(Progress, TableKeepsTimeOrderAndBelongsToItsFirstCourse) {

@@ -89,17 +89,23 @@ int hardFindings(const SchoolModel& m) {
 }
 
 // The lesson at the slot, taken out and asked again under the run's settings.
-int recheck(SchoolModel& m, SchoolClass& c, int day, int period) {
+SlotCode recheck(SchoolModel& m, SchoolClass& c, int day, int period) {
     const std::string text = c.timetable.at(day, period);
     const CellParts parts = SplitCell(text);
     const CourseHours* e = FindCourseHours(c, parts.tail);
     Teacher* t = m.FindTeacher(parts.head);
-    if (!e || !t) return kCodeNoTeacher;
+    if (!e || !t) return SlotCode::NoTeacher;
     const std::string teacherText = t->timetable.at(day, period);
     c.timetable.clear(day, period);
     t->timetable.clear(day, period);
-    std::string_view reason;
-    const int code = CheckSlot(m, c, *e, m.options.minGrade(), day, period, reason, true, true, 0, 0);
+    const SlotCode code = CheckSlot(m, {.schoolClass = c,
+                                        .entry = *e,
+                                        .day = day,
+                                        .period = period,
+                                        .minGrade = m.options.minGrade(),
+                                        .testClassCell = true,
+                                        .testTeacherCell = true})
+                              .code;
     c.timetable.put(day, period, text);
     t->timetable.put(day, period, teacherText);
     return code;
@@ -139,7 +145,7 @@ TEST(CompletionTest, ThePassKeepsEveryRuleLosesNothingAndNeverRaisesPending) {
         for (const CellChange& cell : r.change.cells) {
             if (cell.teacherCell || cell.after.empty()) continue;
             SchoolClass& c = *m.FindClass(cell.owner);
-            EXPECT_EQ(recheck(m, c, cell.day, cell.period), kSlotOk)
+            EXPECT_EQ(recheck(m, c, cell.day, cell.period), SlotCode::Ok)
                 << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
         }
         EXPECT_EQ(static_cast<int>(r.reasons.size()), r.pendingAfter - r.untouchedPending);
@@ -190,14 +196,14 @@ TEST(CompletionTest, RelaxingReachesZeroAndListsEveryRelaxedLesson) {
             });
             if (listed) continue;
             // A maximum a listed lesson of the course breaks counts against every lesson of that day or period.
-            const int code = recheck(m, c, cell.day, cell.period);
+            const SlotCode code = recheck(m, c, cell.day, cell.period);
             const bool shared = std::any_of(r.relaxed.begin(), r.relaxed.end(), [&](const RelaxedLesson& x) {
                 return x.className == c.name && x.course == SplitCell(cell.after).tail && aboveMaximum(x) &&
-                       ((code == kCodeCourseDayLimit && x.day == cell.day) ||
-                        (code == kCodeCoursePeriodLimit && x.period == cell.period));
+                       ((code == SlotCode::CourseDayLimit && x.day == cell.day) ||
+                        (code == SlotCode::CoursePeriodLimit && x.period == cell.period));
             });
             if (shared) continue;
-            EXPECT_EQ(code, kSlotOk) << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
+            EXPECT_EQ(code, SlotCode::Ok) << c.name << " " << cell.after << " at " << cell.day << "-" << cell.period;
         }
         for (const RelaxedLesson& x : r.relaxed) EXPECT_FALSE(x.rules.empty());
         const int beyond = static_cast<int>(r.relaxed.size()) - (r.pendingUnderRules - r.pendingAfter);

@@ -54,7 +54,7 @@ SchoolModel generated(int grades, int classesPerGrade, bool earlyAndEvening = tr
 TEST(RunSchedulingTest, ProgressPositionsForTenClasses) {
     SchoolModel m = SchoolBuilder().grade("初一", 10).course("初一", "语文", 1).build();
     for (SchoolClass& c : m.classes) FindCourseHours(c, "语文")->teacher = "师" + c.name;
-    for (SchoolClass& c : m.classes) m.AddTeacher("1", "师" + c.name, "", "", 0);
+    for (SchoolClass& c : m.classes) ASSERT_TRUE(m.AddTeacher("1", "师" + c.name, "", "", 0).ok());
     RunFixture f(std::move(m));
     prepare(f);
     RunScheduling(*f.run, f.progress);

@@ -154,7 +154,7 @@ TEST_P(CopiesTest, UploadAfterSaveNeverCostsTheSave) {
     cloud::ConnectionSettings down = settings;
     down.serverUrl = "http://127.0.0.1:1";
     upload.signIn({down, password_});
-    model.AddGrade("初二", 1);
+    ASSERT_TRUE(model.AddGrade("初二", 1).ok());
     saveAndWait();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines.back().rfind("自动上传失败：", 0), 0u) << lines.back();
@@ -165,7 +165,7 @@ TEST_P(CopiesTest, UploadAfterSaveNeverCostsTheSave) {
     EXPECT_EQ(reread.grades.size(), 2u);
 
     upload.signIn({settings, password_});
-    model.AddGrade("初三", 1);
+    ASSERT_TRUE(model.AddGrade("初三", 1).ok());
     saveAndWait();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines.back().rfind("已自动上传为第 1 份副本", 0), 0u) << lines.back();
@@ -178,7 +178,7 @@ TEST_P(CopiesTest, UploadAfterSaveNeverCostsTheSave) {
 
     settings.uploadAfterSave = false;
     cloud::StoreConnectionSettings(profile, settings);
-    model.AddGrade("高一", 1);
+    ASSERT_TRUE(model.AddGrade("高一", 1).ok());
     saveAndWait();
     EXPECT_EQ(lines.size(), 3u);
     ASSERT_TRUE(client.list(list));

@@ -15,8 +15,9 @@ SchoolBuilder& SchoolBuilder::calendar(int days, int early, int morning, int aft
 }
 
 SchoolBuilder& SchoolBuilder::grade(const std::string& name, int classCount) {
-    if (!m_.AddGrade(name, classCount)) throw std::invalid_argument("grade refused: " + name);
-    Grade& g = *m_.FindGrade(name);
+    const Expected<Grade*> added = m_.AddGrade(name, classCount);
+    if (!added) throw std::invalid_argument("grade refused: " + added.reason());
+    Grade& g = **added;
     for (int d = 1; d <= kMaxDays; ++d) g.dayPeriods[d] = d <= m_.info.daysPerWeek ? m_.info.periodsPerDay : 0;
     m_.CreateClassesOfGrade(g);
     return *this;
@@ -63,7 +64,7 @@ SchoolBuilder& SchoolBuilder::hours(const std::string& className, const std::str
 }
 
 SchoolBuilder& SchoolBuilder::teacher(const std::string& name, const std::string& group) {
-    m_.AddTeacher("001", name, m_.defaultAccessCode, group, 0);
+    (void)m_.AddTeacher("001", name, m_.defaultAccessCode, group, 0);  // a teacher named twice is one teacher
     return *this;
 }
 

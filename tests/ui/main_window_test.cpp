@@ -422,7 +422,7 @@ void MainWindowTest::closingAsksAboutUnsavedChangesAndKeepsTheLayout() {
     QCOMPARE(teachers->title(), Q("李娜老师没有课程安排!"));
     QVERIFY(!app.session.isModified());  // showing the pages changes nothing
 
-    app.model.AddGrade("初三", 1);
+    QVERIFY(app.model.AddGrade("初三", 1).ok());
     QVERIFY(!app.frame->close());  // the empty script answers 取消: the window stays
     QCOMPARE(app.prompter.log.back().kind, std::string("save"));
     QCOMPARE(app.prompter.log.back().text, std::string(kestrin::kSaveChangesQuestion));

@@ -74,9 +74,9 @@ void ProgressDialogTest::schedulingLinesAreNewestFirstAndEndWithTheResult() {
 
 void ProgressDialogTest::aRunThatLeavesAClashEndsWithTheConflictLine() {
     SchoolModel model;
-    model.AddGrade("初一", 1);
+    QVERIFY(model.AddGrade("初一", 1).ok());
     model.CreateAllClasses();
-    model.AddTeacher("001", "王芳", "", "", 0);
+    QVERIFY(model.AddTeacher("001", "王芳", "", "", 0).ok());
     ScriptedPrompter prompter;
     bool ignoreMaxima = true;
     // A class lesson its teacher's timetable does not know of.

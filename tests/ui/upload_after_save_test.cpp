@@ -69,7 +69,7 @@ void UploadAfterSaveTest::saveWithTheServerDownSucceedsAndTellsTheFailure() {
     cloud::StoreConnectionSettings(app.profile, settings);
     ui::FindUploadAfterSave(*app.frame)->signIn({settings, "secret"});
     app.frame->startUp(QString::fromStdString(app.smallSchool().string()));
-    app.model.AddGrade("初三", 1);
+    QVERIFY(app.model.AddGrade("初三", 1).ok());
     app.frame->saveProject();
     QVERIFY(!app.session.isModified());
     QCOMPARE(app.prompter.log.back().text.rfind("您的排课数据（包含课表）已经成功保存", 0), std::size_t{0});
@@ -114,7 +114,7 @@ void UploadAfterSaveTest::uploadFromTheWindowThenEverySaveGoesUp() {
 
     settings.uploadAfterSave = true;
     cloud::StoreConnectionSettings(app.profile, settings);
-    app.model.AddGrade("高一", 1);
+    QVERIFY(app.model.AddGrade("高一", 1).ok());
     app.frame->saveProject();
     QTRY_VERIFY_WITH_TIMEOUT(
         app.frame->statusBar()->currentMessage().startsWith(QString::fromUtf8("已自动上传为第 2 份副本")), 20000);

@@ -35,7 +35,7 @@ inline void pinPairLesson(SchoolModel& m, SchoolClass& c) {
         for (int p = m.info.firstRegularPeriod(); p <= m.info.lastRegularPeriod(); ++p) {
             Teacher* a = m.FindTeacher(odd->teacher);
             Teacher* b = m.FindTeacher(even->teacher);
-            if (!c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1 || !a || !b ||
+            if (!c.timetable.at(d, p).empty() || !IsOpen(c.slotState.at(d, p)) || !a || !b ||
                 !a->timetable.at(d, p).empty() || !b->timetable.at(d, p).empty())
                 continue;
             PinFixedLesson(c, d, p, text, [&](std::string_view name) { return m.FindTeacher(name); });

@@ -110,7 +110,7 @@ TEST(DataWorkbookExport, MasterSheetsCarryTheRawCells) {
     EXPECT_EQ(wb.findSheet("教师总表")->text(2, MasterColumn(2, 3)), "初一(1)班:语文");
 
     SchoolModel copy;
-    copy.AddGrade("初一", 1);
+    ASSERT_TRUE(copy.AddGrade("初一", 1).ok());
     copy.CreateAllClasses();
     EXPECT_EQ(ReadClassMasterSheet(copy, wb), 1);
     EXPECT_EQ(copy.classes[0].timetable, m.classes[0].timetable);

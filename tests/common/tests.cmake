@@ -1,0 +1,1 @@
+kestrin_add_test(common_test common/result_test.cpp)
