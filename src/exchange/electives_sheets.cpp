@@ -117,6 +117,7 @@ public:
                        CellName(*s, row, 1),
                        CellName(*s, row, 2),
                        NormaliseBrackets(CellName(*s, row, 3)),
+                       {},
                        {}};
             if (e.findStudent(st.id)) {
                 refuse("学生选科", row, "学号" + st.id + "重复");
