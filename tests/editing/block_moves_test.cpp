@@ -15,6 +15,7 @@
 #include "reports/conflict_check.h"
 #include "reports/electives_check.h"
 #include "reports/invariant_check.h"
+#include "reports/reference_check.h"
 #include "rules/timetable_state.h"
 #include "scheduler/block_lessons.h"
 #include "scheduler/clear_timetables.h"
@@ -108,6 +109,8 @@ struct BlockEditing {
         EXPECT_EQ(check.studentClashes, 0);
         EXPECT_TRUE(check.ok()) << check.problems.front();
         EXPECT_EQ(CheckConflicts(m, false, nullptr).clashes, "");
+        const std::vector<std::string> references = CheckReferences(m);
+        EXPECT_TRUE(references.empty()) << "a teaching class's lesson is a valid reference: " << references.front();
     }
     // The block stands at `at` in every class of the grade and every teacher of the block.
     void expectBlockAt(const ElectiveBlock& b, DayPeriod at, bool there) {
