@@ -78,8 +78,8 @@ int writeWorkbooks(const SchoolModel& model, const ElectivesArgs& a) {
         if (!located.ok || !CompleteTemplate(book, layout, model.info, located.path, prompter)) return 1;
         const StudentBooksResult result = WriteStudentWorkbooks(model, book, layout, a.studentBooks);
         for (const auto& f : result.failures) std::cerr << f << "\n";
-        std::cout << "已保存" << result.written << "个学生课表工作簿到："
-                  << (fs::path(a.studentBooks) / kStudentBooksFolder).string() << "\n";
+        std::cout << "已保存" << result.written << "个工作簿（每个行政班的学生课表，走班教室课表）到："
+                  << a.studentBooks << "\n";
         if (!result.ok()) code = 1;
     }
     if (!a.rosterBook.empty()) {
