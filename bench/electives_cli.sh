@@ -15,7 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
-cpu_of() { awk '{ printf "%.2f", $2 + $3 }' "$1"; }
+cpu_of() { tail -n 1 "$1" | awk '{ printf "%.2f", $2 + $3 }'; }  # the last line: time may note an exit status first
 
 printf '| students | classes | blocks (bound) | block lessons a week | teaching classes | unmet | sectioning wall / CPU | ≤ 10 s | schedule CPU | student clashes after schedule | student workbooks CPU |\n'
 printf '|---|---|---|---|---|---|---|---|---|---|---|\n'
