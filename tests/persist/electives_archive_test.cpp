@@ -77,6 +77,8 @@ TEST(ElectivesArchive, UnknownPartsArePassedOver) {
 TEST(ElectivesArchive, DamagedPartsAreRefusedWithAReason) {
     SchoolModel school = RichSchool();
     school.electives = sampleElectives();
+    // The electives part alone: a cut between it and the students' codes would be a whole file.
+    for (Student& st : school.electives.students) st.accessCode.clear();
     const std::string good = EncodeProject(school);
     const std::size_t regular = EncodeProject(RichSchool()).size();
     // Every cut inside the part, and a part whose length runs past the file.
