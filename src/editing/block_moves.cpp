@@ -12,7 +12,6 @@
 #include "scheduler/block_lessons.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace kestrin {
