@@ -6,7 +6,9 @@
 # `complete` and `complete --relax` run on its result. Per school: the pending
 # lessons after the run, after the pass and after relaxing; the floor under
 # the rules and the hard floor (proven or bound); the relaxed lessons against
-# the fewest any timetable placing as many needs; the processor time (user +
+# the fewest any timetable placing as many needs (a floor left as a bound is
+# proven once more after the result with --proof-seconds 2; its time is the
+# solver's own); the processor time (user +
 # system) of each pass and whether it meets its target (1 s up to 40 classes,
 # 3 s at 72); `check` on the relaxed result and the quality report's hard
 # sections before and after relaxing.
@@ -52,6 +54,13 @@ row() {  # kind size seed input target
   after=$(grep -o '补排后[0-9]*' "$work/done.txt" | grep -o '[0-9]*' || echo "$before")
   relaxAfter=$(grep -o '补排后[0-9]*' "$work/relax.txt" | grep -o '[0-9]*' || echo "$before")
   floor=$(floor_of "$work/done.txt" '在这些排课条件下')
+  # A floor left as a bound: the proof after the result, with 2 s.
+  if [[ $floor == *bound* ]]; then
+    "$cli" complete "$work/run.qvtbx" -o "$work/proof.qvtbx" --seed "$seed" --quiet --proof-seconds 2 >"$work/proof.txt" 2>/dev/null || true
+    floor+=$(grep -o '补排结果之后的证明：在这些排课条件下至少有[0-9]*节课无法排入（[^）]*用时[0-9.]*秒' "$work/proof.txt" |
+      sed 's/.*至少有\([0-9]*\)节课无法排入（\(已证明\|求解器\)[^）]*用时\([0-9.]*\)秒/ → \1 \2 \3/' |
+      awk '{ printf " %s %s (%s after the result, %s s)", $1, $2, ($3 == "求解器" ? "bound" : "proven"), $4 }' || true)
+  fi
   hard=$(floor_of "$work/relax.txt" '只保留硬性条件时')
   relaxed=$(grep -o '其中放宽了条件的课[0-9]*节' "$work/relax.txt" | grep -o '[0-9]*' || echo 0)
   fewest=$(grep -o '至少要放宽[0-9]*节（[^）]*）' "$work/relax.txt" | sed 's/至少要放宽\([0-9]*\)节（\(已证明\|求解器\).*/\1 \2/' || echo "0 已证明")

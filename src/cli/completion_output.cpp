@@ -14,8 +14,8 @@ void AddCompletionOptions(CLI::App& cmd, CompletionArgs& args) {
         ->capture_default_str()
         ->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(1) << 40));
     cmd.add_flag("--relax", args.relax,
-                 "补排后仍有待排课时，按需逐节放宽条件，由轻到重：质量最差的节次，超过课程最大排课次数一节，"
-                 "不要求分散排课，与同一门课相邻（多出连堂），超过课程或教师最大排课次数更多，"
+                 "补排后仍有待排课时，按需逐节放宽条件，由轻到重：质量最差的节次，不要求分散排课，"
+                 "与同一门课相邻（多出连堂），超过课程最大排课次数一节，超过课程或教师最大排课次数更多，"
                  "最后只保留硬性条件；列出每一节放宽的课和它违反的每一条条件，并给出至少要放宽几节");
     cmd.add_option(
            "--floor-seconds", args.floorSeconds,

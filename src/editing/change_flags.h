@@ -16,12 +16,14 @@ struct ChangeFlags {
     bool conditions = false;         // blocked slots, exclusions, double periods, merged classes, rooms, grades
     bool options = false;            // the scheduling options, the calendar, folders
     bool names = false;              // a class, teacher or course got another name, or came or went
+    bool electives = false;          // students, their choices, teaching classes and blocks
 
     // Everything: the project was replaced.
-    static ChangeFlags everything() { return {{}, {}, true, true, true, true, true}; }
+    static ChangeFlags everything() { return {{}, {}, true, true, true, true, true, true}; }
 
     bool empty() const {
-        return classes.empty() && teachers.empty() && !allTimetables && !entries && !conditions && !options && !names;
+        return classes.empty() && teachers.empty() && !allTimetables && !entries && !conditions && !options && !names &&
+               !electives;
     }
     // Whether the timetable of the class (or teacher) may have changed.
     bool touchesClass(const std::string& name) const { return allTimetables || classes.count(name) > 0; }
@@ -36,6 +38,7 @@ struct ChangeFlags {
         conditions |= o.conditions;
         options |= o.options;
         names |= o.names;
+        electives |= o.electives;
         return *this;
     }
 };

@@ -86,7 +86,8 @@ void addNames(const ListChange<T>& c, std::set<std::string>& out) {
 }  // namespace
 
 bool SectionChanges::empty() const {
-    return !info_ && !grades_ && !classes_ && !teachers_ && !rooms_ && !merged_ && !sync_ && !options_ && !folders_;
+    return !info_ && !grades_ && !classes_ && !teachers_ && !rooms_ && !merged_ && !sync_ && !options_ && !folders_ &&
+           !electives_;
 }
 
 std::optional<std::string> SectionChanges::refusal(const SchoolModel& m, ChangeSide side) const {
@@ -108,6 +109,7 @@ std::optional<std::string> SectionChanges::refusal(const SchoolModel& m, ChangeS
     if (options_ && !(m.options == sideOf(*options_, side))) return std::string("排课选项后来又修改过");
     if (folders_ && !(FolderValues{m.backupFolder, m.templateFolder} == sideOf(*folders_, side)))
         return std::string("文件夹设置后来又修改过");
+    if (electives_ && !(m.electives == sideOf(*electives_, side))) return std::string("选班排课数据后来又修改过");
     return std::nullopt;
 }
 
@@ -124,6 +126,7 @@ void SectionChanges::restore(SchoolModel& m, ChangeSide side) const {
         m.backupFolder = sideOf(*folders_, side).backupFolder;
         m.templateFolder = sideOf(*folders_, side).templateFolder;
     }
+    if (electives_) m.electives = sideOf(*electives_, side);
 }
 
 ChangeFlags SectionChanges::flags() const {
@@ -145,6 +148,7 @@ ChangeFlags SectionChanges::flags() const {
     }
     if (rooms_ || merged_ || sync_) f.conditions = true;
     if (options_ || folders_) f.options = true;
+    if (electives_) f.electives = true;
     return f;
 }
 
@@ -161,6 +165,7 @@ SectionCapture::SectionCapture(const SchoolModel& m, SectionSet sections) : sect
         before_.backupFolder = m.backupFolder;
         before_.templateFolder = m.templateFolder;
     }
+    if (sections.has(ModelSection::Electives)) before_.electives = m.electives;
 }
 
 SectionChanges SectionCapture::diff(const SchoolModel& m) {
@@ -177,6 +182,7 @@ SectionChanges SectionCapture::diff(const SchoolModel& m) {
         FolderValues was{before_.backupFolder, before_.templateFolder};
         c.folders_ = valueChange(was, FolderValues{m.backupFolder, m.templateFolder});
     }
+    if (sections_.has(ModelSection::Electives)) c.electives_ = valueChange(before_.electives, m.electives);
     return c;
 }
 

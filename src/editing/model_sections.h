@@ -1,7 +1,8 @@
 // The parts of the school model a history step records when an edit reaches
 // beyond the timetables: the calendar, the grades, classes and teachers with
 // their entries, the rooms, the merged-class and synchronised-course tables,
-// the options and the folders. A step keeps only what differs: of a list
+// the options, the folders and the grade's electives (students, settings,
+// teaching classes, blocks and pins). A step keeps only what differs: of a list
 // whose records kept their names and order only the changed records, else
 // the list before and after.
 #pragma once
@@ -26,6 +27,7 @@ enum class ModelSection : unsigned {
     SyncGroups = 1u << 6,
     Options = 1u << 7,
     Folders = 1u << 8,
+    Electives = 1u << 9,
 };
 
 // A set of sections, as the bits of their values.
@@ -47,7 +49,8 @@ constexpr SectionSet operator|(ModelSection a, ModelSection b) { return SectionS
 // Every section: what a data-entry change, an import or a dialog may reach.
 inline constexpr SectionSet kAllSections = ModelSection::Info | ModelSection::Grades | ModelSection::Classes |
                                            ModelSection::Teachers | ModelSection::Rooms | ModelSection::MergedGroups |
-                                           ModelSection::SyncGroups | ModelSection::Options | ModelSection::Folders;
+                                           ModelSection::SyncGroups | ModelSection::Options | ModelSection::Folders |
+                                           ModelSection::Electives;
 
 // A list's change: by record when names and order stayed, else whole.
 template <typename T>
@@ -92,6 +95,7 @@ private:
     std::optional<ValueChange<SyncGroupTable>> sync_;
     std::optional<ValueChange<ScheduleOptions>> options_;
     std::optional<ValueChange<FolderValues>> folders_;
+    std::optional<ValueChange<Electives>> electives_;
 };
 
 // The declared sections as they were before an edit.

@@ -27,6 +27,8 @@ target_sources(kestrin_core PRIVATE
   editing/conditions/sync_courses.cpp
   editing/course_step.cpp
   editing/data_entry_session.cpp
+  editing/electives_prints.cpp
+  editing/electives_session.cpp
   editing/edit_history.cpp
   editing/model_sections.cpp
   editing/project_history.cpp

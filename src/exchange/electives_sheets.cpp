@@ -12,7 +12,7 @@ using spreadsheet::Sheet;
 
 namespace {
 
-constexpr int kFirstCourseColumn = 5;
+constexpr int kFirstCourseColumn = kStudentCourseColumn;
 constexpr std::string_view kListSeparator = "、";
 constexpr std::string_view kCountMark = "×";
 const char* const kTemplateCourses[] = {"物理", "历史", "化学", "生物", "政治", "地理"};
@@ -35,16 +35,25 @@ std::string join(const std::vector<std::string>& parts, std::string_view by) {
     return out;
 }
 
-// The elective courses in order of the settings, then of the requests.
-std::vector<std::string> courseColumns(const Electives& e) {
-    std::vector<std::string> out;
-    auto add = [&](const std::string& c) {
-        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    };
-    for (const auto& s : e.settings) add(s.course);
-    for (const auto& st : e.students)
-        for (const auto& r : st.requests) add(r.course);
-    return out;
+// Whether the combination ("物化生", "史政地") names the course: by its first
+// character, or by another of its characters that no other course has
+// (历史 by 史, but 地理 never by 理, which 物理 has too).
+bool namedInCombination(std::string_view combination, std::string_view course,
+                        const std::vector<std::string>& courses) {
+    for (std::size_t at = 0; at < course.size();) {
+        const std::size_t length = std::max<std::size_t>(1, FirstCharLength(course.substr(at)));
+        const std::string_view ch = course.substr(at, length);
+        const bool unique = at == 0 || std::none_of(courses.begin(), courses.end(), [&](const std::string& other) {
+                                return other != course && other.find(ch) != std::string::npos;
+                            });
+        if (unique && combination.find(ch) != std::string_view::npos) return true;
+        at += length;
+    }
+    return false;
+}
+
+std::string RefusedRow(std::string_view sheet, int row, const std::string& why) {
+    return "【" + std::string(sheet) + "】第" + std::to_string(row + 1) + "行：" + why + "\n";
 }
 
 std::string combinationOf(const Student& s) {
@@ -55,7 +64,7 @@ std::string combinationOf(const Student& s) {
 }
 
 void writeStudents(const Electives& e, Sheet& s) {
-    const std::vector<std::string> courses = courseColumns(e);
+    const std::vector<std::string> courses = ElectiveCourseColumns(e);
     const char* const fixed[] = {"学号", "姓名", "性别", "行政班", "组合"};
     for (int c = 0; c < kFirstCourseColumn; ++c) s.setText(0, c, fixed[c]);
     for (std::size_t c = 0; c < courses.size(); ++c) s.setText(0, kFirstCourseColumn + static_cast<int>(c), courses[c]);
@@ -77,13 +86,9 @@ void writeStudents(const Electives& e, Sheet& s) {
 
 void writeSettings(const Electives& e, Sheet& s) {
     ListWriter list(s, {"课程", "层次", "周课时", "最少人数", "最多人数", "任课教师", "教室"});
-    for (const auto& st : e.settings) {
-        std::vector<std::string> teachers;
-        for (const auto& q : st.teachers)
-            teachers.push_back(q.teacher + std::string(kCountMark) + std::to_string(q.classes));
-        list.append({st.course, LevelText(st.level), st.hours, st.minSize, st.maxSize, join(teachers, kListSeparator),
-                     join(st.rooms, kListSeparator)});
-    }
+    for (const auto& st : e.settings)
+        list.append({st.course, LevelText(st.level), st.hours, st.minSize, st.maxSize, TeacherQuotasText(st.teachers),
+                     ListText(st.rooms)});
 }
 
 void writeTeachingClasses(const Electives& e, Sheet& s) {
@@ -109,25 +114,8 @@ public:
     void students() {
         const Sheet* s = wb_.findSheet(kStudentSheet);
         if (!s) return;
-        std::vector<std::string> courses;
-        for (int c = kFirstCourseColumn; !CellName(*s, 0, c).empty(); ++c) courses.push_back(CellName(*s, 0, c));
         Electives& e = m_.electives;
-        for (int row = 1; !CellName(*s, row, 0).empty(); ++row) {
-            Student st{CellName(*s, row, 0),
-                       CellName(*s, row, 1),
-                       CellName(*s, row, 2),
-                       NormaliseBrackets(CellName(*s, row, 3)),
-                       {},
-                       {}};
-            if (e.findStudent(st.id)) {
-                refuse("学生选科", row, "学号" + st.id + "重复");
-                continue;
-            }
-            if (!m_.FindClass(st.className)) {
-                refuse("学生选科", row, "行政班“" + st.className + "”不存在");
-                continue;
-            }
-            if (!readLevels(*s, row, courses, st)) continue;
+        for (Student& st : ReadStudentSheet(m_, *s, refused)) {
             if (const SchoolClass* c = m_.FindClass(st.className); e.gradeName.empty()) e.gradeName = c->gradeName;
             e.students.push_back(std::move(st));
         }
@@ -147,13 +135,8 @@ public:
                                CellInt(*s, row, 2),
                                CellInt(*s, row, 3),
                                CellInt(*s, row, 4),
-                               {},
-                               split(CellName(*s, row, 6), kListSeparator)};
-            for (const auto& part : split(CellName(*s, row, 5), kListSeparator)) {
-                const auto mark = part.find(kCountMark);
-                const int count = mark == std::string::npos ? 1 : std::atoi(part.c_str() + mark + kCountMark.size());
-                st.teachers.push_back({part.substr(0, mark), std::max(1, count)});
-            }
+                               TeacherQuotasFromText(CellName(*s, row, 5)),
+                               ListFromText(CellName(*s, row, 6))};
             m_.electives.settings.push_back(std::move(st));
         }
     }
@@ -193,37 +176,87 @@ public:
     std::string refused;
 
 private:
-    void refuse(std::string_view sheet, int row, const std::string& why) {
-        refused += "【" + std::string(sheet) + "】第" + std::to_string(row + 1) + "行：" + why + "\n";
-    }
-
-    // The level cells, or the combination when they are all empty.
-    bool readLevels(const Sheet& s, int row, const std::vector<std::string>& courses, Student& st) {
-        for (std::size_t c = 0; c < courses.size(); ++c) {
-            const std::string text = CellName(s, row, kFirstCourseColumn + static_cast<int>(c));
-            if (text.empty()) continue;
-            const auto level = LevelFromText(text);
-            if (!level) {
-                refuse("学生选科", row, "“" + text + "”不是选考或学考");
-                return false;
-            }
-            st.requests.push_back({courses[c], *level});
-        }
-        const std::string combination = CellName(s, row, 4);
-        if (!st.requests.empty() || combination.empty()) return true;
-        for (const auto& course : courses) {
-            const std::string first = course.substr(0, FirstCharLength(course));
-            const bool chosen = combination.find(first) != std::string::npos;
-            st.requests.push_back({course, chosen ? ElectiveLevel::kChosen : ElectiveLevel::kPass});
-        }
-        return true;
-    }
+    void refuse(std::string_view sheet, int row, const std::string& why) { refused += RefusedRow(sheet, row, why); }
 
     SchoolModel& m_;
     const spreadsheet::Workbook& wb_;
 };
 
 }  // namespace
+
+std::vector<std::string> ListFromText(std::string_view text) { return split(text, kListSeparator); }
+
+std::string ListText(const std::vector<std::string>& items) { return join(items, kListSeparator); }
+
+std::vector<TeacherQuota> TeacherQuotasFromText(std::string_view text) {
+    std::vector<TeacherQuota> out;
+    for (const auto& part : split(text, kListSeparator)) {
+        const auto mark = part.find(kCountMark);
+        const int count = mark == std::string::npos ? 1 : std::atoi(part.c_str() + mark + kCountMark.size());
+        out.push_back({part.substr(0, mark), std::max(1, count)});
+    }
+    return out;
+}
+
+std::string TeacherQuotasText(const std::vector<TeacherQuota>& quotas) {
+    std::vector<std::string> parts;
+    for (const auto& q : quotas) parts.push_back(q.teacher + std::string(kCountMark) + std::to_string(q.classes));
+    return join(parts, kListSeparator);
+}
+
+std::vector<std::string> ElectiveCourseColumns(const Electives& e) {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& c) {
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    };
+    for (const auto& s : e.settings) add(s.course);
+    for (const auto& st : e.students)
+        for (const auto& r : st.requests) add(r.course);
+    if (out.empty()) out.assign(std::begin(kTemplateCourses), std::end(kTemplateCourses));
+    return out;
+}
+
+StudentRowRead ReadStudentRow(const SchoolModel& model, const std::vector<Student>& taken,
+                              const std::vector<std::string>& cells, const std::vector<std::string>& courses) {
+    auto cell = [&](std::size_t c) { return c < cells.size() ? cells[c] : std::string(); };
+    Student st{cell(0), cell(1), cell(2), NormaliseBrackets(cell(3)), {}, {}};
+    if (st.id.empty()) return {std::nullopt, "没有学号"};
+    if (std::any_of(taken.begin(), taken.end(), [&](const Student& t) { return t.id == st.id; }))
+        return {std::nullopt, "学号" + st.id + "重复"};
+    if (!model.FindClass(st.className)) return {std::nullopt, "行政班“" + st.className + "”不存在"};
+    for (std::size_t c = 0; c < courses.size(); ++c) {
+        const std::string text = cell(kFirstCourseColumn + c);
+        if (text.empty()) continue;
+        const auto level = LevelFromText(text);
+        if (!level) return {std::nullopt, "“" + text + "”不是选考或学考"};
+        st.requests.push_back({courses[c], *level});
+    }
+    // Filled by hand the row may give only the combination.
+    const std::string combination = cell(4);
+    if (st.requests.empty() && !combination.empty())
+        for (const auto& course : courses) {
+            const bool chosen = namedInCombination(combination, course, courses);
+            st.requests.push_back({course, chosen ? ElectiveLevel::kChosen : ElectiveLevel::kPass});
+        }
+    return {std::move(st), {}};
+}
+
+std::vector<Student> ReadStudentSheet(const SchoolModel& model, const Sheet& sheet, std::string& refused) {
+    std::vector<std::string> courses;
+    for (int c = kFirstCourseColumn; !CellName(sheet, 0, c).empty(); ++c) courses.push_back(CellName(sheet, 0, c));
+    const int width = kFirstCourseColumn + static_cast<int>(courses.size());
+    std::vector<Student> students;
+    for (int row = 1; !CellName(sheet, row, 0).empty(); ++row) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < width; ++c) cells.push_back(CellName(sheet, row, c));
+        StudentRowRead read = ReadStudentRow(model, students, cells, courses);
+        if (read.student)
+            students.push_back(std::move(*read.student));
+        else
+            refused += RefusedRow(kStudentSheet, row, read.reason);
+    }
+    return students;
+}
 
 void WriteElectivesSheets(const SchoolModel& model, spreadsheet::Workbook& workbook, Prompter& prompter) {
     const Electives& e = model.electives;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kestrin {
 
@@ -81,11 +82,12 @@ void MoveTree::build(SchoolModel& m, SchoolClass& c, DayPeriod root) {
     nodes_[0] = Node{root, -1, {}, 0};
     nodeCount_ = 1;
     marks_[root.day][root.period] = true;
+    movers_ = FindMoverLessons(m, c);
     expand(m, c, 0);
 }
 
 void MoveTree::expand(SchoolModel& m, SchoolClass& c, int node) {
-    const ExchangeSlotList movers = MoversInto(m, c, nodes_[node].slot);
+    const ExchangeSlotList movers = MoversInto(m, c, nodes_[node].slot, movers_);
     for (const DayPeriod s : movers) {
         if (nodes_[node].childCount == kMaxChildren || nodeCount_ == kMaxNodes) break;
         if (marked(s)) continue;
@@ -111,22 +113,54 @@ std::optional<MoveChain> MoveTree::chainTo(DayPeriod slot) const {
     return chain;
 }
 
-ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target) {
-    ExchangeSlotList list;
-    if (!IsValidSlot(target.day, target.period) || c.slotState.at(target.day, target.period) < 1) return list;
+MoverLessons FindMoverLessons(const SchoolModel& m, SchoolClass& c) {
+    MoverLessons movers;
     ForEachWeekSlot(m.info, [&](DayPeriod s) {
-        if (s == target) return;
         const std::string& cell = c.timetable.at(s.day, s.period);
         if (cell.empty() || HasOddEvenMarker(cell)) return;
         const CourseHours* e = ClassLessonEntry(c, s);
-        if (!e || !IsMovableLesson(m, c, s.day, s.period)) return;
-        const int code = moveCheck(m, c, *e, target, false, s);
+        if (e && IsMovableLesson(m, c, s.day, s.period)) movers.entry[s.day][s.period] = e;
+    });
+    return movers;
+}
+
+ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target) {
+    MoverLessons movers = FindMoverLessons(m, c);
+    return MoversInto(m, c, target, movers);
+}
+
+ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target, MoverLessons& movers) {
+    ExchangeSlotList list;
+    if (!IsValidSlot(target.day, target.period) || c.slotState.at(target.day, target.period) < 1) return list;
+    // The rules' answer for a lesson moving to the target reads only its
+    // course and whether it stays on its day or at its period.
+    struct Answer {
+        const CourseHours* entry;
+        bool sameDay, samePeriod;
+        int code;
+    };
+    std::vector<Answer> answers;
+    ForEachWeekSlot(m.info, [&](DayPeriod s) {
+        if (s == target) return;
+        const CourseHours* e = movers.entry[s.day][s.period];
+        if (!e) return;
+        const bool sameDay = s.day == target.day, samePeriod = s.period == target.period;
+        auto known = std::find_if(answers.begin(), answers.end(), [&](const Answer& a) {
+            return a.entry == e && a.sameDay == sameDay && a.samePeriod == samePeriod;
+        });
+        const int code = known != answers.end() ? known->code : moveCheck(m, c, *e, target, false, s);
+        if (known == answers.end()) answers.push_back({e, sameDay, samePeriod, code});
         if (code == kSlotOk) {
             list.push(s);
             return;
         }
         const Teacher* busy = code == kCodeTeacherBusy ? m.FindTeacher(e->teacher) : nullptr;
-        if (busy && CanExChangeX(m, *busy, target).found()) list.push(s);
+        if (busy && CanExChangeX(m, *busy, target).found()) {
+            list.push(s);
+            // The exchange may have moved lessons: ask again from here on.
+            movers = FindMoverLessons(m, c);
+            answers.clear();
+        }
     });
     return list;
 }

@@ -20,6 +20,14 @@ struct MoveChain {
     int count = 0;
 };
 
+// The class's lessons that may move at all, by slot: their entries (null
+// where the slot is empty, odd/even, fixed, merged, in a double period or
+// of a locked teacher).
+struct MoverLessons {
+    std::array<std::array<const CourseHours*, kGridCols>, kGridRows> entry{};
+};
+MoverLessons FindMoverLessons(const SchoolModel& m, SchoolClass& c);
+
 class MoveTree {
 public:
     static constexpr int kMaxChildren = 34;
@@ -45,6 +53,7 @@ private:
     std::array<Node, kMaxNodes> nodes_{};
     int nodeCount_ = 0;
     std::array<std::array<bool, kGridCols>, kGridRows> marks_{};
+    MoverLessons movers_;
 };
 
 // Slots of the class whose lesson could move to `target` under the rules at
@@ -52,6 +61,9 @@ private:
 // that teacher's other lesson there can be given a new place (a swap made by
 // CanExChangeX2 on the way stays made).
 ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target);
+// The same with the movable lessons found before; they are found again when
+// an exchange on the way moved lessons.
+ExchangeSlotList MoversInto(SchoolModel& m, SchoolClass& c, DayPeriod target, MoverLessons& movers);
 
 // Checks every step of the chain before anything moves; a first step whose
 // teacher is busy at the root is freed on the spot by moving that lesson.

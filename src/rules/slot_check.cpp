@@ -4,6 +4,7 @@
 #include "rules/counting.h"
 #include "rules/progress.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kestrin {
@@ -19,6 +20,20 @@ int SlotGradeAt(const CourseHours& entry, int day, int period) {
 }
 
 namespace {
+
+// What the maxima and spreading rules count for one lesson on a day or at a
+// period, kept while a whole week is asked (-1: not counted yet).
+struct WeekCounts {
+    WeekCounts() {
+        courseDay.fill(-1);
+        teacherDay.fill(-1);
+        firstPeriod.fill(-1);
+        coursePeriod.fill(-1);
+        teacherPeriod.fill(-1);
+    }
+    std::array<int, kMaxDays + 1> courseDay, teacherDay, firstPeriod;
+    std::array<int, kMaxPeriods + 1> coursePeriod, teacherPeriod;
+};
 
 // One lesson at one slot, and how the entry point asks: what every rule looks at.
 struct SlotQuery {
@@ -40,7 +55,18 @@ struct SlotQuery {
     bool halfHourSparesTeacher = false;
     bool relaxMaxima = false;
     bool relaxSpreading = false;
+    // Counts kept over a week's scan; none for a single slot.
+    WeekCounts* counts = nullptr;
 };
+
+// A count from the week's store when there is one, else counted now.
+template <std::size_t N, typename Count>
+int counted(const SlotQuery& q, std::array<int, N> WeekCounts::*store, int at, Count count) {
+    if (!q.counts || at < 0 || at >= static_cast<int>(N)) return count();
+    int& kept = (q.counts->*store)[static_cast<std::size_t>(at)];
+    if (kept < 0) kept = count();
+    return kept;
+}
 
 bool movingWithinDay(const SlotQuery& q) { return q.ownDay != 0 && q.day == q.ownDay; }
 bool movingWithinPeriod(const SlotQuery& q) { return q.ownPeriod != 0 && q.period == q.ownPeriod; }
@@ -71,14 +97,16 @@ bool gradeTooLow(const SlotQuery& q) { return SlotGradeAt(q.e, q.day, q.period) 
 
 // The course already has its most lessons on this day.
 bool courseDayFull(const SlotQuery& q) {
-    return !q.relaxMaxima && !movingWithinDay(q) &&
-           CourseDayCountByText(q.m.info, q.c, q.e.course, q.day) >= q.e.maxPerDay[q.day - 1];
+    return !q.relaxMaxima && !movingWithinDay(q) && counted(q, &WeekCounts::courseDay, q.day, [&] {
+                                                        return CourseDayCountByText(q.m.info, q.c, q.e.course, q.day);
+                                                    }) >= q.e.maxPerDay[q.day - 1];
 }
 
 // The course already has its most lessons at this period over the week.
 bool coursePeriodFull(const SlotQuery& q) {
-    return !q.relaxMaxima && !movingWithinPeriod(q) &&
-           CoursePeriodCount(q.c, q.e.course, q.period) >= q.e.maxPerPeriod[q.period - 1];
+    return !q.relaxMaxima && !movingWithinPeriod(q) && counted(q, &WeekCounts::coursePeriod, q.period, [&] {
+                                                           return CoursePeriodCount(q.c, q.e.course, q.period);
+                                                       }) >= q.e.maxPerPeriod[q.period - 1];
 }
 
 // Whether the teacher's maxima apply to this lesson at all.
@@ -88,14 +116,16 @@ bool teacherMaximaApply(const SlotQuery& q) {
 
 // The teacher already has the most lessons of the day.
 bool teacherDayFull(const SlotQuery& q) {
-    return teacherMaximaApply(q) && !movingWithinDay(q) &&
-           TeacherDayCount(q.m.info, q.t, q.day) >= q.t.maxPerDay[q.day - 1];
+    return teacherMaximaApply(q) && !movingWithinDay(q) && counted(q, &WeekCounts::teacherDay, q.day, [&] {
+                                                               return TeacherDayCount(q.m.info, q.t, q.day);
+                                                           }) >= q.t.maxPerDay[q.day - 1];
 }
 
 // The teacher already has the most lessons at this period over the week.
 bool teacherPeriodFull(const SlotQuery& q) {
-    return teacherMaximaApply(q) && !movingWithinPeriod(q) &&
-           TeacherPeriodCount(q.t, q.period) >= q.t.maxPerPeriod[q.period - 1];
+    return teacherMaximaApply(q) && !movingWithinPeriod(q) && counted(q, &WeekCounts::teacherPeriod, q.period, [&] {
+                                                                  return TeacherPeriodCount(q.t, q.period);
+                                                              }) >= q.t.maxPerPeriod[q.period - 1];
 }
 
 // Parallel classes must keep the same teaching progress.
@@ -125,7 +155,8 @@ struct Neighbour {
 };
 Neighbour firstLessonNeighbour(const SlotQuery& q) {
     if (q.ownDay != 0 && q.ownPeriod != 0) return {};
-    const int w = FirstCoursePeriod(q.m.info, q.c, q.e.course, q.day);
+    const int w = counted(q, &WeekCounts::firstPeriod, q.day,
+                          [&] { return FirstCoursePeriod(q.m.info, q.c, q.e.course, q.day); });
     if (w == 0) return {};
     return {true, q.period == w - 1 || q.period == w + 1};
 }
@@ -285,6 +316,37 @@ bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& e
     // The teacher's cell is the last rule: every other one passed. The reason
     // stays even when the weeks complement.
     return code == kCodeTeacherBusy && complementaryWeek(q);
+}
+
+ArrangeableWeek ArrangeableSlots(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade,
+                                 int days, int periods) {
+    ArrangeableWeek week;
+    const Teacher* t = m.FindTeacher(entry.teacher);
+    if (!t) return week;
+    WeekCounts counts;
+    SlotQuery q{m, c, entry, *t, 1, 1, minGrade};
+    q.classCellTest = true;
+    q.teacherCellTest = true;
+    q.halfHourSparesTeacher = true;
+    q.counts = &counts;
+    // Most slots of a filling week are refused on a first look (the class busy
+    // or closed, the teacher closed or, unless a half-hour course may join the
+    // other week's lesson, busy; the course's grade too low): any refusal but
+    // the teacher's cell ends CanArrange with "no" as well.
+    auto plainlyRefused = [&](int d, int p) {
+        return !IsValidSlot(d, p) || !c.timetable.at(d, p).empty() || c.slotState.at(d, p) < 1 ||
+               t->slotState.at(d, p) < 1 || (entry.weeklyHours > 0.5f && !t->timetable.at(d, p).empty()) ||
+               SlotGradeAt(entry, d, p) < std::max(minGrade, 0);
+    };
+    for (int d = 1; d <= std::min(days, kMaxDays); ++d)
+        for (int p = 1; p <= std::min(periods, kMaxPeriods); ++p) {
+            if (plainlyRefused(d, p)) continue;
+            q.day = d;
+            q.period = p;
+            const int code = firstRefusal(q, kCanArrangeOrder);
+            week.at[d][p] = code == kSlotOk || (code == kCodeTeacherBusy && complementaryWeek(q));
+        }
+    return week;
 }
 
 int CheckMoveTarget(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int day, int period,

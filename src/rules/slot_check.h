@@ -4,6 +4,8 @@
 // a refusal comes with its code and reason.
 #pragma once
 
+#include <array>
+
 #include "model/school_model.h"
 #include "rules/rule_context.h"
 
@@ -51,6 +53,15 @@ int CheckSlot(const SchoolModel& m, const SchoolClass& c, const CourseHours& ent
 // beside its teacher's lesson of the complementary week.
 bool CanArrange(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade, int day, int period,
                 std::string_view& reason, bool checkCells, const RuleContext& context = {});
+
+// CanArrange with the cells tested and the default context, for every slot
+// of the first `days` days and `periods` periods: the same answers, with what
+// the rules count per day or per period counted once.
+struct ArrangeableWeek {
+    std::array<std::array<bool, kGridCols>, kGridRows> at{};
+};
+ArrangeableWeek ArrangeableSlots(const SchoolModel& m, const SchoolClass& c, const CourseHours& entry, int minGrade,
+                                 int days, int periods);
 
 // The check for each class of a merged group: the class cell may be taken
 // (merged moves are swaps). Reasons name the class, teacher, course and slot.

@@ -27,6 +27,10 @@ constexpr int kRelaxDone = 95;
 constexpr int kBeyondRounds = 16;
 constexpr int kSolverStarts = 4;
 constexpr int kLightenRounds = 4;
+// The search before the floor's bound is known gets this share of the
+// effort: enough for the schools that end at zero (no floor needed), little
+// where the search would run on at the floor without knowing it.
+constexpr int kFirstShare = 64;
 // Each round of relaxing gets this share of the pass's effort: rounds that
 // place nothing more run to their end, and most places go in the first rung.
 constexpr int kRelaxShare = 8;
@@ -73,17 +77,35 @@ public:
         r_.untouchedPending = r_.pendingBefore - v_.pendingCount();
         snapshot();
         report(0, Format("正在补排待排课（%d节）......", r_.pendingBefore));
-        search(Relaxation::None, s_.effort, s_.seed);
+        // A short search first: most schools end at zero there. Where lessons
+        // are left, the floor's linear bound tells the rest of the search
+        // where it may stop.
+        const std::int64_t first = s_.effort / kFirstShare;
+        search(Relaxation::None, first, s_.seed);
+        if (v_.pendingCount() > 0 && !r_.stopped) {
+            solveFloor();
+            // Trying first the slots of the solver's timetable, where the
+            // linear stage proved one.
+            const bool hints = floorSolution_.linearProven && !floorSolution_.values.empty();
+            search(Relaxation::None, s_.effort - first, s_.seed + 1, hints ? &floorProblem_ : nullptr,
+                   hints ? floorSolution_.values : std::vector<double>{});
+        }
         report(kSearchDone, Format("待排课还剩%d节", v_.pendingCount() + r_.untouchedPending));
         proveFloor();
         r_.pendingUnderRules = v_.pendingCount() + r_.untouchedPending;
-        if (v_.pendingCount() > 0 && !r_.stopped) proveHardFloor();
+        // Without relaxing, the hard floor says how far relaxing could go;
+        // with it, only where the ladder leaves lessons (a timetable that
+        // places all proves zero).
+        if (v_.pendingCount() > 0 && !r_.stopped && !s_.relax) proveHardFloor();
         if (s_.relax && v_.pendingCount() > 0 && !r_.stopped) {
             for (const Relaxation step : kRelaxationLadder) {
                 if (atHardFloor()) break;
                 report(kFloorDone, Format("正在放宽条件：%s......", std::string(RelaxationText(step)).c_str()));
                 search(step, s_.effort / kRelaxShare, s_.seed);
             }
+            if (v_.pendingCount() > 0 && !r_.stopped) proveHardFloor();
+            if (v_.pendingCount() == 0 && s_.hardFloorSeconds > 0)
+                r_.hardFloor.status = CompletionFloor::Status::Optimal;
             relaxBeyondPlaced();
             // A timetable at the hard floor's bound proves it.
             if (r_.hardFloor.status == CompletionFloor::Status::Bound && v_.pendingCount() <= r_.hardFloor.atLeast)
@@ -107,7 +129,7 @@ private:
     // proven solution of that program) gives each course.
     void search(Relaxation top, std::int64_t effort, std::uint32_t seed, const FloorProblem* hints = nullptr,
                 const std::vector<double>& values = {}, int beyond = 0) {
-        SearchLimits limits{effort, s_.safetySeconds, seed};
+        SearchLimits limits{effort, s_.safetySeconds, seed, targetOf(top)};
         CompletionSearch search(v_, limits, stop_, [&](int pending) {
             report(top == Relaxation::None ? kSearchDone / 2 : kFloorDone,
                    Format("待排课还剩%d节", pending + r_.untouchedPending));
@@ -117,6 +139,22 @@ private:
         r_.steps += search.stats().steps;
         r_.timeLimitHit = r_.timeLimitHit || search.stats().timeLimitHit;
         r_.stopped = r_.stopped || search.stats().stopped;
+    }
+
+    // No search gets below a proven bound: under the rules the floor's
+    // linear bound, while relaxing the hard floor once proven.
+    int targetOf(Relaxation top) const {
+        if (top == Relaxation::None) return floorSolved_ ? floorSolution_.linearAtLeast : 0;
+        return r_.hardFloor.proven() ? r_.hardFloor.atLeast : 0;
+    }
+
+    // The floor's program on the timetable as it stands, and its linear bound.
+    void solveFloor() {
+        if (s_.floorSeconds <= 0 || !FloorSolverAvailable()) return;
+        report(kSearchDone / 2, "正在计算这些排课条件下最少的待排节数......");
+        floorProblem_ = BuildFloorProblem(v_);
+        floorSolution_ = LinearFloor(floorProblem_, s_.floorSeconds);
+        floorSolved_ = floorSolution_.floor.known();
     }
 
     void proveFloor() {
@@ -129,9 +167,17 @@ private:
             r_.floor.status = CompletionFloor::Status::Unavailable;
             return;
         }
-        report(kSearchDone, "正在计算这些排课条件下最少的待排节数......");
-        floorProblem_ = BuildFloorProblem(v_);
-        const FloorSolution solution = SolveFloor(floorProblem_, s_.floorSeconds);
+        // The program changes only where the search moved a lesson the run
+        // had left against a rule; else the bound solved before it holds.
+        FloorProblem now = BuildFloorProblem(v_);
+        const bool same = floorSolved_ && SameProgram(now, floorProblem_);
+        floorProblem_ = std::move(now);
+        if (!same) {
+            report(kSearchDone, "正在计算这些排课条件下最少的待排节数......");
+            floorSolution_ = LinearFloor(floorProblem_, s_.floorSeconds);
+            floorSolved_ = floorSolution_.floor.known();
+        }
+        const FloorSolution& solution = floorSolution_;
         r_.floor = solution.floor;
         // Where the search stopped above the floor, a second search starts
         // from the slots of the solver's timetable; only of a proven one, so
@@ -146,6 +192,19 @@ private:
              k < kSolverStarts && v_.pendingCount() > solution.linearAtLeast && !r_.stopped && !solution.guide.empty();
              ++k)
             searchFromSolverTimetable(floorProblem_, solution.guide, s_.seed + 2 + k);
+        // A timetable at the bound proves it; else, given the time, branch
+        // and bound from where the searches ended (read by no search).
+        if (r_.floor.known() && v_.pendingCount() <= r_.floor.atLeast) {
+            r_.floor.status = CompletionFloor::Status::Optimal;
+        } else {
+            // From the timetable the searches reached, the incumbent of any branching.
+            floorProblem_ = BuildFloorProblem(v_);
+            if (s_.floorSeconds >= kBranchSeconds && !r_.stopped) {
+                const double linear = r_.floor.seconds;
+                r_.floor = SolveFloor(floorProblem_, s_.floorSeconds).floor;
+                r_.floor.seconds += linear;
+            }
+        }
     }
 
     // A search from the solver's timetable, kept only when it ends with fewer lessons pending.
@@ -285,6 +344,8 @@ private:
     TimetableView v_;
     CompletionResult r_;
     FloorProblem floorProblem_;
+    FloorSolution floorSolution_;
+    bool floorSolved_ = false;
     FloorProblem hardProblem_;
     FloorSolution hardSolution_;
     std::vector<std::array<std::string, kPendingSlots + 1>> pendingBefore_;
@@ -396,14 +457,16 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r) {
     return lines;
 }
 
-std::string ProveAfterResult(const CompletionResult& r, double seconds) {
+std::string ProveAfterResult(const CompletionResult& r, double seconds, std::stop_token stop) {
     if (!r.openProofs || seconds <= 0) return {};
     const OpenProofs& open = *r.openProofs;
-    const bool both = !open.floor.columns.empty() && !open.hard.columns.empty();
-    const double each = both ? seconds / 2 : seconds;
+    // The floor under the rules first (it bounds the relaxed lessons too);
+    // the hard floor gets the time it leaves.
+    double left = seconds;
     std::vector<std::string> parts;
     if (!open.floor.columns.empty()) {
-        CompletionFloor floor = SolveFloor(open.floor, each).floor;
+        CompletionFloor floor = ProveFloor(open.floor, left, stop).floor;
+        left -= floor.seconds;
         if (!floor.known()) floor = r.floor;
         floor.atLeast = std::max(floor.atLeast, r.floor.atLeast);  // the stronger of the two bounds
         const int taken = r.pendingUnderRules - r.untouchedPending;
@@ -414,8 +477,8 @@ std::string ProveAfterResult(const CompletionResult& r, double seconds) {
             parts.push_back(FewestRelaxedLine(fewest, static_cast<int>(r.relaxed.size())));
         }
     }
-    if (!open.hard.columns.empty()) {
-        CompletionFloor hard = SolveFloor(open.hard, each).floor;
+    if (!open.hard.columns.empty() && left > 0 && !stop.stop_requested()) {
+        CompletionFloor hard = ProveFloor(open.hard, left, stop).floor;
         if (!hard.known()) hard = r.hardFloor;
         hard.atLeast = std::max(hard.atLeast, r.hardFloor.atLeast);
         parts.push_back(HardFloorLine(hard));

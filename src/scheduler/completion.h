@@ -137,7 +137,9 @@ std::vector<std::string> CompletionSummary(const CompletionResult& r);
 // Proves, under a further time limit and after the result is shown, the
 // floors the pass left as bounds; the line says what is proven now (or the
 // bounds reached), "" when nothing was left open.
-std::string ProveAfterResult(const CompletionResult& r, double seconds);
+// A stop request ends it between programs and parts; the line then says
+// what was reached.
+std::string ProveAfterResult(const CompletionResult& r, double seconds, std::stop_token stop = {});
 
 // The pass as a worker command (scale 0..100); the result is written to
 // `result` before the final report.

@@ -292,6 +292,23 @@ FloorProblem BuildFloorProblem(const TimetableView& v, FloorRules rules, bool sp
     return Builder(v, rules, spreading).build();
 }
 
+bool SameProgram(const FloorProblem& a, const FloorProblem& b) {
+    auto sameGroup = [](const FloorProblem::Group& x, const FloorProblem::Group& y) {
+        return x.cls == y.cls && x.teacher == y.teacher && x.entry == y.entry && x.need == y.need &&
+               x.lessons == y.lessons;
+    };
+    auto sameColumn = [](const FloorProblem::Column& x, const FloorProblem::Column& y) {
+        return x.group == y.group && x.day == y.day && x.period == y.period;
+    };
+    auto sameRow = [](const FloorProblem::Row& x, const FloorProblem::Row& y) {
+        return x.upper == y.upper && x.columns == y.columns;
+    };
+    return a.lessons == b.lessons &&
+           std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), b.groups.end(), sameGroup) &&
+           std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(), sameColumn) &&
+           std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(), sameRow);
+}
+
 std::vector<FloorPart> SplitFloorProblem(const FloorProblem& p) {
     const int n = static_cast<int>(p.columns.size());
     std::vector<int> parent(n);

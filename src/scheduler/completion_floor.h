@@ -13,6 +13,7 @@
 #include "scheduler/completion.h"
 #include "scheduler/completion_view.h"
 
+#include <stop_token>
 #include <vector>
 
 namespace kestrin {
@@ -55,6 +56,10 @@ enum class FloorRules { Project, Relaxed, Hard };
 // solver's timetable needs fewer repairs before the search can start from it.
 FloorProblem BuildFloorProblem(const TimetableView& v, FloorRules rules = FloorRules::Project, bool spreading = true);
 
+// Whether two programs have the same groups, columns and rows (their start
+// values may differ): a bound of one holds for the other.
+bool SameProgram(const FloorProblem& a, const FloorProblem& b);
+
 // The program falls apart where no teacher, room, exclusion or class links
 // two sets of lessons (a grade taught by its own teachers); each part is
 // solved on its own, which costs far less than the whole at once.
@@ -85,6 +90,12 @@ bool FloorSolverAvailable();
 // part whose bound neither an integral solution nor the current timetable
 // reaches, branch and bound while at least kBranchSeconds of the limit are left.
 inline constexpr double kBranchSeconds = 3;
-FloorSolution SolveFloor(const FloorProblem& problem, double seconds);
+// A stop request ends the solver between parts (the part under way runs to its limit).
+FloorSolution SolveFloor(const FloorProblem& problem, double seconds, std::stop_token stop = {});
+// The linear stage alone, whatever the limit.
+FloorSolution LinearFloor(const FloorProblem& problem, double seconds);
+// After the result: branch and bound on every part left open, whatever the
+// time left, with the part's share of it.
+FloorSolution ProveFloor(const FloorProblem& problem, double seconds, std::stop_token stop = {});
 
 }  // namespace kestrin

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace kestrin {
@@ -98,13 +99,20 @@ void branch(const PartMatrix& mx, const std::vector<double>& start, double secon
     Cbc_loadProblem(m, mx.ncols, mx.nrows, mx.start.data(), mx.index.data(), mx.ones.data(), mx.lower.data(),
                     mx.upper.data(), mx.objective.data(), mx.rowLower.data(), mx.rowUpper.data());
     for (int c = 0; c < mx.ncols; ++c) Cbc_setInteger(m, c);
+    // The linear bound as a cut: the solver's root bound is whole at once,
+    // so that one lesson of gap closes as soon as the cut can be tightened.
+    std::vector<int> all(mx.ncols);
+    std::iota(all.begin(), all.end(), 0);
+    const std::vector<double> coefficients(mx.ncols, 1.0);
+    Cbc_addRow(m, "linear bound", mx.ncols, all.data(), coefficients.data(), 'L', r.most);
     Cbc_setObjSense(m, -1.0);
     Cbc_setLogLevel(m, 0);
     Cbc_setMaximumSeconds(m, seconds);
     Cbc_setParameter(m, "timeMode", "elapsed");
-    // The solver's own preprocessing can fail when the time limit stops it
-    // (a crash in its post-processing).
-    Cbc_setParameter(m, "preprocess", "off");
+    // The solver's preprocessing stays on: with the cut it finds the clique
+    // structure of the slot rows (a class, a teacher, a course's day) and
+    // proves the generated schools' one-lesson gaps within a second or two,
+    // where without it branching takes many seconds.
     // Counts are whole numbers: an incumbent within one lesson of the bound is optimal.
     Cbc_setAllowableGap(m, 0.999);
     std::vector<int> columns;
@@ -154,7 +162,12 @@ void readTimetables(const FloorProblem& problem, const std::vector<FloorPart>& p
 
 bool FloorSolverAvailable() { return true; }
 
-FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
+namespace {
+
+// When branch and bound runs on a part the linear stage left open.
+enum class Branching { Never, WhenTimeAllows, Always };
+
+FloorSolution solve(const FloorProblem& problem, double seconds, Branching branching, std::stop_token stop) {
     FloorSolution out;
     const Clock::time_point began = Clock::now();
     auto left = [&] { return seconds - std::chrono::duration<double>(Clock::now() - began).count(); };
@@ -205,8 +218,17 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     // does not depend on how far branching got within the time.
     readTimetables(problem, parts, results, out);
     // Then branch and bound on the parts left open, while time allows.
+    std::vector<std::size_t> open;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (!results[i].proven && left() >= kBranchSeconds) branch(matrices[i], starts[i], left(), results[i]);
+        if (!results[i].proven) open.push_back(i);
+    for (std::size_t k = 0; k < open.size() && !stop.stop_requested(); ++k) {
+        const std::size_t i = open[k];
+        if (branching == Branching::WhenTimeAllows && left() >= kBranchSeconds)
+            branch(matrices[i], starts[i], left(), results[i]);
+        // Each open part its share of the time left.
+        else if (branching == Branching::Always && left() > 0)
+            branch(matrices[i], starts[i], left() / static_cast<double>(open.size() - k), results[i]);
+    }
     int most = 0;
     bool proven = true;
     for (const PartResult& r : results) {
@@ -217,6 +239,20 @@ FloorSolution SolveFloor(const FloorProblem& problem, double seconds) {
     out.floor.status = proven ? CompletionFloor::Status::Optimal : CompletionFloor::Status::Bound;
     out.floor.atLeast = std::max(0, problem.lessons - most);
     return out;
+}
+
+}  // namespace
+
+FloorSolution SolveFloor(const FloorProblem& problem, double seconds, std::stop_token stop) {
+    return solve(problem, seconds, Branching::WhenTimeAllows, std::move(stop));
+}
+
+FloorSolution LinearFloor(const FloorProblem& problem, double seconds) {
+    return solve(problem, seconds, Branching::Never, {});
+}
+
+FloorSolution ProveFloor(const FloorProblem& problem, double seconds, std::stop_token stop) {
+    return solve(problem, seconds, Branching::Always, std::move(stop));
 }
 
 }  // namespace kestrin

@@ -19,21 +19,23 @@
 namespace kestrin {
 
 // What a relaxed lesson may break, cumulatively in this order (the ladder,
-// lightest first): a slot of grade 最差, one lesson above a course maximum,
-// the dispersion rule, a double period where none was asked, any number
-// above the course and teacher maxima, and last every rule but the hard ones
-// (teaching progress, the morning/afternoon rule, concentration).
+// lightest first): a slot of grade 最差, the dispersion rule, a double period
+// where none was asked (all three rules of the timetable's quality), one
+// lesson above a course maximum, any number above the course and teacher
+// maxima (the maxima are rules the quality report counts among the hard
+// ones, so they come after every quality rule), and last every rule but the
+// hard ones (teaching progress, the morning/afternoon rule, concentration).
 enum class Relaxation : int {
     None = 0,
     WorstGrade = 1,
-    CourseMaximum = 2,
-    Spreading = 3,
-    Double = 4,
+    Spreading = 2,
+    Double = 3,
+    CourseMaximum = 4,
     FurtherMaxima = 5,
     SoftRules = 6,
 };
-inline constexpr Relaxation kRelaxationLadder[] = {Relaxation::WorstGrade,    Relaxation::CourseMaximum,
-                                                   Relaxation::Spreading,     Relaxation::Double,
+inline constexpr Relaxation kRelaxationLadder[] = {Relaxation::WorstGrade,    Relaxation::Spreading,
+                                                   Relaxation::Double,        Relaxation::CourseMaximum,
                                                    Relaxation::FurtherMaxima, Relaxation::SoftRules};
 
 // The rule text of a relaxation, for the result and the quality report's reader.

@@ -31,7 +31,9 @@ CompletionSearch::CompletionSearch(TimetableView& view, SearchLimits limits, std
 }
 
 void CompletionSearch::preferSlots(const CourseHours* entry, std::vector<std::pair<int, int>> slots) {
-    preferred_.emplace_back(entry, std::move(slots));
+    std::vector<char>& flags = preferred_[entry];
+    flags.assign(static_cast<std::size_t>(kGridRows) * kGridCols, 0);
+    for (const auto& [day, period] : slots) flags[static_cast<std::size_t>(day) * kGridCols + period] = 1;
 }
 
 bool CompletionSearch::outOfEffort() {
@@ -59,10 +61,11 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
     const Teacher& t = v_.teacherOf(l);
     const int strictGrade = std::max(v_.rules().qualityMode, 0);
     const int minGrade = mayRelax() && top_ >= Relaxation::WorstGrade ? 0 : strictGrade;
-    const std::vector<std::pair<int, int>>* preferred = nullptr;
-    for (const auto& [entry, slots] : preferred_)
-        if (entry == l.entry) preferred = &slots;
+    const std::vector<char>* preferred = nullptr;
+    if (!preferred_.empty())
+        if (const auto it = preferred_.find(l.entry); it != preferred_.end()) preferred = &it->second;
     std::vector<Candidate> out;
+    out.reserve(static_cast<std::size_t>(v_.model().info.daysPerWeek) * (l.lastPeriod - l.firstPeriod + 1));
     for (int d = 1; d <= v_.model().info.daysPerWeek; ++d)
         for (int p = l.firstPeriod; p <= l.lastPeriod; ++p) {
             if (c.slotState.at(d, p) < 1 || t.slotState.at(d, p) < 1) continue;
@@ -81,8 +84,7 @@ std::vector<CompletionSearch::Candidate> CompletionSearch::candidates(int id, in
                 k.blockers[k.count++] = b;
             }
             if (blocked || (k.count > 0 && depth == 0)) continue;
-            const bool first =
-                preferred && std::find(preferred->begin(), preferred->end(), std::pair{d, p}) != preferred->end();
+            const bool first = preferred && (*preferred)[static_cast<std::size_t>(d) * kGridCols + p];
             // Fewer lessons in the way first, then slots of the strict grade,
             // then the slots the floor's timetable gives.
             k.key = ((k.count * 2 + (grade < strictGrade ? 1 : 0)) * 2 + (first ? 0 : 1)) * 65536 + random_.next();
@@ -291,7 +293,7 @@ void CompletionSearch::run(Relaxation top, int beyond) {
     std::size_t best = v_.mark();
     int bestPending = v_.pendingCount();
     int walksWithoutGain = 0;
-    while (!outOfEffort() && v_.pendingCount() > 0) {
+    while (!outOfEffort() && v_.pendingCount() > limits_.target) {
         bool placedAny = false;
         for (const int id : pendingIds()) {
             if (outOfEffort()) break;

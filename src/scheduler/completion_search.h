@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <stop_token>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrin {
@@ -28,6 +29,9 @@ struct SearchLimits {
     std::int64_t effort = 200000;  // rule checks at most
     double safetySeconds = 120;    // a safety net only; reported when it triggers
     std::uint32_t seed = 1;
+    // The search ends once no more than this many lessons are pending (a
+    // proven bound: no timetable gets below it).
+    int target = 0;
 };
 
 struct SearchStats {
@@ -105,7 +109,8 @@ private:
     int beyond_ = 0;          // relaxed lessons allowed beyond those placed
     int pendingAtStart_ = 0;
     int relaxedAtStart_ = 0;
-    std::vector<std::pair<const CourseHours*, std::vector<std::pair<int, int>>>> preferred_;
+    // Per entry, a flag per slot (day * kGridCols + period) the floor's timetable gives it.
+    std::unordered_map<const CourseHours*, std::vector<char>> preferred_;
 };
 
 }  // namespace kestrin

@@ -50,6 +50,8 @@ void TimetableView::build() {
     }
     classOcc_.assign(classes.size() * kGridRows * kGridCols, kSlotFreeOfLessons);
     teacherOcc_.assign(teachers.size() * kGridRows * kGridCols, kSlotFreeOfLessons);
+    classRemembered_.assign(classOcc_.size(), 0);
+    teacherRemembered_.assign(teacherOcc_.size(), 0);
     classPending_.assign(classes.size(), 0);
     for (int t = 0; t < static_cast<int>(teachers.size()); ++t)
         for (int d = 1; d <= kMaxDays; ++d)
@@ -161,9 +163,16 @@ void TimetableView::countPending(int cls, int delta) {
 }
 
 void TimetableView::rememberCells(const ViewLesson& l, int day, int period) {
+    // Each cell once: the flags spare the maps a lookup on every step.
     const int slot = day * kGridCols + period;
-    classBefore_.try_emplace({l.cls, slot}, classes[l.cls]->timetable.at(day, period));
-    teacherBefore_.try_emplace({l.teacher, slot}, teachers[l.teacher]->timetable.at(day, period));
+    if (char& seen = classRemembered_[index(l.cls, day, period)]; !seen) {
+        seen = 1;
+        classBefore_.try_emplace({l.cls, slot}, classes[l.cls]->timetable.at(day, period));
+    }
+    if (char& seen = teacherRemembered_[index(l.teacher, day, period)]; !seen) {
+        seen = 1;
+        teacherBefore_.try_emplace({l.teacher, slot}, teachers[l.teacher]->timetable.at(day, period));
+    }
 }
 
 void TimetableView::write(int id, int day, int period) {

@@ -118,6 +118,8 @@ private:
     int relaxedCount_ = 0;
     int overfull_ = 0;
     std::vector<Step> journal_;
+    std::vector<char> classRemembered_;  // per cell: in classBefore_ already
+    std::vector<char> teacherRemembered_;
     std::map<CellKey, std::string> classBefore_;
     std::map<CellKey, std::string> teacherBefore_;
 };

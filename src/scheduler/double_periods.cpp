@@ -79,14 +79,11 @@ void CollectDoubleCandidates(SchedulingRun& run, const SchoolClass& c, const Cou
     // The second period must exist: with no evening band the last start
     // would reach past the end of the day.
     const int lastSecond = std::min(RunWeekOf(m.info).periods, kMaxPeriods);
-    const int quality = m.options.minGrade();
-    std::string_view reason;
+    const ArrangeableWeek week = ArrangeableSlots(m, c, entry, m.options.minGrade(), w.days, lastSecond);
     for (int d = 1; d <= w.days; ++d)
         for (int s = 1; s <= lastStart; ++s) {
             if (skippedStart(m.info, s) || s + 1 > lastSecond) continue;
-            if (!CanArrange(m, c, entry, quality, d, s, reason, true) ||
-                !CanArrange(m, c, entry, quality, d, s + 1, reason, true))
-                continue;
+            if (!week.at[d][s] || !week.at[d][s + 1]) continue;
             if (boundaryStart(m.info, s) || followsSameCourse(c, entry, d, s)) continue;
             run.grid.set(d, s);
         }

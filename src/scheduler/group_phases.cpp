@@ -80,14 +80,17 @@ void collectGroupCandidates(SchedulingRun& run, const std::vector<GroupMember>& 
     const RunWeek w = RunWeekOf(m.info);
     const int last = std::min(w.periods, m.info.periodsPerDay - m.info.eveningPeriods);
     run.grid.clear();
-    std::string_view reason;
+    ArrangeableWeek all;
+    for (auto& row : all.at) row.fill(true);
+    for (const GroupMember& g : group) {
+        const ArrangeableWeek week =
+            ArrangeableSlots(m, *g.schoolClass, entryOf(g), m.options.minGrade(), w.days, last);
+        for (int d = 1; d <= w.days; ++d)
+            for (int p = 1; p <= last; ++p) all.at[d][p] = all.at[d][p] && week.at[d][p];
+    }
     for (int d = 1; d <= w.days; ++d)
-        for (int p = 1; p <= last; ++p) {
-            bool all = true;
-            for (const GroupMember& g : group)
-                if (!(all = CanArrange(m, *g.schoolClass, entryOf(g), m.options.minGrade(), d, p, reason, true))) break;
-            if (all) run.grid.set(d, p);
-        }
+        for (int p = 1; p <= last; ++p)
+            if (all.at[d][p]) run.grid.set(d, p);
 }
 
 // One synchronised lesson in every member, each with its own teacher.

@@ -149,12 +149,11 @@ DayPeriod randomPairSlot(SchedulingRun& run, const SchoolClass& c, const PairEnt
     const SchoolModel& m = run.model;
     const RunWeek w = RunWeekOf(m.info);
     run.grid.clear();
-    std::string_view reason;
+    const ArrangeableWeek odd = ArrangeableSlots(m, c, *p.odd, m.options.minGrade(), w.days, w.periods);
+    const ArrangeableWeek even = ArrangeableSlots(m, c, *p.even, m.options.minGrade(), w.days, w.periods);
     for (int d = 1; d <= w.days; ++d)
         for (int q = 1; q <= w.periods; ++q)
-            if (CanArrange(m, c, *p.odd, m.options.minGrade(), d, q, reason, true) &&
-                CanArrange(m, c, *p.even, m.options.minGrade(), d, q, reason, true))
-                run.grid.set(d, q);
+            if (odd.at[d][q] && even.at[d][q]) run.grid.set(d, q);
     return PickRandomCandidate(run);
 }
 

@@ -8,6 +8,7 @@
 #include "rules/slot_check.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kestrin {
 
@@ -92,10 +93,10 @@ CourseHours* PickNextCourse(SchedulingRun& run, SchoolClass& c, const std::vecto
 void CollectCandidates(SchedulingRun& run, const SchoolClass& c, const CourseHours& entry, int minGrade) {
     run.grid.clear();
     const RunWeek w = RunWeekOf(run.model.info);
-    std::string_view reason;
+    const ArrangeableWeek week = ArrangeableSlots(run.model, c, entry, minGrade, w.days, w.periods);
     for (int d = 1; d <= w.days; ++d)
         for (int p = 1; p <= w.periods; ++p)
-            if (CanArrange(run.model, c, entry, minGrade, d, p, reason, true)) run.grid.set(d, p);
+            if (week.at[d][p]) run.grid.set(d, p);
 }
 
 DayPeriod PickRandomCandidate(SchedulingRun& run) {

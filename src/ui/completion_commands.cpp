@@ -4,6 +4,7 @@
 #include "model/cell_ops.h"
 #include "ui/class_timetable_view.h"
 #include "ui/completion_dialog.h"
+#include "ui/completion_proofs.h"
 #include "ui/main_frame.h"
 
 namespace kestrin::ui {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr const char* kRelaxQuestion =
     "还有%d节课在遵守全部排课条件的前提下无法排入，是否逐节放宽条件排入？（先用质量最差的节次，"
-    "再允许超过课程最大排课次数一节，最后不要求分散排课；每一节放宽的课都会列出）";
+    "再不要求分散排课、允许多出连堂，最后才允许超过最大排课次数；每一节放宽的课都会列出）";
 
 constexpr const char* kNothingPending = "所有班级都没有待排课，不需要补排";
 
@@ -36,7 +37,8 @@ std::shared_ptr<CompletionResult> RunCompletionCommand(CMainFrame& frame, Comple
     auto result = std::make_shared<CompletionResult>();
     ClassEditSession& editing = frame.mainDlg()->classView()->editSession();
     editing.recordAsOneStep(settings.relax ? kRelaxedCompletionStepLabel : kCompletionStepLabel, [&] {
-        CCompleteProgDlg dialog(session.model(), settings, result, session.prompter(), &frame);
+        CCompleteProgDlg dialog(session.model(), settings, result, session.prompter(), &frame,
+                                &CompletionProofs::of(frame));
         dialog.exec();
         return !result->change.empty();
     });
@@ -52,8 +54,9 @@ std::vector<std::shared_ptr<CompletionResult>> CompleteAndOfferRelaxing(CMainFra
     results.push_back(strict);
     const int left = strict->pendingAfter - strict->untouchedPending;
     if (left <= 0 || strict->stopped || !prompter.askYesNo(Format(kRelaxQuestion, left), kAppTitle)) return results;
+    // The relaxing pass proves the floor again: its search stops there, and
+    // the fewest relaxed lessons follow from it.
     settings.relax = true;
-    settings.floorSeconds = 0;  // the floor of the strict rules was given already
     if (auto relaxed = RunCompletionCommand(frame, settings)) results.push_back(relaxed);
     return results;
 }

@@ -1,7 +1,8 @@
 // The window of "智能补排": the pass runs on the worker with its progress
 // on the bar and its lines in a list (newest on top); at the end the list
 // shows the summary and the reason of every lesson left, and the window stays
-// until the user closes it with "确定".
+// until the user closes it with "确定". Floors the pass could only bound are
+// proven after the result is shown; their line joins the list when it comes.
 #pragma once
 
 #include "scheduler/completion.h"
@@ -11,11 +12,13 @@
 
 namespace kestrin::ui {
 
+class CompletionProofs;
+
 class CCompleteProgDlg final : public ProgressDialog {
     Q_OBJECT
 public:
     CCompleteProgDlg(SchoolModel& model, CompletionSettings settings, std::shared_ptr<CompletionResult> result,
-                     Prompter& prompter, QWidget* parent = nullptr);
+                     Prompter& prompter, QWidget* parent = nullptr, CompletionProofs* proofs = nullptr);
     QListWidget* lines() const { return lines_; }
     QPushButton* button() const { return button_; }
 
@@ -26,6 +29,7 @@ protected:
 private:
     std::shared_ptr<CompletionResult> result_;
     Prompter& prompter_;
+    CompletionProofs* proofs_ = nullptr;
     QListWidget* lines_ = nullptr;
     QPushButton* button_ = nullptr;
 };

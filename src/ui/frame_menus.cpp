@@ -92,12 +92,9 @@ void CMainFrame::createMenus() {
     connect(a, &QAction::triggered, this, [this] { showRecordedWindow<CCouHourDistDlg>("课程最大排课次数设置"); });
     a = addCommand(settings, cmd::TeacherMaxima, "教师最大排课次数设置", "设置教师每天和每节最多安排的次数");
     connect(a, &QAction::triggered, this, [this] { showRecordedWindow<CTcMaxDlg>("教师最大排课次数设置"); });
-    // Choosing classes to schedule stays switched off: the command had a fault
-    // and is paused; invoked anyway it only says so.
-    a = addCommand(settings, cmd::ChooseClasses, "选班排课", "该功能存在缺陷，已暂停使用");
-    a->setEnabled(false);
-    connect(a, &QAction::triggered, this,
-            [this] { session_.prompter().inform("该功能存在缺陷，已暂停使用", kAppTitle); });
+    a = addCommand(settings, cmd::ChooseClasses, "选班排课",
+                   "录入学生选科，设置走班，分班并划分走班时段，查看和打印学生课表");
+    connect(a, &QAction::triggered, this, &CMainFrame::showElectives);
     a = addCommand(settings, cmd::SyncCourses, "课程同步", "设置同一节次上课的班级与课程");
     connect(a, &QAction::triggered, this, [this] { RunSyncCourses(*this); });
     a = addCommand(settings, cmd::RenameClass, "修改班级名称", "修改班级的名称，教师课表随之更新");

@@ -5,6 +5,7 @@
 #include "reports/conflict_check.h"
 #include "ui/completion_commands.h"
 #include "ui/data_entry_wizard.h"
+#include "ui/electives_window.h"
 #include "ui/help_pages.h"
 #include "ui/rename_class_dialog.h"
 #include "ui/restore_dialog.h"
@@ -161,6 +162,16 @@ void CMainFrame::updateEditCommands() {
         // The menu names the step too; the tool buttons keep their short text.
         a->setText(QString(tip).replace('&', QStringLiteral("&&")) + QString::fromUtf8(c.key));
     }
+}
+
+void CMainFrame::showElectives() {
+    if (!electives_) {
+        electives_ = new ElectivesWindow(session_, this);
+        connect(signals_, &SessionSignals::changed, electives_, &ElectivesWindow::followChange);
+    }
+    electives_->show();
+    electives_->raise();
+    electives_->activateWindow();
 }
 
 void CMainFrame::undoStep() {

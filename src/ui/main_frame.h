@@ -79,6 +79,8 @@ enum : int {
 };
 }  // namespace cmd
 
+class ElectivesWindow;
+
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 public:
@@ -132,6 +134,9 @@ public:
     void showSavedLocations();
     void autoSchedule();
     void clearTimetables();
+    // 设置 → 选班排课: the electives window, made on first use, beside the main window.
+    void showElectives();
+    ElectivesWindow* electivesWindow() const { return electives_; }
     // 编辑 → 撤销 / 重做: the project's latest step, whatever page made it.
     void undoStep();
     void redoStep();
@@ -171,6 +176,7 @@ private:
     ProjectFileChooser& files_;
     SessionSignals* signals_ = nullptr;
     CMainDlg* mainDlg_ = nullptr;
+    ElectivesWindow* electives_ = nullptr;
     QMap<int, QAction*> actions_;
     QLabel* projectPane_ = nullptr;
     QLabel* schoolPane_ = nullptr;

@@ -12,10 +12,18 @@ add_library(kestrin_ui STATIC
   ui/clipboard_commands.cpp
   ui/completion_commands.cpp
   ui/completion_dialog.cpp
+  ui/completion_proofs.cpp
   ui/condition_commands.cpp
   ui/data_commands.cpp
   ui/data_entry_wizard.cpp
   ui/double_period_page.cpp
+  ui/electives_chart.cpp
+  ui/electives_sections_tab.cpp
+  ui/electives_settings_tab.cpp
+  ui/electives_students_tab.cpp
+  ui/electives_tables.cpp
+  ui/electives_week_tab.cpp
+  ui/electives_window.cpp
   ui/entry_widgets.cpp
   ui/exclusion_page.cpp
   ui/frame_menus.cpp

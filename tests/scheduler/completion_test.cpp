@@ -274,6 +274,29 @@ TEST(CompletionTest, TheSameTimetableAndSeedGiveTheSameResultAndTheChangeUndoes)
     EXPECT_EQ(ModelToJson(a), ModelToJson(b)) << "redo";
 }
 
+// On a tight school the search stops once it stands at the floor's linear
+// bound (it cannot get below it), which proves the floor without branching;
+// and the time the solver gets changes no lesson of the result, only how the
+// floor is reported.
+TEST(CompletionTest, TheSearchEndsAtTheFloorsBoundAndTheSolversTimeChangesNoLesson) {
+    if (!FloorSolverAvailable()) GTEST_SKIP() << "built without the solver";
+    const SchoolModel start = scheduled(tight(2, 6, 0.95, 1));
+    SchoolModel a = start, b = start;
+    CompletionSettings s = quick();
+    s.effort = 400000;
+    s.floorSeconds = 2;
+    const CompletionResult ra = CompleteTimetable(a, s);
+    ASSERT_GT(ra.pendingAfter, 0);
+    EXPECT_EQ(ra.floor.status, CompletionFloor::Status::Optimal);
+    EXPECT_EQ(ra.pendingAfter - ra.untouchedPending, ra.floor.atLeast);
+    EXPECT_LT(ra.steps, s.effort / 2) << "the search went on below a proven bound";
+
+    s.floorSeconds = 20;
+    const CompletionResult rb = CompleteTimetable(b, s);
+    EXPECT_EQ(ModelToJson(a), ModelToJson(b));
+    EXPECT_EQ(rb.floor.atLeast, ra.floor.atLeast);
+}
+
 // The class view keeps the whole pass, relaxing included, as one undo step:
 // one undo gives back every class and teacher cell, pending area and counter.
 TEST(CompletionTest, OneUndoOfTheClassViewTakesThePassBack) {

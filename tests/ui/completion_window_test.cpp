@@ -11,8 +11,10 @@
 #include "ui/class_timetable_view.h"
 #include "ui/completion_commands.h"
 #include "ui/completion_dialog.h"
+#include "ui/completion_proofs.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void aPassAnsweredAfterTheRunIsItsOwnUndoStep();
     void theClassViewButtonCompletesAndOneUndoTakesItBack();
     void theRelaxingPassIsASecondStepAfterTheStrictOne();
+    void aProofAfterTheResultReachesItsWindowElseTheStatusBar();
 };
 
 void CompletionWindowTest::aRunThatLeavesLessonsPendingOffersTheCompletion() {
@@ -237,6 +240,35 @@ void CompletionWindowTest::theRelaxingPassIsASecondStepAfterTheStrictOne() {
     app.frame->action(cmd::Redo)->trigger();
     QCOMPARE(history.redoCount(), 0);
     QVERIFY(kestrin::DiffTimetables(relaxed, app.model).empty());
+}
+
+// A floor proven after the result: its line goes to the pass's window while
+// that is open, and to the status bar once the window has gone.
+void CompletionWindowTest::aProofAfterTheResultReachesItsWindowElseTheStatusBar() {
+    AppFixture app;
+    CompletionProofs& proofs = CompletionProofs::of(*app.frame);
+    QCOMPARE(&CompletionProofs::of(*app.frame), &proofs);
+    auto proofSaying = [](std::string line) { return [line](std::stop_token) { return line; }; };
+
+    QStringList delivered;
+    auto window = std::make_unique<QObject>();
+    proofs.prove(proofSaying("补排结果之后的证明：一"), window.get(), [&](const QString& l) { delivered << l; });
+    proofs.drain();
+    QTRY_COMPARE(delivered, QStringList{QString::fromUtf8("补排结果之后的证明：一")});
+
+    // The window closes after the proof ended but before its line came back.
+    proofs.prove(proofSaying("补排结果之后的证明：二"), window.get(), [&](const QString& l) { delivered << l; });
+    proofs.drain();
+    window.reset();
+    QTRY_COMPARE(app.frame->statusBar()->currentMessage(), QString::fromUtf8("补排结果之后的证明：二"));
+    QCOMPARE(delivered.size(), 1);
+
+    // A proof that says nothing leaves both alone.
+    auto other = std::make_unique<QObject>();
+    proofs.prove(proofSaying(""), other.get(), [&](const QString& l) { delivered << l; });
+    proofs.drain();
+    QTest::qWait(20);
+    QCOMPARE(delivered.size(), 1);
 }
 
 QTEST_MAIN(CompletionWindowTest)

@@ -79,7 +79,6 @@ void MainWindowTest::titleMenusAndCommandsNotBuiltYet() {
     QCOMPARE(save->text(), Q("保存(&S)"));
     QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(save->isEnabled());
-    QVERIFY(!app.frame->action(cmd::ChooseClasses)->isEnabled());
     QVERIFY(!app.frame->action(cmd::Cut)->isEnabled());
     QVERIFY(app.frame->action(cmd::Print)->isEnabled());
     QCOMPARE(app.frame->action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -50,6 +50,7 @@
 
 #include <iostream>
 
+#include "electives_screenshots.h"
 #ifdef KESTRIN_WITH_CLOUD
 #include "copies_screenshots.h"
 #endif
@@ -418,6 +419,7 @@ int main(int argc, char** argv) {
     Save(restore, out / "dialog-restore.png");
     restore.close();
     SaveRelaxedCompletion(frame, out);
+    testing::SaveElectivesWindows(scratch.path(), out, [](QWidget& w, const std::filesystem::path& f) { Save(w, f); });
 #ifdef KESTRIN_WITH_CLOUD
     testing::SaveCopiesWindows(frame, out, [](QWidget& w, const std::filesystem::path& f) { Save(w, f); });
 #endif

@@ -33,7 +33,7 @@ if(KESTRIN_HAS_CLOUD AND KESTRIN_HAS_SERVER)
 endif()
 
 # Screenshots of the main pages for the documentation (scripts/screenshots.sh).
-add_executable(kestrin-screenshots ui/screenshots.cpp)
+add_executable(kestrin-screenshots ui/screenshots.cpp ui/electives_screenshots.cpp)
 set_target_properties(kestrin-screenshots PROPERTIES AUTOMOC ON)
 target_link_libraries(kestrin-screenshots PRIVATE kestrin_ui kestrin_test_support Qt6::Test)
 # The windows of 上传, 下载 and 检测更新 when they are built.
@@ -41,3 +41,4 @@ if(KESTRIN_HAS_CLOUD)
   target_sources(kestrin-screenshots PRIVATE ui/copies_screenshots.cpp)
   target_compile_definitions(kestrin-screenshots PRIVATE KESTRIN_WITH_CLOUD=1)
 endif()
+kestrin_add_ui_test(electives_window_test ui/electives_window_test.cpp)
