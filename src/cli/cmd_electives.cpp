@@ -1,10 +1,14 @@
 // `kestrin-cli electives FILE [--section -o OUT]`: the grade's subject
 // combinations, teaching classes and blocks; with --section a new
-// sectioning, saved to OUT.
+// sectioning, saved to OUT. A student's week, a roster, and the student
+// workbooks and roster workbook of the stored teaching classes.
+#include "cli/cli_prompter.h"
 #include "cli/commands.h"
 #include "cli/project_io.h"
 
+#include "exchange/student_workbooks.h"
 #include "persist/project_archive.h"
+#include "persist/user_folders.h"
 #include "reports/electives_check.h"
 #include "reports/student_week.h"
 #include "scheduler/elective_defaults.h"
@@ -26,6 +30,9 @@ struct ElectivesArgs {
     bool greedyOnly = false;
     std::string student;
     std::string roster;
+    std::string studentBooks;
+    std::string rosterBook;
+    std::string templateFile;
 };
 
 void print(const std::vector<std::string>& lines) {
@@ -53,6 +60,39 @@ int printWeekOrRoster(const SchoolModel& model, const ElectivesArgs& a) {
     return 0;
 }
 
+// The student workbooks in the school's template, and the roster workbook.
+int writeWorkbooks(const SchoolModel& model, const ElectivesArgs& a) {
+    namespace fs = std::filesystem;
+    using namespace kestrin::spreadsheet;
+    if (model.electives.teachingClasses.empty()) {
+        std::cerr << "还没有教学班：请先用 --section 分班\n";
+        return 1;
+    }
+    int code = 0;
+    if (!a.studentBooks.empty()) {
+        CliPrompter prompter;
+        Workbook book;
+        TemplateLayout layout;
+        TemplateLocation location{a.templateFile, EffectiveFolder(model.templateFolder, DefaultTemplateFolder())};
+        const LocatedTemplate located = LocateTemplate(book, layout, location, model.info, prompter);
+        if (!located.ok || !CompleteTemplate(book, layout, model.info, located.path, prompter)) return 1;
+        const StudentBooksResult result = WriteStudentWorkbooks(model, book, layout, a.studentBooks);
+        for (const auto& f : result.failures) std::cerr << f << "\n";
+        std::cout << "已保存" << result.written << "个工作簿（每个行政班的学生课表，走班教室课表）到："
+                  << a.studentBooks << "\n";
+        if (!result.ok()) code = 1;
+    }
+    if (!a.rosterBook.empty()) {
+        if (const SaveResult saved = WriteRosterWorkbook(model, a.rosterBook); saved) {
+            std::cout << "已保存教学班名单：" << a.rosterBook << "\n";
+        } else {
+            std::cerr << "保存教学班名单失败：" << saved.error << "\n";
+            code = 1;
+        }
+    }
+    return code;
+}
+
 int electives(ElectivesArgs& a) {
     SchoolModel model;
     if (!OpenProject(model, a.file)) return 1;
@@ -61,6 +101,10 @@ int electives(ElectivesArgs& a) {
         return 1;
     }
     a.options.exact = !a.greedyOnly;
+    if (!a.studentBooks.empty() || !a.rosterBook.empty()) {
+        if (const int code = writeWorkbooks(model, a); code != 0) return code;
+        if (a.student.empty() && a.roster.empty()) return 0;
+    }
     if (!a.student.empty() || !a.roster.empty()) return printWeekOrRoster(model, a);
     if (!a.section && !model.electives.teachingClasses.empty()) {
         print(ElectivesReport(model.electives, nullptr));
@@ -100,6 +144,13 @@ void addElectivesCommand(CLI::App& app, CliOutcome& outcome) {
     cmd->add_option("--student", a->student,
                     "输出这个学号的学生课表（行政班课表，走班节次换成他的教学班、教师和教室）");
     cmd->add_option("--roster", a->roster, "输出这个教学班的学生名单");
+    cmd->add_option("--student-workbooks", a->studentBooks,
+                    "按课表模版把每个学生的课表写入文件夹：每个行政班一个工作簿（学生课表/<班级>学生课表.xls），"
+                    "每个学生一张工作表；另有走班教室课表.xls");
+    cmd->add_option("--roster-workbook", a->rosterBook,
+                    "把全部教学班名单写入这个工作簿（.xls 或 .xlsx），每个教学班一张工作表");
+    cmd->add_option("--template", a->templateFile,
+                    "学生课表用的课表模版；默认为模版文件夹中的“课表模版.xls”，没有时自动创建");
     section->needs(cmd->get_option("--output"));
     cmd->callback([a, &outcome] { outcome.code = electives(*a); });
 }

@@ -15,6 +15,7 @@
 #include "cloud/publish_client.h"
 #include "cloud/qr_png.h"
 #include "editing/access_codes.h"
+#include "editing/student_codes.h"
 #include "exchange/publication.h"
 #include "persist/atomic_file.h"
 
@@ -77,18 +78,22 @@ int RunPublish(const PublishOptions& o) {
         std::cout << "已撤销发布\n";
         return 0;
     }
-    const bool needed = AnyNeedsNewAccessCode(model);
+    const bool needed = AnyNeedsNewAccessCode(model) || AnyNeedsStudentCode(model);
     if (needed && !PrepareCodeSave(model, o.file, {})) return 1;
     auto renewed = AssignAccessCodes(model, SystemCodeSource());
+    const int studentCodes = AssignStudentCodes(model, SystemCodeSource());
     Publication pub = BuildPublication(model, PublicationTime(SystemClock().now()));
     if (Result r = client.publish(PublicationText(pub)); !r) return Fail(r.reason());
-    if (!renewed.empty()) {
+    if (!renewed.empty() || studentCodes > 0) {
         if (!SaveAccessCodes(model, o.file, {})) {
             // The server must not hold codes the project has lost.
             (void)client.withdraw();
             return Fail("新的查询码无法保存到项目，已撤销这次发布");
         }
-        std::cerr << "已为 " << renewed.size() << " 位教师生成查询码（kestrin-cli access-codes 列出）\n";
+        if (!renewed.empty())
+            std::cerr << "已为 " << renewed.size() << " 位教师生成查询码（kestrin-cli access-codes 列出）\n";
+        if (studentCodes > 0)
+            std::cerr << "已为 " << studentCodes << " 名学生生成查询码（kestrin-cli access-codes --students 列出）\n";
     }
     if (Result r = client.checkServed(o.school); !r) return Fail(r.reason());
     std::cout << "已发布：" << cloud::LookupAddress(o.server, o.school) << "\n";

@@ -7,6 +7,7 @@ namespace kestrin::cloud {
 PreparedPublication PreparePublication(SchoolModel& model, const CodeSource& draw, const std::string& publishedAt) {
     PreparedPublication prepared;
     prepared.codesStep = AssignAccessCodesStep(model, draw);
+    prepared.studentCodesStep = AssignStudentCodesStep(model, draw);
     prepared.text = PublicationText(BuildPublication(model, publishedAt));
     return prepared;
 }
@@ -20,14 +21,18 @@ Result SendPublication(PublishClient& client, const std::string& school, const s
 }
 
 bool SettlePublication(PreparedPublication& prepared, const Result& sent, SchoolModel& model, ProjectHistory& history) {
-    if (!prepared.codesStep) return false;
-    if (!sent) {
-        (void)prepared.codesStep->undo(model);  // a failed publication changes nothing
-        prepared.codesStep.reset();
-        return false;
+    bool kept = false;
+    for (std::unique_ptr<EditCommand>* step : {&prepared.studentCodesStep, &prepared.codesStep}) {
+        if (!*step) continue;
+        if (!sent) {
+            (void)(*step)->undo(model);  // a failed publication changes nothing
+            step->reset();
+            continue;
+        }
+        history.push(std::move(*step));
+        kept = true;
     }
-    history.push(std::move(prepared.codesStep));
-    return true;
+    return kept;
 }
 
 }  // namespace kestrin::cloud

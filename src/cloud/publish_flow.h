@@ -2,12 +2,14 @@
 // without their own code get one in the project first, so that the slips
 // match what the server checks; the requests run on the worker and never
 // touch the project; a publication the server refused takes the codes back,
-// a served one leaves them as one step of the history ("生成教师查询码").
+// a served one leaves them as steps of the history ("生成教师查询码",
+// "生成学生查询码" for the students of 选班排课).
 #pragma once
 
 #include "cloud/publish_client.h"
 #include "editing/access_codes.h"
 #include "editing/project_history.h"
+#include "editing/student_codes.h"
 #include "worker/progress.h"
 
 #include <memory>
@@ -16,8 +18,9 @@
 namespace kestrin::cloud {
 
 struct PreparedPublication {
-    std::string text;                        // the publication as sent
-    std::unique_ptr<EditCommand> codesStep;  // null when every teacher had a code
+    std::string text;                               // the publication as sent
+    std::unique_ptr<EditCommand> codesStep;         // null when every teacher had a code
+    std::unique_ptr<EditCommand> studentCodesStep;  // null when every student had a code (or there are none)
 };
 
 // Gives the missing codes and builds the publication of the project.

@@ -1,6 +1,7 @@
 #include "editing/class_edit_session.h"
 
 #include "common/text_format.h"
+#include "editing/block_moves.h"
 #include "editing/click_moves.h"
 #include "editing/pending_column.h"
 #include "editing/pending_placement.h"
@@ -101,7 +102,9 @@ ClickOutcome ClassEditSession::firstClick(EditCell cell) {
     const std::string text = cellText(cell);
     clicks_ = 1;
     first_ = cell;
-    if (!cell.isPending() && !IsOpen(c.slotState.at(cell.day, cell.period))) {
+    // A block's lesson is fixed, yet movable as the whole block.
+    if (!cell.isPending() && !IsOpen(c.slotState.at(cell.day, cell.period)) &&
+        !BlockAtClassCell(model_, c, cell.dayPeriod())) {
         prompter_.askOkCancel(IsPinned(c, cell.day, cell.period) ? FixedLessonClickText(c, cell.day, cell.period)
                                                                  : std::string("你点击的节次限制排课，不能参与调课"),
                               kReminderTitle);

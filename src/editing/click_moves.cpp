@@ -1,6 +1,7 @@
 #include "editing/click_moves.h"
 
 #include "common/text_format.h"
+#include "editing/block_moves.h"
 #include "editing/class_moves.h"
 #include "editing/pending_column.h"
 #include "editing/structure_guard.h"
@@ -102,7 +103,23 @@ bool clickDays(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter&
     return MoveOrSwapLesson(m, c, source, target, prompter, rules);
 }
 
+// A click on a block's lesson moves the whole block, never one class's cell
+// of it; nothing when neither cell is a block's.
+std::optional<bool> classBlockClick(SchoolModel& m, const SchoolClass& c, EditCell a, EditCell b, Prompter& prompter,
+                                    const RuleContext& rules) {
+    const ElectiveBlock* blockA = a.isPending() ? nullptr : BlockAtClassCell(m, c, a.dayPeriod());
+    const ElectiveBlock* blockB = b.isPending() ? nullptr : BlockAtClassCell(m, c, b.dayPeriod());
+    if (!blockA && !blockB) return std::nullopt;
+    if (a.isPending() || b.isPending()) {
+        prompter.inform(kBlockToPending, kReminderTitle);
+        return false;
+    }
+    const std::string name = (blockA ? blockA : blockB)->name;
+    return MoveBlock(m, name, (blockA ? a : b).dayPeriod(), (blockA ? b : a).dayPeriod(), prompter, rules);
+}
+
 bool classClick(SchoolModel& m, SchoolClass& c, EditCell a, EditCell b, Prompter& prompter, const RuleContext& rules) {
+    if (const std::optional<bool> block = classBlockClick(m, c, a, b, prompter, rules)) return *block;
     const std::string textA = cellOf(c, a);
     const std::string textB = cellOf(c, b);
     if (IsPairText(textA) && IsPairText(textB)) {
@@ -130,6 +147,13 @@ bool teacherClick(SchoolModel& m, std::string_view teacherName, DayPeriod from, 
     if (!t) return false;
     const std::string a = t->timetable.at(from.day, from.period);
     const std::string b = t->timetable.at(to.day, to.period);
+    // A teaching class's lesson moves with its whole block.
+    const ElectiveBlock* blockA = BlockAtTeacherCell(m, *t, from);
+    const ElectiveBlock* blockB = blockA ? nullptr : BlockAtTeacherCell(m, *t, to);
+    if (blockA || blockB) {
+        const std::string name = (blockA ? blockA : blockB)->name;
+        return MoveBlock(m, name, blockA ? from : to, blockA ? to : from, prompter, rules);
+    }
     if (a.empty() == b.empty()) return false;
     if (HasOddEvenMarker(a) || HasOddEvenMarker(b)) {
         prompter.inform(kTeacherNoPairMoves, kReminderTitle);

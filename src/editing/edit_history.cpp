@@ -74,6 +74,7 @@ void RestoreTimetables(SchoolModel& m, const std::vector<TimetableChange>& chang
 ChangeFlags TimetableFlags(const std::vector<TimetableChange>& changes) {
     ChangeFlags f;
     for (const TimetableChange& ch : changes) {
+        if (ch.field == Field::BlockSlots) continue;  // the grade's class cells name the classes
         (isTeacherField(ch.field) ? f.teachers : f.classes).insert(ch.owner);
         if (ch.field == Field::ClassSlotState || ch.field == Field::TeacherSlotState) f.conditions = true;
     }

@@ -1,6 +1,7 @@
 #include "editing/pin_lessons.h"
 
 #include "common/text_format.h"
+#include "editing/block_moves.h"
 #include "editing/fixed_lessons.h"
 #include "model/cell_text.h"
 #include "rules/counting.h"
@@ -102,6 +103,10 @@ bool UnpinLesson(SchoolModel& m, std::string_view className, int day, int period
     SchoolClass* c = m.FindClass(className);
     if (!c || !IsValidSlot(day, period)) return false;
     if (!IsPinned(*c, day, period)) return refuse(prompter, "该节不是固定课，不用取消");
+    if (BlockAtClassCell(m, *c, {day, period}))
+        return refuse(
+            prompter,
+            "走班时段的课是全年级一起上的课，不能单独取消固定；要换节次请把它拖到别的节次，整个走班时段一起调整");
     const std::string lesson = c->fixedLessons.at(day, period);
     const CellParts parts = SplitCell(lesson);
     const CourseHours* e = FindCourseHours(*c, parts.tail);

@@ -9,6 +9,8 @@
 target_sources(kestrin_core PRIVATE
   editing/access_codes.cpp
   editing/assignment_step.cpp
+  editing/block_moves.cpp
+  editing/student_codes.cpp
   editing/class_edit_session.cpp
   editing/class_list.cpp
   editing/class_lists.cpp

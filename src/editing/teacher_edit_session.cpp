@@ -1,6 +1,7 @@
 #include "editing/teacher_edit_session.h"
 
 #include "common/text_format.h"
+#include "editing/block_moves.h"
 #include "editing/click_moves.h"
 #include "editing/pin_lessons.h"
 #include "editing/teacher_moves.h"
@@ -75,7 +76,8 @@ ClickOutcome TeacherEditSession::firstClick(DayPeriod slot) {
     first_ = slot;
     const std::string className = ClassOfTeacherCell(model_, text);
     if (!className.empty()) classToShow_ = className;
-    if (!IsOpen(t.slotState.at(slot.day, slot.period))) {
+    // A teaching class's lesson is fixed, yet movable with its whole block.
+    if (!IsOpen(t.slotState.at(slot.day, slot.period)) && !BlockAtTeacherCell(model_, t, slot)) {
         // A fixed lesson says so and how it is released.
         const SchoolClass* c = model_.FindClass(className);
         if (c && IsPinned(*c, slot.day, slot.period))

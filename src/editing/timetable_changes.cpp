@@ -60,6 +60,32 @@ const TextGrid* gridOf(const SchoolModel& m, const TimetableChange& ch) {
     }
 }
 
+std::string slotsText(const std::vector<std::pair<int, int>>& slots) {
+    std::string out;
+    for (const auto& [d, p] : slots) out += (out.empty() ? "" : " ") + std::to_string(d) + "-" + std::to_string(p);
+    return out;
+}
+
+std::vector<std::pair<int, int>> slotsFromText(const std::string& text) {
+    std::vector<std::pair<int, int>> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string one = text.substr(at, end - at);
+        if (const auto dash = one.find('-'); dash != std::string::npos)
+            out.emplace_back(std::stoi(one.substr(0, dash)), std::stoi(one.substr(dash + 1)));
+        at = end + 1;
+    }
+    return out;
+}
+
+ElectiveBlock* findBlock(SchoolModel& m, const std::string& name) {
+    for (ElectiveBlock& b : m.electives.blocks)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
 }  // namespace
 
 TimetableState CaptureTimetables(const SchoolModel& m) {
@@ -71,6 +97,7 @@ TimetableState CaptureTimetables(const SchoolModel& m) {
         s.classes.push_back(std::move(part));
     }
     for (const Teacher& t : m.teachers) s.teachers.push_back({t.name, t.timetable, t.slotState});
+    s.blocks = m.electives.blocks;
     return s;
 }
 
@@ -100,6 +127,11 @@ std::vector<TimetableChange> DiffTimetables(const TimetableState& before, const 
         diffGrid(b->timetable, t.timetable, Field::TeacherCell, t.name, out);
         diffSlots(b->slotState, t.slotState, Field::TeacherSlotState, t.name, out);
     }
+    for (const ElectiveBlock& block : after.electives.blocks)
+        for (const ElectiveBlock& was : before.blocks)
+            if (was.name == block.name && was.slots != block.slots)
+                out.push_back(
+                    {Field::BlockSlots, block.name, 0, 0, {}, slotsText(was.slots), slotsText(block.slots), 0, 0});
     return out;
 }
 
@@ -108,6 +140,10 @@ std::string CurrentText(const SchoolModel& m, const TimetableChange& ch) {
     if (ch.field == Field::Pending) {
         const SchoolClass* c = m.FindClass(ch.owner);
         return c ? c->pending[ch.period] : std::string();
+    }
+    if (ch.field == Field::BlockSlots) {
+        const ElectiveBlock* b = m.electives.findBlock(ch.owner);
+        return b ? slotsText(b->slots) : std::string();
     }
     return {};
 }
@@ -149,6 +185,10 @@ bool Holds(const SchoolModel& m, const TimetableChange& ch, ChangeSide side) {
             const CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr;
             return e && double(e->placed) == valueOf(ch, side);
         }
+        case Field::BlockSlots: {
+            const ElectiveBlock* b = m.electives.findBlock(ch.owner);
+            return b && slotsText(b->slots) == textOf(ch, side);
+        }
     }
     return false;
 }
@@ -179,6 +219,9 @@ void Restore(SchoolModel& m, const TimetableChange& ch, ChangeSide side) {
             break;
         case Field::Placed:
             if (CourseHours* e = c ? FindCourseHours(*c, ch.course) : nullptr) e->placed = float(value);
+            break;
+        case Field::BlockSlots:
+            if (ElectiveBlock* b = findBlock(m, ch.owner)) b->slots = slotsFromText(text);
             break;
     }
 }

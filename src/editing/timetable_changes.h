@@ -31,13 +31,24 @@ struct TimetableState {
     };
     std::vector<ClassPart> classes;
     std::vector<TeacherPart> teachers;
+    std::vector<ElectiveBlock> blocks;  // the slots of the grade's blocks (走班时段), moved by hand as one
 };
 
 TimetableState CaptureTimetables(const SchoolModel& m);
 
-// One changed value: a cell, a slot mark, a pending slot or a course's count.
+// One changed value: a cell, a slot mark, a pending slot, a course's count
+// or the slots of a block (owner: the block, texts: its slots as "d-p d-p").
 struct TimetableChange {
-    enum class Field { ClassCell, FixedCell, ClassSlotState, Pending, Placed, TeacherCell, TeacherSlotState };
+    enum class Field {
+        ClassCell,
+        FixedCell,
+        ClassSlotState,
+        Pending,
+        Placed,
+        TeacherCell,
+        TeacherSlotState,
+        BlockSlots
+    };
     Field field = Field::ClassCell;
     std::string owner;                       // class or teacher name
     int day = 0;                             // pending: 0

@@ -219,7 +219,7 @@ std::vector<std::string> ElectiveCourseColumns(const Electives& e) {
 StudentRowRead ReadStudentRow(const SchoolModel& model, const std::vector<Student>& taken,
                               const std::vector<std::string>& cells, const std::vector<std::string>& courses) {
     auto cell = [&](std::size_t c) { return c < cells.size() ? cells[c] : std::string(); };
-    Student st{cell(0), cell(1), cell(2), NormaliseBrackets(cell(3)), {}};
+    Student st{cell(0), cell(1), cell(2), NormaliseBrackets(cell(3)), {}, {}};
     if (st.id.empty()) return {std::nullopt, "没有学号"};
     if (std::any_of(taken.begin(), taken.end(), [&](const Student& t) { return t.id == st.id; }))
         return {std::nullopt, "学号" + st.id + "重复"};

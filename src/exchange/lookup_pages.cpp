@@ -97,8 +97,14 @@ std::string SchoolPage(const Publication& pub, const PageLinks& links) {
             "<label>查询码 <input name=\"code\" required inputmode=\"numeric\" pattern=\"[0-9]{6}\" maxlength=\"6\" "
             "autocomplete=\"off\"></label><button type=\"submit\">查询我的课表</button></form>"
             "<p class=\"note\">查询码是排课老师发给您的六位数字。</p>";
-    else
-        body += "<p class=\"note\">这里只有班级课表；教师课表请向排课老师索取。</p>";
+    if (links.teacherForm && !pub.students.empty())
+        body +=
+            "<h2>学生课表查询</h2><form method=\"post\" action=\"student\">"
+            "<label>学号 <input name=\"id\" required maxlength=\"32\" autocomplete=\"off\"></label>"
+            "<label>查询码 <input name=\"code\" required inputmode=\"numeric\" pattern=\"[0-9]{6}\" maxlength=\"6\" "
+            "autocomplete=\"off\"></label><button type=\"submit\">查询我的课表</button></form>"
+            "<p class=\"note\">学生的查询码由班主任或排课老师发放；走班的节次显示你的教学班、任课教师和教室。</p>";
+    if (!links.teacherForm) body += "<p class=\"note\">这里只有班级课表；教师课表请向排课老师索取。</p>";
     body += "<h2>班级课表</h2>";
     auto classList = [&](const std::string& grade) {
         std::string items;

@@ -22,7 +22,8 @@ std::string HtmlEscape(std::string_view text);
 // Percent-encodes every byte but unreserved ASCII.
 std::string UrlEncode(std::string_view text);
 
-// The school's page: grades with their classes, and the teacher look-up form.
+// The school's page: grades with their classes, the teacher look-up form
+// and, when the publication holds students, the students' look-up form.
 std::string SchoolPage(const Publication& pub, const PageLinks& links);
 // One week; `today` (1..7, 0 for none) is highlighted. `extraHtml` follows the table.
 std::string WeekPage(const Publication& pub, const std::string& title, const PublishedWeek& week, int today,

@@ -2,6 +2,7 @@
 
 #include "model/cell_text.h"
 #include "reports/report_views.h"
+#include "reports/student_week.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,10 +49,32 @@ std::vector<std::vector<std::string>> RoomCells(const SchoolModel& model, const 
     return cells;
 }
 
+// A student's week: the class's lessons, and at a block slot the student's
+// teaching class with its teacher and room ("自习" when none of the block).
+std::vector<std::vector<std::string>> StudentCells(const SchoolModel& model, const Student& s,
+                                                   const SchoolInfo& layout) {
+    std::vector<std::vector<std::string>> cells(layout.daysPerWeek);
+    const SchoolClass* home = model.FindClass(s.className);
+    for (int d = 1; d <= layout.daysPerWeek; ++d)
+        for (int p = 1; p <= layout.periodsPerDay; ++p) {
+            const std::string cell = home ? home->timetable.at(d, p) : std::string();
+            const ElectiveBlock* b = BlockOfClassCell(model.electives, cell);
+            if (!b) {
+                cells[d - 1].push_back(DisplayText(cell));
+                continue;
+            }
+            const TeachingClass* t = TeachingClassOf(model.electives, s, b->name);
+            cells[d - 1].push_back(t ? t->name + "\n" + t->teacher + (t->room.empty() ? "" : " " + t->room)
+                                     : std::string("自习"));
+        }
+    return cells;
+}
+
 json WeekToJson(const PublishedWeek& week) {
     json j = {{"name", week.name}, {"cells", week.cells}};
     if (!week.grade.empty()) j["grade"] = week.grade;
     if (!week.accessCode.empty()) j["code"] = week.accessCode;
+    if (!week.person.empty()) j["person"] = week.person;
     return j;
 }
 
@@ -73,6 +96,8 @@ Result ReadWeek(const json& j, const Publication& pub, const char* what, Publish
     if (!ReadText(j, "grade", kPublicationMaxNameBytes, out.grade, false))
         return Result::Fail(out.name + "：年级名称不合规");
     if (!ReadText(j, "code", 256, out.accessCode, false)) return Result::Fail(out.name + "：查询码不合规");
+    if (!ReadText(j, "person", kPublicationMaxNameBytes, out.person, false))
+        return Result::Fail(out.name + "：姓名不合规");
     auto cells = j.find("cells");
     if (cells == j.end() || !cells->is_array() || static_cast<int>(cells->size()) != pub.days)
         return Result::Fail(out.name + "：课表的天数与作息不符");
@@ -174,6 +199,12 @@ const PublishedWeek* Publication::findTeacher(const std::string& name) const {
     return nullptr;
 }
 
+const PublishedWeek* Publication::findStudent(const std::string& id) const {
+    for (const auto& w : students)
+        if (w.name == id) return &w;
+    return nullptr;
+}
+
 std::string PublicationTime(const LocalTime& t) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
@@ -195,13 +226,17 @@ Publication BuildPublication(const SchoolModel& model, const std::string& publis
     for (int p = 1; p <= pub.periods; ++p) pub.rowLabels.push_back(info.rowLabel(p));
     for (const auto& g : model.grades) pub.grades.push_back(g.name);
     for (const auto& c : model.classes)
-        pub.classes.push_back({c.name, c.gradeName, {}, WeekCells(c.timetable, layout)});
+        pub.classes.push_back({c.name, c.gradeName, {}, WeekCells(c.timetable, layout), {}});
     // The list runs newest first; readers look for their name, so oldest first reads better.
     for (std::size_t i = model.teachers.size(); i-- > 0;) {
         const Teacher& t = model.teachers[i];
-        pub.teachers.push_back({t.name, {}, t.accessCode, WeekCells(t.timetable, layout)});
+        pub.teachers.push_back({t.name, {}, t.accessCode, WeekCells(t.timetable, layout), {}});
     }
-    for (const auto& r : model.rooms) pub.rooms.push_back({r.name, {}, {}, RoomCells(model, r)});
+    for (const auto& r : model.rooms) pub.rooms.push_back({r.name, {}, {}, RoomCells(model, r), {}});
+    // Only a student with a code can look the week up.
+    for (const Student& s : model.electives.students)
+        if (IsAccessCode(s.accessCode) && IsPlainName(s.id))
+            pub.students.push_back({s.id, s.className, s.accessCode, StudentCells(model, s, layout), s.name});
     return pub;
 }
 
@@ -217,6 +252,10 @@ nlohmann::json PublicationToJson(const Publication& pub) {
     for (const auto& w : pub.classes) root["classes"].push_back(WeekToJson(w));
     for (const auto& w : pub.teachers) root["teachers"].push_back(WeekToJson(w));
     for (const auto& w : pub.rooms) root["rooms"].push_back(WeekToJson(w));
+    if (!pub.students.empty()) {
+        root["students"] = json::array();
+        for (const auto& w : pub.students) root["students"].push_back(WeekToJson(w));
+    }
     return root;
 }
 
@@ -233,7 +272,8 @@ Result ParsePublication(std::string_view text, Publication& out) {
     if (Result r = ReadWeeks(root, "classes", pub, "班级", pub.classes); !r) return r;
     if (Result r = ReadWeeks(root, "teachers", pub, "教师", pub.teachers); !r) return r;
     if (Result r = ReadWeeks(root, "rooms", pub, "场地", pub.rooms); !r) return r;
-    if (pub.classes.size() + pub.teachers.size() + pub.rooms.size() > kPublicationMaxWeeks)
+    if (Result r = ReadWeeks(root, "students", pub, "学生", pub.students); !r) return r;
+    if (pub.classes.size() + pub.teachers.size() + pub.rooms.size() + pub.students.size() > kPublicationMaxWeeks)
         return Result::Fail("发布内容的课表数量过多");
     out = std::move(pub);
     return Result::Ok();

@@ -1,7 +1,9 @@
 // A publication: what leaves the desktop when the timetables are published.
 // The school's name, its week layout, every class, teacher and public room
-// timetable as display texts, the teachers' look-up codes and the time of
-// publication; never the project file itself. The server reads it back with
+// timetable as display texts, the teachers' look-up codes, the week of every
+// student of 选班排课 who holds a code (block slots showing the student's
+// teaching class, teacher and room) and the time of publication; never the
+// project file itself. The server reads it back with
 // ParsePublication, which treats every byte as hostile.
 #pragma once
 
@@ -23,14 +25,15 @@ inline constexpr int kPublicationFormat = 1;
 inline constexpr std::size_t kPublicationMaxBytes = 8u << 20;
 inline constexpr std::size_t kPublicationMaxNameBytes = 96;
 inline constexpr std::size_t kPublicationMaxCellBytes = 400;
-inline constexpr std::size_t kPublicationMaxWeeks = 20000;  // classes + teachers + rooms
+inline constexpr std::size_t kPublicationMaxWeeks = 20000;  // classes + teachers + rooms + students
 
 // One timetable: cells[day-1][period-1], each a display text (may be empty).
 struct PublishedWeek {
-    std::string name;
-    std::string grade;       // classes only
-    std::string accessCode;  // teachers only: six digits, or its stored hash on the server
+    std::string name;        // students: the 学号
+    std::string grade;       // classes: the grade; students: the administrative class
+    std::string accessCode;  // teachers and students: six digits, or its stored hash on the server
     std::vector<std::vector<std::string>> cells;
+    std::string person;  // students only: 姓名
 };
 
 struct Publication {
@@ -45,9 +48,11 @@ struct Publication {
     std::vector<PublishedWeek> classes;
     std::vector<PublishedWeek> teachers;
     std::vector<PublishedWeek> rooms;
+    std::vector<PublishedWeek> students;
 
     const PublishedWeek* findClass(const std::string& name) const;
     const PublishedWeek* findTeacher(const std::string& name) const;
+    const PublishedWeek* findStudent(const std::string& id) const;
 };
 
 // The stamp of a publication: "YYYY-MM-DD HH:MM".

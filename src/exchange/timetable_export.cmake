@@ -5,6 +5,7 @@ target_sources(kestrin_core PRIVATE
   exchange/template_default.cpp
   exchange/template_layout.cpp
   exchange/template_summary.cpp
+  exchange/student_workbooks.cpp
   exchange/timetable_books.cpp
   exchange/timetable_export.cpp
   exchange/timetable_paths.cpp

@@ -4,12 +4,11 @@
 #include "model/cell_text.h"
 #include "rules/counting.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kestrin::spreadsheet {
 namespace {
-
-using SlotText = std::function<std::string(int day, int period)>;
 
 // Course first, then the other party's name on its own line when asked for.
 std::string CourseWithName(std::string_view cell, bool withName) {
@@ -20,10 +19,14 @@ std::string CourseWithName(std::string_view cell, bool withName) {
     return out;
 }
 
-// Empties the title cell and every crossing cell, writes the title, then the
-// text of each slot of the school's week that the template has a cell for.
-void FillTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const std::string& title,
-               const SlotText& slotText, CellPos offset) {
+SaveResult SaveFirstSheetBook(const Workbook& book, const std::filesystem::path& path, WorkbookBatch* batch) {
+    return batch ? batch->add(book, path, FileFormat::Xls) : saveWorkbook(book, path, FileFormat::Xls);
+}
+
+}  // namespace
+
+void FillTimetable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const std::string& title,
+                   const SlotText& slotText, CellPos offset) {
     for (int d = 1; d <= kMaxDays; ++d)
         for (int p = 1; p <= kMaxUsablePeriods; ++p) {
             const int c = layout.dayColumn[static_cast<std::size_t>(d)];
@@ -44,12 +47,6 @@ void FillTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& inf
         }
 }
 
-SaveResult SaveFirstSheetBook(const Workbook& book, const std::filesystem::path& path, WorkbookBatch* batch) {
-    return batch ? batch->add(book, path, FileFormat::Xls) : saveWorkbook(book, path, FileFormat::Xls);
-}
-
-}  // namespace
-
 std::string TeacherTableCellText(std::string_view cell, bool classNames) { return CourseWithName(cell, classNames); }
 
 std::string ClassTableCellText(std::string_view cell, bool teacherNames) {
@@ -66,6 +63,12 @@ std::string RoomTableCellText(const SchoolModel& model, const PublicRoom& room, 
         for (const std::string& course : room.courses)
             if (LessonsOfCourseInCell(cell, course) > 0) out += className + "[" + course + "]:";
     }
+    // Teaching classes meeting in the room at their block's slots.
+    for (const TeachingClass& t : model.electives.teachingClasses) {
+        const ElectiveBlock* b = t.room == room.name ? model.electives.findBlock(t.block) : nullptr;
+        if (b && std::find(b->slots.begin(), b->slots.end(), std::pair{day, period}) != b->slots.end())
+            out += t.name + "[" + t.course + "]:";
+    }
     return out;
 }
 
@@ -75,21 +78,21 @@ std::string ChineseDate(const LocalTime& t) {
 
 void FillTeacherTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const Teacher& teacher,
                       bool classNames, CellPos offset) {
-    FillTable(
+    FillTimetable(
         sheet, layout, info, "教师：" + teacher.name,
         [&](int d, int p) { return TeacherTableCellText(teacher.timetable.at(d, p), classNames); }, offset);
 }
 
 void FillClassTable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const SchoolClass& schoolClass,
                     bool teacherNames, CellPos offset) {
-    FillTable(
+    FillTimetable(
         sheet, layout, info, "班级：" + schoolClass.name,
         [&](int d, int p) { return ClassTableCellText(schoolClass.timetable.at(d, p), teacherNames); }, offset);
 }
 
 void FillRoomTable(Sheet& sheet, const TemplateLayout& layout, const SchoolModel& model, const PublicRoom& room,
                    const LocalTime& today, CellPos offset) {
-    FillTable(
+    FillTimetable(
         sheet, layout, model.info, "教室名称：" + room.name + "             日期：" + ChineseDate(today),
         [&](int d, int p) { return RoomTableCellText(model, room, d, p); }, offset);
 }

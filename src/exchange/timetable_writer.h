@@ -10,6 +10,7 @@
 #include "workbook/workbook_io.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,18 @@ namespace kestrin::spreadsheet {
 std::string TeacherTableCellText(std::string_view cell, bool classNames);
 std::string ClassTableCellText(std::string_view cell, bool teacherNames);
 // Each class of the room that has one of the room's courses at the slot:
-// "初一(1)班[音乐]:" one after the other.
+// "初一(1)班[音乐]:" one after the other, then each teaching class meeting
+// in the room at the slot: "物理选考1班[物理]:".
 std::string RoomTableCellText(const SchoolModel& model, const PublicRoom& room, int day, int period);
+
+// The text of one slot of a timetable being filled.
+using SlotText = std::function<std::string(int day, int period)>;
+
+// Empties the title cell and every crossing cell of the template block at
+// `offset`, writes the title (with the school's line), then the text of each
+// slot of the school's week that the template has a cell for.
+void FillTimetable(Sheet& sheet, const TemplateLayout& layout, const SchoolInfo& info, const std::string& title,
+                   const SlotText& slotText, CellPos offset = {});
 
 // "%d年%d月%d日"
 std::string ChineseDate(const LocalTime& t);

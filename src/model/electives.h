@@ -38,6 +38,7 @@ struct Student {
     std::string gender;     // 性别, may be empty
     std::string className;  // 行政班
     std::vector<ElectiveRequest> requests;
+    std::string accessCode;  // 学生查询码: six digits for the look-up of the published week, or empty
     friend bool operator==(const Student&, const Student&) = default;
 };
 

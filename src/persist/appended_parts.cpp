@@ -4,6 +4,7 @@
 #include "model/limits.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace kestrin {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kElectivesVersion = 1;
 constexpr int kAccessCodesVersion = 1;
+constexpr int kStudentCodesVersion = 1;
 // Longer than any code a teacher is given; a longer text is damage.
 constexpr std::size_t kMaxAccessCodeLength = 64;
 
@@ -244,6 +246,40 @@ void readAccessCodes(std::string_view bytes, TextCodec& codec, SchoolModel& m) {
     }
 }
 
+// Every student holding a code, as 学号 and code; empty when none does.
+std::string encodeStudentCodes(TextCodec& codec, const Electives& e) {
+    int holders = 0;
+    for (const Student& s : e.students) holders += s.accessCode.empty() ? 0 : 1;
+    if (holders == 0) return {};
+    ByteWriter w(codec);
+    w.writeInt(kStudentCodesVersion);
+    w.writeInt(holders);
+    for (const Student& s : e.students)
+        if (!s.accessCode.empty()) {
+            w.writeText(s.id);
+            w.writeText(s.accessCode);
+        }
+    return w.take();
+}
+
+// Puts the codes on the students the part names (read after the electives part).
+void readStudentCodes(std::string_view bytes, TextCodec& codec, Electives& e) {
+    ByteReader r(bytes, codec);
+    r.setContext("学生查询码");
+    if (r.readInt() != kStudentCodesVersion) throw CorruptFile("文件已损坏：学生查询码的版本不认识");
+    const int n = r.readInt();
+    if (n < 0 || static_cast<std::size_t>(n) > r.remaining() / 2)
+        throw CorruptFile("文件已损坏：学生查询码的记录数" + std::to_string(n) + "超出了文件的长度");
+    std::unordered_map<std::string, Student*> byId;
+    for (Student& s : e.students) byId.emplace(s.id, &s);
+    for (int i = 0; i < n; ++i) {
+        const std::string id = r.readText();
+        std::string code = r.readText();
+        if (code.size() > kMaxAccessCodeLength) throw CorruptFile("文件已损坏：学生" + id + "的查询码过长");
+        if (const auto it = byId.find(id); it != byId.end()) it->second->accessCode = std::move(code);
+    }
+}
+
 void writePart(ByteWriter& w, std::string_view name, const std::string& part) {
     w.writeText(name);
     w.writeInt(static_cast<int>(part.size()));
@@ -256,6 +292,8 @@ void WriteAppendedParts(ByteWriter& w, TextCodec& codec, const SchoolModel& mode
     if (!model.electives.empty()) writePart(w, kElectivesPart, encodeElectives(codec, model.electives));
     if (const std::string codes = encodeAccessCodes(codec, model); !codes.empty())
         writePart(w, kAccessCodesPart, codes);
+    if (const std::string codes = encodeStudentCodes(codec, model.electives); !codes.empty())
+        writePart(w, kStudentCodesPart, codes);
 }
 
 void ReadAppendedParts(ByteReader& r, TextCodec& codec, SchoolModel& model) {
@@ -267,6 +305,7 @@ void ReadAppendedParts(ByteReader& r, TextCodec& codec, SchoolModel& model) {
         const std::string_view bytes = r.readBytes(static_cast<std::size_t>(length));
         if (name == kElectivesPart) model.electives = ElectivesReader(bytes, codec).run();
         if (name == kAccessCodesPart) readAccessCodes(bytes, codec, model);
+        if (name == kStudentCodesPart) readStudentCodes(bytes, codec, model.electives);
     }
 }
 

@@ -14,6 +14,8 @@ inline constexpr std::string_view kElectivesPart = "选班排课";
 // The name of the part holding the teachers' look-up codes: the teacher
 // records of the regular sections have no place for them.
 inline constexpr std::string_view kAccessCodesPart = "教师查询码";
+// The students' look-up codes, after the electives part they belong to.
+inline constexpr std::string_view kStudentCodesPart = "学生查询码";
 
 // Writes the parts the model has (none for a school without students and
 // without look-up codes).

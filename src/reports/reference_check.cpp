@@ -105,11 +105,12 @@ private:
     }
 
     // Whether the class part of a teacher cell names classes that exist: one
-    // class, a class of an odd/even pair, or merged classes joined by "-".
+    // class, a class of an odd/even pair, merged classes joined by "-", or a
+    // teaching class of 选班排课 at its block ("物理选考1班:物理").
     bool teacherCellResolves(std::string_view text) const {
         const CellParts parts = SplitCell(text);
         if (!parts.hasColon) return false;
-        if (m_.FindClass(parts.head)) return true;
+        if (m_.FindClass(parts.head) || m_.electives.findTeachingClass(parts.head)) return true;
         PairParts pair;
         if (SplitPairCell(text, pair) && m_.FindClass(pair.teacher1) && m_.FindClass(pair.teacher2)) return true;
         const auto names = SplitAt(parts.head, '-');

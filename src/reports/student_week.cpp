@@ -6,23 +6,25 @@
 
 namespace kestrin {
 
-namespace {
+const ElectiveBlock* BlockOfClassCell(const Electives& e, std::string_view cell) {
+    const CellParts parts = SplitCell(cell);
+    if (cell.empty() || !parts.hasColon || !parts.head.empty()) return nullptr;
+    return e.findBlock(parts.tail);
+}
 
-const TeachingClass* classInBlock(const Electives& e, const Student& s, std::string_view block) {
+const TeachingClass* TeachingClassOf(const Electives& e, const Student& s, std::string_view block) {
     for (const auto& t : e.teachingClasses)
         if (t.block == block && std::find(t.students.begin(), t.students.end(), s.id) != t.students.end()) return &t;
     return nullptr;
 }
 
-}  // namespace
-
 std::string StudentCell(const SchoolModel& m, const Student& s, int day, int period) {
     const SchoolClass* home = m.FindClass(s.className);
     if (!home) return {};
     const std::string& cell = home->timetable.at(day, period);
-    const CellParts parts = SplitCell(cell);
-    if (cell.empty() || !parts.head.empty() || !m.electives.findBlock(parts.tail)) return cell;
-    const TeachingClass* t = classInBlock(m.electives, s, parts.tail);
+    const ElectiveBlock* b = BlockOfClassCell(m.electives, cell);
+    if (!b) return cell;
+    const TeachingClass* t = TeachingClassOf(m.electives, s, b->name);
     if (!t) return "自习";
     return t->name + " " + (t->teacher.empty() ? "（无教师）" : t->teacher) + " " +
            (t->room.empty() ? "（无教室）" : t->room);

@@ -6,9 +6,15 @@
 #include "model/school_model.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrin {
+
+// The block a class timetable cell stands for (":选考A"), or null.
+const ElectiveBlock* BlockOfClassCell(const Electives& electives, std::string_view cell);
+// The student's teaching class in the block, or null when none.
+const TeachingClass* TeachingClassOf(const Electives& electives, const Student& student, std::string_view block);
 
 // What the student has at the slot: the class's lesson, or at a block slot
 // "教学班 教师 教室" ("自习" when the student takes none of the block).

@@ -104,6 +104,9 @@ void LookupService::mount(httplib::Server& server) {
     server.Get(school + "/teacher",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("./", 303); });
     server.Get(school + "/teacher\\.ics", bind(&LookupService::teacherCalendar));
+    server.Post(school + "/student", bind(&LookupService::studentPage));
+    server.Get(school + "/student",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("./", 303); });
     server.Get(school + "/master", bind(&LookupService::masterPage));
     server.Post(school + "/master", bind(&LookupService::masterPage));
 }
@@ -146,6 +149,11 @@ void LookupService::publish(const httplib::Request& req, httplib::Response& res)
     for (auto& teacher : pub.teachers) {
         if (!IsAccessCode(teacher.accessCode)) return JsonError(res, 400, teacher.name + "：查询码不是六位数字");
         teacher.accessCode = HashAccessCode(teacher.accessCode);
+    }
+    for (auto& student : pub.students) {
+        if (!IsAccessCode(student.accessCode))
+            return JsonError(res, 400, "学号" + student.name + "：查询码不是六位数字");
+        student.accessCode = HashAccessCode(student.accessCode);
     }
     storage_.publish(*school, PublicationText(pub), now());
     JsonAnswer(res, 200, {{"url", "/s/" + *school + "/"}});
@@ -241,6 +249,33 @@ void LookupService::teacherPage(const httplib::Request& req, httplib::Response& 
     std::string extra = "<p><a href=\"" + feed + "\" download=\"" + HtmlEscape(name) +
                         ".ics\">下载日历文件 (iCalendar)</a>，或在手机日历中订阅此链接。</p>";
     HtmlAnswer(res, 200, WeekPage(*pub, name + " 的课表", *week, Weekday(now()), "./", extra));
+}
+
+void LookupService::studentPage(const httplib::Request& req, httplib::Response& res) {
+    std::string school = req.matches[1];
+    auto fields = ParseFormFields(req.body);
+    std::string id = fields["id"];
+    std::string code = fields["code"];
+    if (!IsPlainName(id) || id.size() > 32 || code.size() > 32)
+        return Message(res, 400, "请填写学号和查询码", "请填写你的学号和六位数字的查询码。");
+    std::string studentKey = "student\n" + school + "\n" + id;
+    std::string addressKey = "address\n" + req.remote_addr;
+    if (mustWait(studentKey, addressKey, res)) return;
+    auto pub = served(school, res);
+    if (!pub) return;
+    const PublishedWeek* week = pub->findStudent(id);
+    bool right = VerifySecret(week ? week->accessCode : DecoyHash(), code) && week;
+    if (!right) {
+        lookups_.recordFailure(studentKey, now());
+        lookups_.recordFailure(addressKey, now());
+        return Message(res, 403, "学号或查询码不正确",
+                       "学号或查询码不正确。请核对发给你的六位查询码；忘记时请向班主任或排课老师索取。");
+    }
+    const std::string title = (week->person.empty() ? id : week->person + "（" + id + "）") + " 的课表";
+    const std::string extra = week->grade.empty() ? std::string()
+                                                  : "<p class=\"note\">行政班：" + HtmlEscape(week->grade) +
+                                                        "；走班的节次写的是你的教学班、任课教师和教室。</p>";
+    HtmlAnswer(res, 200, WeekPage(*pub, title, *week, Weekday(now()), "./", extra));
 }
 
 void LookupService::teacherCalendar(const httplib::Request& req, httplib::Response& res) {

@@ -1,7 +1,8 @@
 // The routes of kestrin-server. Officers log in for a short-lived token and
 // publish, roll back or withdraw with it (JSON under /api/); readers use the
-// look-up pages under /s/CODE/. A teacher's week is shown only for the right
-// code, and failed attempts are limited per teacher and per address.
+// look-up pages under /s/CODE/. A teacher's week (by name) and a student's
+// week (by 学号) are shown only for the right code, and failed attempts are
+// limited per teacher or student and per address.
 #pragma once
 
 #include "exchange/publication.h"
@@ -45,6 +46,7 @@ private:
     void schoolPage(const httplib::Request& req, httplib::Response& res);
     void classPage(const httplib::Request& req, httplib::Response& res);
     void teacherPage(const httplib::Request& req, httplib::Response& res);
+    void studentPage(const httplib::Request& req, httplib::Response& res);
     void teacherCalendar(const httplib::Request& req, httplib::Response& res);
     void masterPage(const httplib::Request& req, httplib::Response& res);
 
@@ -54,7 +56,7 @@ private:
     // version; answers with the plain page when the school or its publication
     // is missing.
     std::shared_ptr<const Publication> served(const std::string& school, httplib::Response& res);
-    // 429 with the wait stated when the teacher or the address must wait.
+    // 429 with the wait stated when the teacher (or student) or the address must wait.
     bool mustWait(const std::string& teacherKey, const std::string& addressKey, httplib::Response& res);
     std::int64_t now() const { return options_.now(); }
 

@@ -25,3 +25,5 @@ kestrin_add_test(editing_test
 )
 kestrin_add_test(publication_test editing/publication_test.cpp)
 kestrin_add_test(electives_session_test editing/electives_session_test.cpp)
+kestrin_add_test(block_moves_test editing/block_moves_test.cpp)
+target_include_directories(block_moves_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -18,3 +18,6 @@ add_test(NAME timetable_export_interop
           $<TARGET_FILE:kestrin-cli> ${PROJECT_SOURCE_DIR}/samples/demo.qvtbx
           ${CMAKE_CURRENT_BINARY_DIR}/timetable_export_interop)
 set_tests_properties(timetable_export_interop PROPERTIES LABELS interop SKIP_RETURN_CODE 77 TIMEOUT 600)
+
+# The students' weeks, the rosters and the teaching rooms of 选班排课 as workbooks.
+kestrin_add_test(student_workbooks_test exchange/electives/student_workbooks_test.cpp)

@@ -17,9 +17,14 @@ using testing::RichSchool;
 Electives sampleElectives() {
     Electives e;
     e.gradeName = "初一";
-    e.students = {
-        {"2024001", "李明", "男", "初一(1)班", {{"物理", ElectiveLevel::kChosen}, {"历史", ElectiveLevel::kPass}}},
-        {"2024002", "张𠀋", "", "初一(2)班", {{"物理", ElectiveLevel::kChosen}}}};
+    e.students = {// The first holds a look-up code (its own part after the electives), the second none.
+                  {"2024001",
+                   "李明",
+                   "男",
+                   "初一(1)班",
+                   {{"物理", ElectiveLevel::kChosen}, {"历史", ElectiveLevel::kPass}},
+                   "314159"},
+                  {"2024002", "张𠀋", "", "初一(2)班", {{"物理", ElectiveLevel::kChosen}}, {}}};
     e.settings = {
         {"物理", ElectiveLevel::kChosen, 5, 2, 45, {{"赵老师", 2}, {"钱老师", 1}}, {"实验楼101", "初一(1)班"}}};
     e.teachingClasses = {
@@ -72,6 +77,8 @@ TEST(ElectivesArchive, UnknownPartsArePassedOver) {
 TEST(ElectivesArchive, DamagedPartsAreRefusedWithAReason) {
     SchoolModel school = RichSchool();
     school.electives = sampleElectives();
+    // The electives part alone: a cut between it and the students' codes would be a whole file.
+    for (Student& st : school.electives.students) st.accessCode.clear();
     const std::string good = EncodeProject(school);
     const std::size_t regular = EncodeProject(RichSchool()).size();
     // Every cut inside the part, and a part whose length runs past the file.

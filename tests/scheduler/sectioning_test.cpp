@@ -22,7 +22,7 @@ ElectiveSetting setting(const std::string& course, int hours, int minSize, int m
 
 void addStudents(Electives& e, int count, const std::string& className, const std::vector<std::string>& courses) {
     for (int i = 0; i < count; ++i) {
-        Student s{"S" + std::to_string(e.students.size() + 1), "学生", "", className, {}};
+        Student s{"S" + std::to_string(e.students.size() + 1), "学生", "", className, {}, {}};
         for (const auto& c : courses) s.requests.push_back({c, kChosen});
         e.students.push_back(std::move(s));
     }

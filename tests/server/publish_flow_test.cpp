@@ -2,16 +2,22 @@
 // scheduled, its publication goes through the same calls the window makes
 // (codes given first, the requests, the codes kept as a step of the
 // history), and the look-up pages then show, cell for cell, the lessons of
-// the project's dump (`kestrin-cli dump` prints the same JSON).
+// the project's dump (`kestrin-cli dump` prints the same JSON). Students of
+// 选班排课 look up their own week by 学号 and code, block slots showing their
+// teaching class.
 #include "server_fixture.h"
 
 #include "cloud/publish_flow.h"
 #include "editing/open_project.h"
 #include "exchange/lookup_pages.h"
 #include "persist/model_json.h"
+#include "reports/student_week.h"
+#include "scheduler/block_lessons.h"
 #include "scheduler/clear_timetables.h"
+#include "scheduler/electives_generator.h"
 #include "scheduler/input_check.h"
 #include "scheduler/scheduling_run.h"
+#include "scheduler/school_generator.h"
 #include "support/scripted_prompter.h"
 
 #include <regex>
@@ -31,6 +37,29 @@ SchoolModel ScheduledDemo() {
     ScriptedPrompter prompter;
     EXPECT_TRUE(CheckSchedulingInput(m, prompter, {}));
     ClearTimetables(m);
+    const SystemClock clock;
+    SchedulingSettings settings;
+    settings.seed = 1;
+    SchedulingRun run(m, prompter, clock, settings);
+    QuietProgress progress;
+    RunScheduling(run, progress);
+    return m;
+}
+
+// A generated school whose last grade has 120 students sectioned into
+// teaching classes, their blocks laid and everything else scheduled around.
+SchoolModel ScheduledElectives() {
+    SchoolShape shape;
+    shape.grades = 1;
+    shape.classesPerGrade = 3;
+    SchoolModel m = GenerateSchool(shape);
+    AddElectiveStudents(m, 120, 5);
+    std::string report;
+    EXPECT_TRUE(SectionIfNeeded(m, report));
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(CheckSchedulingInput(m, prompter, {}));
+    ClearTimetables(m);
+    EXPECT_TRUE(LayElectiveBlocks(m).problems.empty());
     const SystemClock clock;
     SchedulingSettings settings;
     settings.seed = 1;
@@ -128,6 +157,63 @@ TEST_P(PublishFlowTest, ARefusedPublicationTakesTheCodesBack) {
     EXPECT_FALSE(cloud::SettlePublication(prepared, refused, model, history));
     EXPECT_EQ(history.undoCount(), 0);
     for (const Teacher& t : model.teachers) EXPECT_EQ(t.accessCode, "") << t.name;
+}
+
+TEST_P(PublishFlowTest, AStudentFindsTheOwnWeekByStudentNumberAndCode) {
+    SchoolModel model = ScheduledElectives();
+    ProjectHistory history;
+    cloud::PreparedPublication prepared = cloud::PreparePublication(
+        model, [] { return 161803; }, "2026-12-14 08:00");
+    ASSERT_TRUE(prepared.studentCodesStep) << "the students start without codes";
+    const int steps = (prepared.codesStep ? 1 : 0) + 1;
+    cloud::PublishClient client({"http://127.0.0.1:" + std::to_string(port_), {}});
+    ASSERT_TRUE(client.login(school_, password_));
+    QuietProgress progress;
+    const Result sent = cloud::SendPublication(client, school_, prepared.text, progress);
+    ASSERT_TRUE(sent) << sent.reason();
+    EXPECT_TRUE(cloud::SettlePublication(prepared, sent, model, history));
+    EXPECT_EQ(history.undoCount(), steps) << "the students' codes are one step of their own";
+
+    const Student& s = model.electives.students.front();
+    EXPECT_EQ(s.accessCode, "161803");
+    auto school = get(schoolPath());
+    ASSERT_EQ(school->status, 200);
+    EXPECT_NE(school->body.find("action=\"student\""), std::string::npos) << "the school page offers the look-up";
+
+    struct Attempt {
+        const char* what;
+        std::string id, code;
+        int status;
+    } const attempts[] = {
+        {"a wrong code", s.id, "000000", 403},
+        {"an unknown 学号", "S-unknown", s.accessCode, 403},
+        {"no 学号", "", s.accessCode, 400},
+        {"the right code", s.id, s.accessCode, 200},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.what);
+        auto page = postStudent(a.id, a.code);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, a.status);
+    }
+    auto page = postStudent(s.id, s.accessCode);
+    ASSERT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find(HtmlEscape(s.name)), std::string::npos);
+    // Every block slot shows the student's teaching class, the class's own lessons the rest.
+    const auto rows = PageRows(page->body);
+    for (const ElectiveBlock& b : model.electives.blocks) {
+        const TeachingClass* mine = TeachingClassOf(model.electives, s, b.name);
+        for (const auto& [d, p] : b.slots) {
+            ASSERT_LT(p - 1, static_cast<int>(rows.size()));
+            const std::string& shown = rows[p - 1][d - 1];
+            EXPECT_NE(shown.find(mine ? mine->name : std::string("自习")), std::string::npos)
+                << b.name << " " << d << "/" << p << ": " << shown;
+        }
+    }
+    const std::string published = prepared.text;
+    EXPECT_NE(published.find("\"students\""), std::string::npos);
+    EXPECT_EQ(storage_->currentPublication(school_)->body.find("\"161803\""), std::string::npos)
+        << "the server keeps only hashes of the codes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, PublishFlowTest, ::testing::Values("sqlite"),

@@ -79,6 +79,11 @@ httplib::Result ServerTest::postTeacher(const std::string& name, const std::stri
     return client_->Post((schoolPath() + "teacher").c_str(), form);
 }
 
+httplib::Result ServerTest::postStudent(const std::string& id, const std::string& code) {
+    httplib::Params form{{"id", id}, {"code", code}};
+    return client_->Post((schoolPath() + "student").c_str(), form);
+}
+
 httplib::Result ServerTest::get(const std::string& path) { return client_->Get(path.c_str()); }
 
 }  // namespace kestrin::testing

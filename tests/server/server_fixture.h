@@ -34,6 +34,7 @@ protected:
     // POSTs a JSON body to an /api/ path with the token.
     httplib::Result api(const std::string& path, const std::string& body, const std::string& token);
     httplib::Result postTeacher(const std::string& name, const std::string& code);
+    httplib::Result postStudent(const std::string& id, const std::string& code);
     httplib::Result get(const std::string& path);
     std::string schoolPath() const { return "/s/" + school_ + "/"; }
 
