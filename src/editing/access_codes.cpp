@@ -1,5 +1,7 @@
 #include "editing/access_codes.h"
 
+#include "editing/code_change_step.h"
+
 #include "exchange/publication.h"
 #include "persist/atomic_file.h"
 
@@ -12,65 +14,40 @@ namespace kestrin {
 
 namespace {
 
-// A six-digit code from the source that is not the shared default code.
-std::string DrawCode(const CodeSource& draw, const std::string& defaultCode) {
-    for (;;) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%06d", draw() % 1000000);
-        if (text != defaultCode) return text;
-    }
+using AccessCodeStep = CodeChangeStep<Teacher>;
+
+std::unique_ptr<EditCommand> accessCodeStep(std::string name, std::vector<AccessCodeStep::Change> changes) {
+    AccessCodeStep::Holders teachers{
+        [](SchoolModel& m, const std::string& name) { return m.FindTeacher(name); },
+        [](const std::string& name) { return "教师" + name + "已不存在，无法撤销生成查询码"; },
+        [](const std::string& name) { return "教师" + name + "的查询码已经改变"; }};
+    return std::make_unique<AccessCodeStep>(std::move(name), std::move(changes), std::move(teachers));
 }
-
-// The codes a step replaced, by teacher name.
-class AccessCodeCommand final : public EditCommand {
-public:
-    // Each teacher given a code, with the code before and after.
-    struct Change {
-        std::string teacher, before, after;
-    };
-    AccessCodeCommand(std::string name, std::vector<Change> changes)
-        : name_(std::move(name)), changes_(std::move(changes)) {}
-    std::string text() const override { return name_; }
-    UndoResult undo(SchoolModel& m) override { return put(m, &Change::after, &Change::before); }
-    UndoResult redo(SchoolModel& m) override { return put(m, &Change::before, &Change::after); }
-    ChangeFlags flags() const override {
-        ChangeFlags f;
-        f.entries = true;
-        return f;
-    }
-
-private:
-    // Refuses, changing nothing, unless every teacher still holds the code `from`.
-    UndoResult put(SchoolModel& m, std::string Change::*from, std::string Change::*to) {
-        for (const Change& c : changes_) {
-            const Teacher* t = m.FindTeacher(c.teacher);
-            if (!t) return {false, "教师" + c.teacher + "已不存在，无法撤销生成查询码"};
-            if (t->accessCode != c.*from) return {false, "教师" + c.teacher + "的查询码已经改变"};
-        }
-        for (const Change& c : changes_) m.FindTeacher(c.teacher)->accessCode = c.*to;
-        return {true, {}};
-    }
-
-    std::string name_;
-    std::vector<Change> changes_;
-};
 
 }  // namespace
 
+std::string DrawCode(const CodeSource& draw, const std::string& avoid) {
+    for (;;) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06d", draw() % 1000000);
+        if (text != avoid) return text;
+    }
+}
+
 std::unique_ptr<EditCommand> AssignAccessCodesStep(SchoolModel& model, const CodeSource& draw) {
-    std::vector<AccessCodeCommand::Change> changes;
+    std::vector<AccessCodeStep::Change> changes;
     for (const auto& teacher : model.teachers)
         if (NeedsNewAccessCode(teacher, model.defaultAccessCode))
             changes.push_back({teacher.name, teacher.accessCode, {}});
     if (changes.empty()) return nullptr;
     AssignAccessCodes(model, draw);
-    for (auto& c : changes) c.after = model.FindTeacher(c.teacher)->accessCode;
-    return std::make_unique<AccessCodeCommand>("生成教师查询码", std::move(changes));
+    for (auto& c : changes) c.after = model.FindTeacher(c.key)->accessCode;
+    return accessCodeStep("生成教师查询码", std::move(changes));
 }
 
 std::unique_ptr<EditCommand> RenewAccessCodesStep(SchoolModel& model, const std::vector<std::string>& teachers,
                                                   const CodeSource& draw) {
-    std::vector<AccessCodeCommand::Change> changes;
+    std::vector<AccessCodeStep::Change> changes;
     for (const std::string& name : teachers) {
         const Teacher* teacher = model.FindTeacher(name);
         if (!teacher) continue;
@@ -79,7 +56,7 @@ std::unique_ptr<EditCommand> RenewAccessCodesStep(SchoolModel& model, const std:
         changes.push_back({name, before, teacher->accessCode});
     }
     if (changes.empty()) return nullptr;
-    return std::make_unique<AccessCodeCommand>("更换教师查询码", std::move(changes));
+    return accessCodeStep("更换教师查询码", std::move(changes));
 }
 
 CodeSource SystemCodeSource() {

@@ -17,6 +17,9 @@ namespace kestrin {
 // Draws a number in 0..999999; the default reads the system's random device.
 using CodeSource = std::function<int()>;
 CodeSource SystemCodeSource();
+// A six-digit code from the source that is not `avoid` (the shared default
+// code a loader gives, or nothing).
+std::string DrawCode(const CodeSource& draw, const std::string& avoid);
 
 // True when the teacher's code must be replaced before publication.
 bool NeedsNewAccessCode(const Teacher& teacher, const std::string& defaultCode);

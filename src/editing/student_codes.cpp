@@ -1,54 +1,22 @@
 #include "editing/student_codes.h"
 
+#include "editing/code_change_step.h"
 #include "exchange/publication.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace kestrin {
 
 namespace {
 
-std::string drawCode(const CodeSource& draw) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06d", draw() % 1000000);
-    return text;
+using StudentCodesStep = CodeChangeStep<Student>;
+
+Student* studentById(SchoolModel& m, const std::string& id) {
+    auto it = std::find_if(m.electives.students.begin(), m.electives.students.end(),
+                           [&](const Student& s) { return s.id == id; });
+    return it == m.electives.students.end() ? nullptr : &*it;
 }
-
-// The codes a step gave, by 学号, with the code before and after.
-class StudentCodesCommand final : public EditCommand {
-public:
-    struct Change {
-        std::string student, before, after;
-    };
-    explicit StudentCodesCommand(std::vector<Change> changes) : changes_(std::move(changes)) {}
-    std::string text() const override { return kStudentCodesLabel; }
-    UndoResult undo(SchoolModel& m) override { return put(m, &Change::after, &Change::before); }
-    UndoResult redo(SchoolModel& m) override { return put(m, &Change::before, &Change::after); }
-    ChangeFlags flags() const override {
-        ChangeFlags f;
-        f.entries = true;
-        return f;
-    }
-
-private:
-    // Refuses, changing nothing, unless every student still holds the code `from`.
-    UndoResult put(SchoolModel& m, std::string Change::*from, std::string Change::*to) {
-        std::vector<Student*> students;
-        for (const Change& c : changes_) {
-            auto it = std::find_if(m.electives.students.begin(), m.electives.students.end(),
-                                   [&](const Student& s) { return s.id == c.student; });
-            if (it == m.electives.students.end()) return {false, "学号" + c.student + "的学生已不存在，无法撤销"};
-            if (it->accessCode != c.*from) return {false, "学号" + c.student + "的查询码已经改变"};
-            students.push_back(&*it);
-        }
-        for (std::size_t i = 0; i < changes_.size(); ++i) students[i]->accessCode = changes_[i].*to;
-        return {true, {}};
-    }
-
-    std::vector<Change> changes_;
-};
 
 }  // namespace
 
@@ -62,22 +30,25 @@ int AssignStudentCodes(SchoolModel& model, const CodeSource& draw) {
     int given = 0;
     for (Student& s : model.electives.students)
         if (NeedsStudentCode(s)) {
-            s.accessCode = drawCode(draw);
+            s.accessCode = DrawCode(draw, {});
             ++given;
         }
     return given;
 }
 
 std::unique_ptr<EditCommand> AssignStudentCodesStep(SchoolModel& model, const CodeSource& draw) {
-    std::vector<StudentCodesCommand::Change> changes;
+    std::vector<StudentCodesStep::Change> changes;
     for (Student& s : model.electives.students)
         if (NeedsStudentCode(s)) {
             const std::string before = s.accessCode;
-            s.accessCode = drawCode(draw);
+            s.accessCode = DrawCode(draw, {});
             changes.push_back({s.id, before, s.accessCode});
         }
     if (changes.empty()) return nullptr;
-    return std::make_unique<StudentCodesCommand>(std::move(changes));
+    StudentCodesStep::Holders students{studentById,
+                                       [](const std::string& id) { return "学号" + id + "的学生已不存在，无法撤销"; },
+                                       [](const std::string& id) { return "学号" + id + "的查询码已经改变"; }};
+    return std::make_unique<StudentCodesStep>(kStudentCodesLabel, std::move(changes), std::move(students));
 }
 
 }  // namespace kestrin

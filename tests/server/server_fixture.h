@@ -7,6 +7,7 @@
 #include "server/lookup_service.h"
 #include "server/storage.h"
 #include "support/scratch_folder.h"
+#include "support/small_publication.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,9 +18,6 @@
 #include <thread>
 
 namespace kestrin::testing {
-
-// The school every server test publishes: two classes, two teachers.
-Publication SmallPublication(const std::string& chineseCourse = "语文");
 
 class ServerTest : public ::testing::TestWithParam<std::string> {
 protected:
