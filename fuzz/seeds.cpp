@@ -93,8 +93,8 @@ void writeServerRequests(const fs::path& dir, const SchoolModel& demo) {
     const std::string publication = PublicationText(BuildPublication(demo, "2026-12-14 08:00"));
     const std::vector<std::string> requests = {
         R"({"school":"000000","password":"secret"})",
-        R"({"publication":"x"})",
         publication,
+        "",
         R"({"version":1})",
         "{}",
         "",

@@ -38,18 +38,17 @@ struct Harness {
     httplib::Server http;
     std::thread thread;
     std::unique_ptr<httplib::Client> client;
-    std::string school, token, publication;
+    std::string school, password, token, publication;
 
     Harness() {
         if (!server::InitSecrets()) __builtin_trap();
         storage = server::OpenSqliteStorage(folder.path());
         school = server::NewSchoolCode();
-        const std::string password = server::NewPassword();
+        password = server::NewPassword();
         if (!storage->addSchool({school, "砚川第一中学", server::HashPassword(password)})) __builtin_trap();
         server::ServiceOptions options;
         options.maxFailures = 1 << 30;
         options.maxBodyBytes = 1 << 20;
-        options.now = [] { return std::int64_t{1'765'800'000}; };
         lookup = std::make_unique<server::LookupService>(*storage, options);
         lookup->mount(http);
         copies = std::make_unique<server::CopyService>(*storage, server::CopyOptions{});
@@ -60,12 +59,8 @@ struct Harness {
         if (port <= 0) __builtin_trap();
         thread = std::thread([this] { http.listen_after_bind(); });
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
-        client->set_keep_alive(true);
 
-        const nlohmann::json login = {{"school", school}, {"password", password}};
-        auto res = client->Post("/api/login", login.dump(), "application/json");
-        if (!res || res->status != 200) __builtin_trap();
-        token = nlohmann::json::parse(res->body)["token"];
+        if (!login()) __builtin_trap();
         publication = PublicationText(testing::SmallPublication());
         if (!publish(publication)) __builtin_trap();
     }
@@ -76,9 +71,18 @@ struct Harness {
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
+    bool login() {
+        const nlohmann::json body = {{"school", school}, {"password", password}};
+        auto res = client->Post("/api/login", body.dump(), "application/json");
+        if (!res || res->status != 200) return false;
+        token = nlohmann::json::parse(res->body)["token"];
+        return true;
+    }
     bool publish(const std::string& text) {
-        const nlohmann::json body = {{"publication", text}};
-        auto res = client->Post("/api/publish", bearer(), body.dump(), "application/json");
+        auto res = client->Post("/api/publish", bearer(), text, "application/json");
+        // A request may have ended the officer's session (a log-out, say).
+        if (res && res->status == 401 && login())
+            res = client->Post("/api/publish", bearer(), text, "application/json");
         return res && res->status == 200;
     }
     httplib::Headers bearer() const { return {{"Authorization", "Bearer " + token}}; }
@@ -110,10 +114,10 @@ httplib::Result Send(Harness& h, std::uint8_t route, const std::string& rest) {
     switch (route % 14) {
         case 0: return c.Post("/api/login", rest, "application/json");
         case 1: return c.Post("/api/publish", h.bearer(), rest, "application/json");
-        case 2: {  // a publication text mutated inside a well-formed request
-            const nlohmann::json body = {{"publication", rest}};
-            return c.Post("/api/publish", h.bearer(),
-                          body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+        case 2: {  // the school's own publication with the bytes spliced into it
+            std::string text = h.publication;
+            text.insert(rest.size() % (text.size() + 1), rest);
+            return c.Post("/api/publish", h.bearer(), text, "application/json");
         }
         case 3: return c.Post("/api/rollback", h.bearer(), rest, "application/json");
         case 4: return c.Post("/api/withdraw", h.bearer(), rest, "application/json");
