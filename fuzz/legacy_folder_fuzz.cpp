@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + fuzz::kFileSeparator.size());
     }
     SchoolModel model;
-    OpenLegacyFolder(model, folder);
+    // Any folder opens or is refused with its reason; neither may crash.
+    [[maybe_unused]] const Result opened = OpenLegacyFolder(model, folder);
     return 0;
 }
