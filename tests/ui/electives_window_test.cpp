@@ -27,16 +27,22 @@ private Q_SLOTS:
     void sectioningRunsOnTheWorkerAsOneStep();
 };
 
-void ElectivesWindowTest::commandOpensTheWindowAndTheChartPaints() {
-    AppFixture app;
+// A grade of three classes with 90 students, saved and opened in the window.
+static bool openElectivesSchool(AppFixture& app) {
     kestrin::SchoolShape shape;
     shape.grades = 1;
     shape.classesPerGrade = 3;
     kestrin::SchoolModel school = kestrin::GenerateSchool(shape);
     kestrin::AddElectiveStudents(school, 90, 1);
     const std::filesystem::path file = app.dir / "electives.qvtbx";
-    QVERIFY(kestrin::SaveProject(school, file));
+    if (!kestrin::SaveProject(school, file)) return false;
     app.frame->startUp(QString::fromStdString(file.string()));
+    return true;
+}
+
+void ElectivesWindowTest::commandOpensTheWindowAndTheChartPaints() {
+    AppFixture app;
+    QVERIFY(openElectivesSchool(app));
 
     QAction* command = app.frame->action(cmd::ChooseClasses);
     QVERIFY(command->isEnabled());
@@ -76,14 +82,7 @@ void ElectivesWindowTest::commandOpensTheWindowAndTheChartPaints() {
 
 void ElectivesWindowTest::sectioningRunsOnTheWorkerAsOneStep() {
     AppFixture app;
-    kestrin::SchoolShape shape;
-    shape.grades = 1;
-    shape.classesPerGrade = 3;
-    kestrin::SchoolModel school = kestrin::GenerateSchool(shape);
-    kestrin::AddElectiveStudents(school, 90, 1);
-    const std::filesystem::path file = app.dir / "electives.qvtbx";
-    QVERIFY(kestrin::SaveProject(school, file));
-    app.frame->startUp(QString::fromStdString(file.string()));
+    QVERIFY(openElectivesSchool(app));
     app.frame->showElectives();
     ElectiveSectionsTab* tab = app.frame->electivesWindow()->sectionsTab();
     QCOMPARE(tab->classes()->rowCount(), 0);
